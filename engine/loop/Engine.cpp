@@ -225,7 +225,7 @@ void Engine::RegisterComponent(Component& component) {
 }
 
 void Engine::ActivateComponent(Component& c) {
-    if (c._destroyed) return;
+    if (c._destroyed || c._gameObject->_destroyed) return;
     if (_buildDepth > 0 && !c._awoken) {
         _pendingAwake.emplace_back(&c);
         return;

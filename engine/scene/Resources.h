@@ -24,7 +24,8 @@ public:
 
     template <typename T>
     static void RegisterAsset(const std::string& path, std::function<std::shared_ptr<T>()> loader) {
-        Get()._assets[path] = Entry{std::type_index(typeid(T)), [loader] { return std::shared_ptr<void>(loader()); }, {}};
+        Get()._assets.insert_or_assign(
+            path, Entry{std::type_index(typeid(T)), [loader] { return std::shared_ptr<void>(loader()); }, {}});
     }
     // Null when the path is unknown or holds another type.
     template <typename T>
