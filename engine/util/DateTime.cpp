@@ -45,22 +45,26 @@ std::int64_t CheckedTicks(std::int64_t ticks, const char* what) {
     return ticks;
 }
 
-std::int64_t TicksFromFields(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+std::int64_t TicksFromFields(int year, int month, int day, int hour, int minute, int second,
+                             int millisecond) {
     if (!DateTime::IsValid(year, month, day, hour, minute, second) || millisecond < 0 || millisecond > 999)
         throw std::out_of_range("DateTime: " + std::to_string(year) + "-" + std::to_string(month) + "-" +
-                                std::to_string(day) + " " + std::to_string(hour) + ":" + std::to_string(minute) +
-                                ":" + std::to_string(second) + "." + std::to_string(millisecond) +
-                                " is not a valid date and time");
+                                std::to_string(day) + " " + std::to_string(hour) + ":" +
+                                std::to_string(minute) + ":" + std::to_string(second) + "." +
+                                std::to_string(millisecond) + " is not a valid date and time");
     return DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
            minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
            millisecond * TimeSpan::TicksPerMillisecond;
 }
 
-std::int64_t Clamp(std::int64_t ticks) { return ticks < 0 ? 0 : (ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks); }
+std::int64_t Clamp(std::int64_t ticks) {
+    return ticks < 0 ? 0 : (ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks);
+}
 
 }  // namespace
 
-DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : _ticks(CheckedTicks(ticks, "ticks")), _kind(kind) {}
+DateTime::DateTime(std::int64_t ticks, DateTimeKind kind)
+    : _ticks(CheckedTicks(ticks, "ticks")), _kind(kind) {}
 
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
     : _ticks(TicksFromFields(year, month, day, 0, 0, 0, 0)), _kind(kind) {}
@@ -72,7 +76,9 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
                    DateTimeKind kind)
     : _ticks(TicksFromFields(year, month, day, hour, minute, second, millisecond)), _kind(kind) {}
 
-bool DateTime::IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool DateTime::IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     if (year < 1 || year > 9999 || month < 1 || month > 12)
@@ -83,8 +89,9 @@ int DateTime::DaysInMonth(int year, int month) {
 }
 
 bool DateTime::IsValid(int year, int month, int day, int hour, int minute, int second) {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) &&
-           hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+           second >= 0 && second < 60;
 }
 
 DateTime DateTime::FromUnixMilliseconds(std::int64_t milliseconds) {
@@ -97,14 +104,21 @@ DateTime DateTime::FromUnixMilliseconds(std::int64_t milliseconds) {
 }
 
 std::int64_t DateTime::ToUnixMilliseconds() const {
-    const std::int64_t ticks = (_kind == DateTimeKind::Local ? ToUniversalTime() : *this)._ticks - UnixEpochTicks;
+    const std::int64_t ticks =
+        (_kind == DateTimeKind::Local ? ToUniversalTime() : *this)._ticks - UnixEpochTicks;
     const std::int64_t ms = ticks / TimeSpan::TicksPerMillisecond;
     return ticks % TimeSpan::TicksPerMillisecond < 0 ? ms - 1 : ms;
 }
 
-int DateTime::Year() const { return CivilFromDays(_ticks / TimeSpan::TicksPerDay).year; }
-int DateTime::Month() const { return CivilFromDays(_ticks / TimeSpan::TicksPerDay).month; }
-int DateTime::Day() const { return CivilFromDays(_ticks / TimeSpan::TicksPerDay).day; }
+int DateTime::Year() const {
+    return CivilFromDays(_ticks / TimeSpan::TicksPerDay).year;
+}
+int DateTime::Month() const {
+    return CivilFromDays(_ticks / TimeSpan::TicksPerDay).month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(_ticks / TimeSpan::TicksPerDay).day;
+}
 
 engine::DayOfWeek DateTime::DayOfWeek() const {
     // 0001-01-01 was a Monday.
@@ -116,7 +130,9 @@ int DateTime::DayOfYear() const {
     return static_cast<int>(days - DaysFromCivil(CivilFromDays(days).year, 1, 1)) + 1;
 }
 
-DateTime DateTime::Date() const { return DateTime(_ticks - _ticks % TimeSpan::TicksPerDay, _kind); }
+DateTime DateTime::Date() const {
+    return DateTime(_ticks - _ticks % TimeSpan::TicksPerDay, _kind);
+}
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const {
     // Both operands are bounded, so the overflow check is a range check.
@@ -124,11 +140,21 @@ DateTime DateTime::AddTicks(std::int64_t ticks) const {
     return DateTime(_ticks + ticks, _kind);
 }
 
-DateTime DateTime::AddDays(double days) const { return Add(TimeSpan::FromDays(days)); }
-DateTime DateTime::AddHours(double hours) const { return Add(TimeSpan::FromHours(hours)); }
-DateTime DateTime::AddMinutes(double minutes) const { return Add(TimeSpan::FromMinutes(minutes)); }
-DateTime DateTime::AddSeconds(double seconds) const { return Add(TimeSpan::FromSeconds(seconds)); }
-DateTime DateTime::AddMilliseconds(double milliseconds) const { return Add(TimeSpan::FromMilliseconds(milliseconds)); }
+DateTime DateTime::AddDays(double days) const {
+    return Add(TimeSpan::FromDays(days));
+}
+DateTime DateTime::AddHours(double hours) const {
+    return Add(TimeSpan::FromHours(hours));
+}
+DateTime DateTime::AddMinutes(double minutes) const {
+    return Add(TimeSpan::FromMinutes(minutes));
+}
+DateTime DateTime::AddSeconds(double seconds) const {
+    return Add(TimeSpan::FromSeconds(seconds));
+}
+DateTime DateTime::AddMilliseconds(double milliseconds) const {
+    return Add(TimeSpan::FromMilliseconds(milliseconds));
+}
 
 DateTime DateTime::ToLocalTime() const {
     if (_kind == DateTimeKind::Local) return *this;
@@ -140,6 +166,8 @@ DateTime DateTime::ToUniversalTime() const {
     return DateTime(Clamp(_ticks - LocalTimeZone::OffsetForLocal(*this).Ticks()), DateTimeKind::Utc);
 }
 
-std::string DateTime::ToString() const { return DateTimeFormat::ToGeneral(*this); }
+std::string DateTime::ToString() const {
+    return DateTimeFormat::ToGeneral(*this);
+}
 
 }  // namespace engine

@@ -34,8 +34,6 @@ std::vector<Token> Tokenize(std::string_view pattern) {
             }
             if (j >= pattern.size())
                 throw FormatError("date pattern \"" + std::string(pattern) + "\" has an unclosed quote");
-            // An empty quote still ends a field run ("d''d" is two fields).
-            if (j == i + 1) tokens.push_back({});
             i = j + 1;
         } else if (c == '\\') {
             if (i + 1 >= pattern.size())
@@ -50,7 +48,8 @@ std::vector<Token> Tokenize(std::string_view pattern) {
             while (j < pattern.size() && pattern[j] == c) ++j;
             const int count = static_cast<int>(j - i);
             if ((c == 'f' || c == 'F') && count > 7)
-                throw FormatError("date pattern \"" + std::string(pattern) + "\" asks for more than 7 fraction digits");
+                throw FormatError("date pattern \"" + std::string(pattern) +
+                                  "\" asks for more than 7 fraction digits");
             if ((c == 'M' && count == 3) || (c == 'd' && count >= 3))
                 throw FormatError("date pattern \"" + std::string(pattern) +
                                   "\" uses abbreviated or day names, which are not supported");
@@ -100,7 +99,9 @@ struct Reader {
 
     bool AtEnd() const { return pos >= text.size(); }
     bool Peek(char c) const { return pos < text.size() && text[pos] == c; }
-    bool PeekDigit() const { return pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])); }
+    bool PeekDigit() const {
+        return pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]));
+    }
     bool Take(char c) {
         if (!Peek(c)) return false;
         ++pos;
@@ -169,12 +170,17 @@ struct Fields {
             if (!month && !day) mo = today.Month(), d = today.Day();
         }
         if (!DateTime::IsValid(y, mo, d, h, minute.value_or(0), second.value_or(0))) return std::nullopt;
-        return DateTime(y, mo, d, h, minute.value_or(0), second.value_or(0), kind).AddTicks(fraction);
+        const DateTime whole(y, mo, d, h, minute.value_or(0), second.value_or(0), kind);
+        // A fraction rounded up can carry past the last tick of year 9999.
+        if (fraction > DateTime::MaxTicks - whole.Ticks()) return std::nullopt;
+        return whole.AddTicks(fraction);
     }
 };
 
 // The years 00-29 are this century's, 30-99 the last one's.
-int FullYear(int twoDigits) { return twoDigits + (twoDigits <= 29 ? 2000 : 1900); }
+int FullYear(int twoDigits) {
+    return twoDigits + (twoDigits <= 29 ? 2000 : 1900);
+}
 
 bool ReadMonthName(Reader& in, const MonthNames& months, bool genitive, Fields& fields) {
     int best = -1;
@@ -182,7 +188,8 @@ bool ReadMonthName(Reader& in, const MonthNames& months, bool genitive, Fields& 
     for (int m = 0; m < 12; ++m) {
         for (const auto* name : {&months.names[m], &months.genitive[m]}) {
             if (name == &months.genitive[m] && !genitive) continue;
-            if (name->size() > bestLength && SameIgnoringAsciiCase(in.text.substr(in.pos, name->size()), *name)) {
+            if (name->size() > bestLength &&
+                SameIgnoringAsciiCase(in.text.substr(in.pos, name->size()), *name)) {
                 best = m;
                 bestLength = name->size();
             }
@@ -445,7 +452,9 @@ std::optional<DateTime> DateTimeFormat::ParseExact(std::string_view text, std::s
     return fields.Make(kind);
 }
 
-std::string DateTimeFormat::ToGeneral(DateTime value) { return Format(value, "MM/dd/yyyy HH:mm:ss"); }
+std::string DateTimeFormat::ToGeneral(DateTime value) {
+    return Format(value, "MM/dd/yyyy HH:mm:ss");
+}
 
 std::optional<DateTime> DateTimeFormat::Parse(std::string_view text) {
     const Reader in{Trim(text)};

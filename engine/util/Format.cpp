@@ -14,10 +14,13 @@ namespace {
 constexpr int MaxWidth = 1'000'000;
 
 [[noreturn]] void Malformed(std::string_view format, std::size_t at, std::string_view why) {
-    throw FormatError("format \"" + std::string(format) + "\" at " + std::to_string(at) + ": " + std::string(why));
+    throw FormatError("format \"" + std::string(format) + "\" at " + std::to_string(at) + ": " +
+                      std::string(why));
 }
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 }  // namespace
 
@@ -36,7 +39,8 @@ std::string FormatArg::ToString(std::string_view format) const {
         }
         std::string operator()(TimeSpan v) const {
             if (!format.empty() && format != "c")
-                throw FormatError("TimeSpan format \"" + std::string(format) + "\" is not supported; use \"c\"");
+                throw FormatError("TimeSpan format \"" + std::string(format) +
+                                  "\" is not supported; use \"c\"");
             return v.ToString();
         }
     };
@@ -68,11 +72,13 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
             continue;
         }
         const std::size_t start = i++;
-        if (i >= n || !IsDigit(format[i])) Malformed(format, start, "an item must start with an argument index");
+        if (i >= n || !IsDigit(format[i]))
+            Malformed(format, start, "an item must start with an argument index");
         std::size_t index = 0;
         while (i < n && IsDigit(format[i])) {
             index = index * 10 + static_cast<std::size_t>(format[i++] - '0');
-            if (index > static_cast<std::size_t>(MaxWidth)) Malformed(format, start, "argument index too large");
+            if (index > static_cast<std::size_t>(MaxWidth))
+                Malformed(format, start, "argument index too large");
         }
         while (i < n && format[i] == ' ') ++i;
         int width = 0;

@@ -28,7 +28,9 @@ DateTime Shift(DateTime local, TimeSpan offset) {
 
 }  // namespace
 
-TimeSpan LocalTimeZone::OffsetAt(DateTime utc) { return s_fixedOffset ? *s_fixedOffset : SystemOffsetAt(utc); }
+TimeSpan LocalTimeZone::OffsetAt(DateTime utc) {
+    return s_fixedOffset ? *s_fixedOffset : SystemOffsetAt(utc);
+}
 
 TimeSpan LocalTimeZone::OffsetForLocal(DateTime local) {
     if (s_fixedOffset) return *s_fixedOffset;
@@ -43,10 +45,16 @@ TimeSpan LocalTimeZone::OffsetForLocal(DateTime local) {
     return before < after ? before : after;
 }
 
-void LocalTimeZone::SetFixedOffset(TimeSpan offset) { s_fixedOffset = offset; }
+void LocalTimeZone::SetFixedOffset(TimeSpan offset) {
+    s_fixedOffset = offset;
+}
 
-std::optional<TimeSpan> LocalTimeZone::FixedOffset() { return s_fixedOffset; }
+std::optional<TimeSpan> LocalTimeZone::FixedOffset() {
+    return s_fixedOffset;
+}
 
-void LocalTimeZone::Reset() { s_fixedOffset.reset(); }
+void LocalTimeZone::Reset() {
+    s_fixedOffset.reset();
+}
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 namespace engine {
 
 const MonthNames& MonthNames::Invariant() {
-    static const MonthNames invariant({"January", "February", "March", "April", "May", "June", "July", "August",
-                                       "September", "October", "November", "December"});
+    static const MonthNames invariant({"January", "February", "March", "April", "May", "June", "July",
+                                       "August", "September", "October", "November", "December"});
     return invariant;
 }
 

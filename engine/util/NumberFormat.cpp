@@ -67,7 +67,8 @@ Decimal FromUnsigned(std::uint64_t magnitude, bool negative) {
 
 Decimal FromInteger(std::int64_t value) {
     // Negate in unsigned so that INT64_MIN has a magnitude too.
-    const auto magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const auto magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     return FromUnsigned(magnitude, value < 0);
 }
 
@@ -98,18 +99,20 @@ Decimal Shortest(T value) {
 // Every digit of the binary value (a double has at most 767 significant ones).
 Decimal Exact(double value) {
     char buffer[800];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 770);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 770);
     return FromScientific(std::string_view(buffer, result.ptr - buffer));
 }
 
-// "D", "F12", "G": a letter and an optional precision; nullopt for a custom pattern.
 constexpr int MaxPrecision = 100;
 
+// "D", "F12", "G": a letter and an optional precision.
 struct Standard {
     char letter;
     std::optional<int> precision;
 };
 
+// Nullopt for a custom pattern.
 std::optional<Standard> ParseStandard(std::string_view format) {
     if (format.empty() || !std::isalpha(static_cast<unsigned char>(format[0]))) return std::nullopt;
     if (format.size() > 10) return std::nullopt;
@@ -119,7 +122,8 @@ std::optional<Standard> ParseStandard(std::string_view format) {
         precision = precision * 10 + (format[i] - '0');
     }
     // Far more than any display needs, and it keeps a typo from asking for a gigabyte of zeros.
-    if (precision > MaxPrecision) throw FormatError("number format \"" + std::string(format) + "\": precision above 100");
+    if (precision > MaxPrecision)
+        throw FormatError("number format \"" + std::string(format) + "\": precision above 100");
     return Standard{static_cast<char>(std::toupper(static_cast<unsigned char>(format[0]))),
                     format.size() > 1 ? std::optional<int>(precision) : std::nullopt};
 }
@@ -138,7 +142,7 @@ std::string Grouped(const std::string& integerDigits) {
     return out;
 }
 
-// The digits before the point ("0" when none) and the first `decimals` after it.
+// The digits before the point, "0" when there are none.
 std::string IntegerDigits(const Decimal& d) {
     if (d.scale <= 0) return "0";
     std::string s = d.digits.substr(0, d.scale);
@@ -146,6 +150,7 @@ std::string IntegerDigits(const Decimal& d) {
     return s;
 }
 
+// The first `decimals` digits after the point.
 std::string DecimalDigits(const Decimal& d, int decimals) {
     std::string s;
     for (int i = 0; i < decimals; ++i) {
@@ -262,6 +267,8 @@ std::string Custom(Decimal d, std::string_view format) {
         const int upTo = total - (placeholders - seen);
         while (next < upTo) writeDigit(next++);
     }
+    // A pattern with no integer placeholders (".00") still shows the integer part.
+    while (next < total) writeDigit(next++);
     if (!decimals.empty()) out.push_back('.');
     int decimalIndex = 0;
     for (const auto& p : decimalPart) {
@@ -274,8 +281,8 @@ std::string Custom(Decimal d, std::string_view format) {
 }
 
 // Formats shared by integers and floating values once they are decimals.
-std::string FormatDecimal(const Decimal& exact, std::string_view format, bool isInteger, int defaultGeneralDigits,
-                          int customDigits, const Decimal* shortest) {
+std::string FormatDecimal(const Decimal& exact, std::string_view format, bool isInteger,
+                          int defaultGeneralDigits, int customDigits, const Decimal* shortest) {
     const auto standard = format.empty() ? Standard{'G', std::nullopt} : ParseStandard(format);
     if (!standard) {
         Decimal d = exact;
@@ -314,7 +321,8 @@ std::string FormatFloating(T value, std::string_view format, int generalDigits, 
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     const Decimal shortest = Shortest(value);
-    return FormatDecimal(Exact(static_cast<double>(value)), format, false, generalDigits, customDigits, &shortest);
+    return FormatDecimal(Exact(static_cast<double>(value)), format, false, generalDigits, customDigits,
+                         &shortest);
 }
 
 }  // namespace
@@ -331,6 +339,8 @@ std::string NumberFormat::Double(double value, std::string_view format) {
     return FormatFloating(value, format, 17, 15);
 }
 
-std::string NumberFormat::Float(float value, std::string_view format) { return FormatFloating(value, format, 9, 7); }
+std::string NumberFormat::Float(float value, std::string_view format) {
+    return FormatFloating(value, format, 9, 7);
+}
 
 }  // namespace engine

@@ -34,16 +34,22 @@ std::optional<SharedState>& State() {
 
 }  // namespace
 
-void Randomness::Seed(std::int32_t seed) { State().emplace(SharedState{seed, SeededRandom(seed), true}); }
+void Randomness::Seed(std::int32_t seed) {
+    State().emplace(SharedState{seed, SeededRandom(seed), true});
+}
 
 void Randomness::Reset() {
     const std::int32_t seed = ClockSeed();
     State().emplace(SharedState{seed, SeededRandom(seed), false});
 }
 
-std::int32_t Randomness::CurrentSeed() { return State()->seed; }
+std::int32_t Randomness::CurrentSeed() {
+    return State()->seed;
+}
 
-SeededRandom& Randomness::Shared() { return State()->source; }
+SeededRandom& Randomness::Shared() {
+    return State()->source;
+}
 
 int Randomness::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -56,7 +62,9 @@ float Randomness::Range(float min, float max) {
     return static_cast<float>(min + (static_cast<double>(max) - min) * Shared().NextDouble());
 }
 
-double Randomness::Value() { return Shared().NextDouble(); }
+double Randomness::Value() {
+    return Shared().NextDouble();
+}
 
 Vector2 Randomness::InsideUnitCircle() {
     // Rejection from the square keeps the spread uniform without trigonometry.

@@ -48,10 +48,13 @@ std::int32_t SeededRandom::Sample() {
     return r;
 }
 
-std::int32_t SeededRandom::Next() { return Sample(); }
+std::int32_t SeededRandom::Next() {
+    return Sample();
+}
 
 std::int32_t SeededRandom::Next(std::int32_t maxExclusive) {
-    if (maxExclusive < 0) throw std::invalid_argument("SeededRandom::Next: maxExclusive must not be negative");
+    if (maxExclusive < 0)
+        throw std::invalid_argument("SeededRandom::Next: maxExclusive must not be negative");
     return static_cast<std::int32_t>(std::floor(Sample() * (1.0 / Modulus) * maxExclusive));
 }
 
@@ -60,11 +63,14 @@ std::int32_t SeededRandom::Next(std::int32_t minInclusive, std::int32_t maxExclu
         throw std::invalid_argument("SeededRandom::Next: minInclusive must not exceed maxExclusive");
     // The width can exceed int32 (INT32_MIN..INT32_MAX), so it is taken in int64.
     const std::int64_t range = static_cast<std::int64_t>(maxExclusive) - minInclusive;
-    const auto offset = static_cast<std::int64_t>(std::floor(Sample() * (1.0 / Modulus) * static_cast<double>(range)));
+    const auto offset =
+        static_cast<std::int64_t>(std::floor(Sample() * (1.0 / Modulus) * static_cast<double>(range)));
     return static_cast<std::int32_t>(minInclusive + offset);
 }
 
-double SeededRandom::NextDouble() { return Sample() * (1.0 / Modulus); }
+double SeededRandom::NextDouble() {
+    return Sample() * (1.0 / Modulus);
+}
 
 void SeededRandom::NextBytes(std::span<std::uint8_t> bytes) {
     for (auto& b : bytes) b = static_cast<std::uint8_t>(Sample() % 256);

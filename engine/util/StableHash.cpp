@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::int32_t StableHash::Of(std::string_view utf8) { return Of(Utf16::FromUtf8(utf8)); }
+std::int32_t StableHash::Of(std::string_view utf8) {
+    return Of(Utf16::FromUtf8(utf8));
+}
 
 std::int32_t StableHash::Of(std::u16string_view utf16) {
     // Unsigned arithmetic gives the wrap without signed overflow.

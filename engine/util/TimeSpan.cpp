@@ -18,10 +18,18 @@ TimeSpan FromUnits(double value, std::int64_t ticksPerUnit, const char* what) {
 
 }  // namespace
 
-TimeSpan TimeSpan::FromDays(double days) { return FromUnits(days, TicksPerDay, "FromDays"); }
-TimeSpan TimeSpan::FromHours(double hours) { return FromUnits(hours, TicksPerHour, "FromHours"); }
-TimeSpan TimeSpan::FromMinutes(double minutes) { return FromUnits(minutes, TicksPerMinute, "FromMinutes"); }
-TimeSpan TimeSpan::FromSeconds(double seconds) { return FromUnits(seconds, TicksPerSecond, "FromSeconds"); }
+TimeSpan TimeSpan::FromDays(double days) {
+    return FromUnits(days, TicksPerDay, "FromDays");
+}
+TimeSpan TimeSpan::FromHours(double hours) {
+    return FromUnits(hours, TicksPerHour, "FromHours");
+}
+TimeSpan TimeSpan::FromMinutes(double minutes) {
+    return FromUnits(minutes, TicksPerMinute, "FromMinutes");
+}
+TimeSpan TimeSpan::FromSeconds(double seconds) {
+    return FromUnits(seconds, TicksPerSecond, "FromSeconds");
+}
 TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
     return FromUnits(milliseconds, TicksPerMillisecond, "FromMilliseconds");
 }
@@ -29,14 +37,17 @@ TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
 std::string TimeSpan::ToString() const {
     // Work on the magnitude in unsigned so that the most negative span has one too.
     const bool negative = _ticks < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(_ticks) : static_cast<std::uint64_t>(_ticks);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(_ticks) : static_cast<std::uint64_t>(_ticks);
     const std::uint64_t days = magnitude / TicksPerDay;
     const std::uint64_t rest = magnitude % TicksPerDay;
     char buffer[64];
     int n = std::snprintf(buffer, sizeof buffer, "%s", negative ? "-" : "");
-    if (days != 0) n += std::snprintf(buffer + n, sizeof buffer - n, "%llu.", static_cast<unsigned long long>(days));
+    if (days != 0)
+        n += std::snprintf(buffer + n, sizeof buffer - n, "%llu.", static_cast<unsigned long long>(days));
     n += std::snprintf(buffer + n, sizeof buffer - n, "%02d:%02d:%02d", static_cast<int>(rest / TicksPerHour),
-                       static_cast<int>(rest / TicksPerMinute % 60), static_cast<int>(rest / TicksPerSecond % 60));
+                       static_cast<int>(rest / TicksPerMinute % 60),
+                       static_cast<int>(rest / TicksPerSecond % 60));
     if (const auto fraction = rest % TicksPerSecond; fraction != 0)
         std::snprintf(buffer + n, sizeof buffer - n, ".%07d", static_cast<int>(fraction));
     return buffer;

@@ -8,10 +8,9 @@
 namespace engine {
 
 // The calendar clock. It reads the system clock unless Set fixed it: then "now" starts at the
-// given instant and advances with the engine's real time, so a stepped run reads the same times
-// on every run. Set before an engine starts counts from that engine's start; with no engine
-// running the fixed instant is returned as it is. An engine other than the one running at Set
-// counts from its own start.
+// given instant and advances with the engine's real time (never the scaled time), so a stepped
+// run reads the same times on every run. With no engine running the fixed instant is returned as
+// it is; an engine that was not running at Set counts from its own start.
 class WallClock {
 public:
     // Utc.

@@ -1,7 +1,6 @@
-#include "engine/util/DateTimeFormat.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/util/DateTimeFormat.h"
 #include "engine/util/FormatError.h"
 #include "engine/util/WallClock.h"
 
@@ -50,12 +49,13 @@ TEST_F(DateTimeFormatTest, PatternsWriteTheirFields) {
         {At(2025, 3, 5), "%d", "5"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(DateTimeFormat::Format(row.value, row.pattern), row.text) << row.pattern << " -> " << row.text;
+        EXPECT_EQ(DateTimeFormat::Format(row.value, row.pattern), row.text)
+            << row.pattern << " -> " << row.text;
 }
 
 TEST_F(DateTimeFormatTest, MonthNamesComeFromTheCulture) {
-    const MonthNames russian({"январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь",
-                              "октябрь", "ноябрь", "декабрь"},
+    const MonthNames russian({"январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август",
+                              "сентябрь", "октябрь", "ноябрь", "декабрь"},
                              {"января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа",
                               "сентября", "октября", "ноября", "декабря"});
     EXPECT_EQ(DateTimeFormat::Format(At(2025, 3, 5), "d MMMM", russian), "5 марта");
@@ -65,8 +65,12 @@ TEST_F(DateTimeFormatTest, MonthNamesComeFromTheCulture) {
 }
 
 TEST_F(DateTimeFormatTest, PatternsRoundTrip) {
-    const DateTime values[] = {At(2024, 2, 29),       At(2023, 2, 28, 23, 59, 59), At(2024, 12, 31, 23, 59, 59, 9'990'000),
-                               At(2025, 1, 31, 0, 0, 0, 10'000), At(1, 1, 1), At(9999, 12, 31, 23, 59, 59, 9'990'000),
+    const DateTime values[] = {At(2024, 2, 29),
+                               At(2023, 2, 28, 23, 59, 59),
+                               At(2024, 12, 31, 23, 59, 59, 9'990'000),
+                               At(2025, 1, 31, 0, 0, 0, 10'000),
+                               At(1, 1, 1),
+                               At(9999, 12, 31, 23, 59, 59, 9'990'000),
                                At(2025, 4, 30, 12, 0, 0, 5'000'000)};
     const char* patterns[] = {IsoUtc, "yyyy-MM-dd HH:mm:ss.fff", "yyyyMMddHHmmssFFF"};
     for (const auto& value : values) {
@@ -163,10 +167,11 @@ TEST_F(DateTimeFormatTest, ParseReadsIsoAndGeneralForms) {
 }
 
 TEST_F(DateTimeFormatTest, ParseGivesEmptyForUnreadableText) {
-    for (const char* text : {"", "   ", "tomorrow", "2025-02-30", "2025-03-05T", "2025-03-05T10", "2025-03-05T10:15:30Q",
-                             "2025-03-05T10:15:30+15:00", "2025-03-05T10:15:30+02:60", "2025-03-05T10:15:30.Z",
-                             "2025-3-5", "13/01/2025", "3/5/25", "3/5/2025 13:00:00 PM", "0/5/2025",
-                             "0001-01-01T00:30:00+01:00", "9999-12-31T23:30:00-01:00", "2025-03-05T10:15:61"})
+    for (const char* text :
+         {"", "   ", "tomorrow", "2025-02-30", "2025-03-05T", "2025-03-05T10", "2025-03-05T10:15:30Q",
+          "2025-03-05T10:15:30+15:00", "2025-03-05T10:15:30+02:60", "2025-03-05T10:15:30.Z", "2025-3-5",
+          "13/01/2025", "3/5/25", "3/5/2025 13:00:00 PM", "0/5/2025", "0001-01-01T00:30:00+01:00",
+          "9999-12-31T23:30:00-01:00", "9999-12-31T23:59:59.99999999", "2025-03-05T10:15:61"})
         EXPECT_FALSE(DateTimeFormat::Parse(text)) << '"' << text << '"';
 }
 

@@ -1,5 +1,3 @@
-#include "engine/util/DateTime.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/util/DateTime.h"
 #include "engine/util/LocalTimeZone.h"
 #include "engine/util/TimeSpan.h"
 
@@ -30,12 +29,14 @@ TEST_F(DateTimeTest, FieldsRoundTripAcrossLeapDaysAndMonthEnds) {
     struct Row {
         int year, month, day, hour, minute, second, millisecond;
     };
-    const Row rows[] = {{1, 1, 1, 0, 0, 0, 0},          {1600, 2, 29, 12, 0, 0, 0}, {1900, 2, 28, 23, 59, 59, 999},
-                        {2000, 2, 29, 6, 30, 0, 500},   {2024, 2, 29, 1, 2, 3, 4},  {2024, 12, 31, 23, 59, 59, 0},
-                        {2025, 3, 1, 0, 0, 0, 0},       {2025, 4, 30, 10, 15, 30, 123}, {9999, 12, 31, 23, 59, 59, 999}};
+    const Row rows[] = {
+        {1, 1, 1, 0, 0, 0, 0},        {1600, 2, 29, 12, 0, 0, 0},     {1900, 2, 28, 23, 59, 59, 999},
+        {2000, 2, 29, 6, 30, 0, 500}, {2024, 2, 29, 1, 2, 3, 4},      {2024, 12, 31, 23, 59, 59, 0},
+        {2025, 3, 1, 0, 0, 0, 0},     {2025, 4, 30, 10, 15, 30, 123}, {9999, 12, 31, 23, 59, 59, 999}};
     for (const auto& r : rows) {
         const DateTime t(r.year, r.month, r.day, r.hour, r.minute, r.second, r.millisecond);
-        const std::string name = std::to_string(r.year) + "-" + std::to_string(r.month) + "-" + std::to_string(r.day);
+        const std::string name =
+            std::to_string(r.year) + "-" + std::to_string(r.month) + "-" + std::to_string(r.day);
         EXPECT_EQ(t.Year(), r.year) << name;
         EXPECT_EQ(t.Month(), r.month) << name;
         EXPECT_EQ(t.Day(), r.day) << name;
@@ -57,7 +58,7 @@ TEST_F(DateTimeTest, CalendarFacts) {
     struct Row {
         int year, month, days;
     };
-    const Row rows[] = {{2024, 2, 29}, {2023, 2, 28}, {1900, 2, 28}, {2000, 2, 29},
+    const Row rows[] = {{2024, 2, 29}, {2023, 2, 28},  {1900, 2, 28}, {2000, 2, 29},
                         {2025, 4, 30}, {2025, 12, 31}, {2025, 1, 31}, {2025, 9, 30}};
     for (const auto& r : rows)
         EXPECT_EQ(DateTime::DaysInMonth(r.year, r.month), r.days) << r.year << "-" << r.month;
@@ -167,7 +168,8 @@ TEST_F(DateTimeTest, SystemZoneFollowsSummerTime) {
         ScopedTz tz("America/New_York");
         EXPECT_EQ(LocalTimeZone::OffsetAt(DateTime(2025, 1, 15, 12, 0, 0)), -TimeSpan(5, 0, 0));
         EXPECT_EQ(LocalTimeZone::OffsetAt(DateTime(2025, 7, 15, 12, 0, 0)), -TimeSpan(4, 0, 0));
-        EXPECT_EQ(DateTime(2025, 7, 15, 12, 0, 0, DateTimeKind::Utc).ToLocalTime(), DateTime(2025, 7, 15, 8, 0, 0));
+        EXPECT_EQ(DateTime(2025, 7, 15, 12, 0, 0, DateTimeKind::Utc).ToLocalTime(),
+                  DateTime(2025, 7, 15, 8, 0, 0));
         EXPECT_EQ(DateTime(2025, 7, 15, 8, 0, 0, DateTimeKind::Local).ToUniversalTime(),
                   DateTime(2025, 7, 15, 12, 0, 0));
         // 02:30 on 9 March 2025 never happened (02:00 jumped to 03:00): standard time applies.
@@ -204,12 +206,10 @@ TEST(TimeSpanTest, ComponentsTotalsAndText) {
         TimeSpan span;
         const char* text;
     };
-    const Row rows[] = {{TimeSpan(), "00:00:00"},
-                        {TimeSpan(1, 2, 3, 4, 5), "1.02:03:04.0050000"},
-                        {-TimeSpan(0, 0, 1), "-00:00:01"},
-                        {TimeSpan(1), "00:00:00.0000001"},
-                        {TimeSpan(23, 59, 59), "23:59:59"},
-                        {TimeSpan(INT64_MIN), "-10675199.02:48:05.4775808"}};
+    const Row rows[] = {
+        {TimeSpan(), "00:00:00"},           {TimeSpan(1, 2, 3, 4, 5), "1.02:03:04.0050000"},
+        {-TimeSpan(0, 0, 1), "-00:00:01"},  {TimeSpan(1), "00:00:00.0000001"},
+        {TimeSpan(23, 59, 59), "23:59:59"}, {TimeSpan(INT64_MIN), "-10675199.02:48:05.4775808"}};
     for (const auto& row : rows) EXPECT_EQ(row.span.ToString(), row.text) << row.text;
 }
 

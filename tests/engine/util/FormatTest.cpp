@@ -1,5 +1,3 @@
-#include "engine/util/Format.h"
-
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -7,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/util/Format.h"
 #include "engine/util/NumberFormat.h"
 
 namespace engine {
@@ -33,7 +32,8 @@ TEST(FormatTest, CompositeItems) {
         {"bool", Format("{0} {1}", true, false), "True False"},
         {"char and text", Format("{0}{1}{2}", 'x', std::string("yz"), std::string_view("!")), "xyz!"},
         {"text ignores a format", Format("{0:F2}", "abc"), "abc"},
-        {"int64 extremes", Format("{0} {1}", INT64_MIN, INT64_MAX), "-9223372036854775808 9223372036854775807"},
+        {"int64 extremes", Format("{0} {1}", INT64_MIN, INT64_MAX),
+         "-9223372036854775808 9223372036854775807"},
         {"uint64", Format("{0:N0}", UINT64_MAX), "18,446,744,073,709,551,615"},
         {"date default", Format("{0}", DateTime(2025, 3, 5, 7, 8, 9)), "03/05/2025 07:08:09"},
         {"date pattern", Format("{0:yyyy-MM-dd}", DateTime(2025, 3, 5)), "2025-03-05"},
@@ -104,6 +104,7 @@ TEST(FormatTest, NumberFormats) {
         {"#,##0.00 small", NumberFormat::Double(5.5, "#,##0.00"), "5.50"},
         {"# of zero is empty", NumberFormat::Integer(0, "#"), ""},
         {"#.## below one", NumberFormat::Double(0.5, "#.##"), ".5"},
+        {"no integer placeholder", NumberFormat::Double(12.5, ".00"), "12.50"},
         {"custom takes 15 digits first", NumberFormat::Double(2.675, "0.00"), "2.68"},
         {"literals between digits", NumberFormat::Integer(1234, "00-00"), "12-34"},
         {"extra digits go to the first placeholder", NumberFormat::Integer(123456, "00-00"), "1234-56"},
@@ -138,8 +139,10 @@ T ReadBack(const std::string& text) {
 }
 
 TEST(FormatTest, ShortestTextReadsBackToTheSameValue) {
-    const double values[] = {0.1, 1.0 / 3, 2.0 / 3 * 1e-300, 123456.789e10, 5e-324, 9007199254740993.0, 0.30000000000000004};
-    for (double v : values) EXPECT_EQ(ReadBack<double>(NumberFormat::Double(v)), v) << NumberFormat::Double(v);
+    const double values[] = {
+        0.1, 1.0 / 3, 2.0 / 3 * 1e-300, 123456.789e10, 5e-324, 9007199254740993.0, 0.30000000000000004};
+    for (double v : values)
+        EXPECT_EQ(ReadBack<double>(NumberFormat::Double(v)), v) << NumberFormat::Double(v);
     const float floats[] = {0.1f, 1.0f / 3, 16777216.0f, 3.4028235e38f, 1e-45f};
     for (float v : floats) EXPECT_EQ(ReadBack<float>(NumberFormat::Float(v)), v) << NumberFormat::Float(v);
 }

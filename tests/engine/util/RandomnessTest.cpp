@@ -1,11 +1,10 @@
-#include "engine/util/Randomness.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <set>
 
 #include "engine/util/Guid.h"
+#include "engine/util/Randomness.h"
 #include "engine/util/SeededRandom.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
-#include "engine/util/SeededRandom.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <vector>
+
+#include "engine/util/SeededRandom.h"
 
 namespace engine {
 namespace {

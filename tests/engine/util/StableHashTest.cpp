@@ -1,7 +1,6 @@
-#include "engine/util/StableHash.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/util/StableHash.h"
 #include "engine/util/Utf16.h"
 
 namespace engine {
@@ -39,7 +38,11 @@ TEST(Utf16Test, ConvertsAndCountsUnits) {
         {"ascii", "abc", u"abc"},
         {"two and three bytes", "\xC3\xA9\xE2\x82\xAC", u"\u00E9\u20AC"},
         {"four bytes", "\xF0\x9F\x98\x80", u"\U0001F600"},
-        {"stray continuation byte", "a\x80" "b", u"a\uFFFD" u"b"},
+        {"stray continuation byte",
+         "a\x80"
+         "b",
+         u"a\uFFFD"
+         u"b"},
         {"truncated sequence at end", "a\xE2\x82", u"a\uFFFD\uFFFD"},
         {"overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD"},
         {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},

@@ -1,6 +1,6 @@
-#include "engine/util/Url.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/util/Url.h"
 
 namespace engine {
 namespace {

@@ -1,11 +1,10 @@
-#include "engine/util/WallClock.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "engine/loop/Engine.h"
 #include "engine/util/LocalTimeZone.h"
+#include "engine/util/WallClock.h"
 
 namespace engine {
 namespace {
@@ -62,6 +61,21 @@ TEST_F(WallClockTest, SetBeforeTheEngineCountsFromItsStart) {
     engine.SetTimeScale(0);
     engine.Step(1.0);
     EXPECT_EQ(WallClock::UtcNow(), start.AddSeconds(2.25));
+}
+
+TEST_F(WallClockTest, ALaterEngineCountsFromItsOwnStart) {
+    {
+        Engine first;
+        first.Step(5.0);
+        WallClock::Set(start);
+        first.Step(1.0);
+        EXPECT_EQ(WallClock::UtcNow(), start.AddSeconds(1.0));
+    }
+    EXPECT_EQ(WallClock::UtcNow(), start);
+    // Likely at the same address as the first; its clock starts again at zero.
+    Engine second;
+    second.Step(2.0);
+    EXPECT_EQ(WallClock::UtcNow(), start.AddSeconds(2.0));
 }
 
 TEST_F(WallClockTest, TwoSteppedRunsReadTheSameTimes) {
