@@ -1,6 +1,7 @@
 #include "framework/timer/Cooldown.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/timer/TimerManager.h"
 
@@ -20,6 +21,10 @@ Cooldown::~Cooldown() {
     _timer->Updated().Unsubscribe(_updatedToken);
     _timer->Elapsed().Unsubscribe(_elapsedToken);
     _timer->Paused().Unsubscribe(_pausedToken);
+}
+
+engine::TimeSpan Cooldown::TimeSpan() const {
+    return engine::TimeSpan::FromMilliseconds(std::round(static_cast<double>(_value) * 1000.0));
 }
 
 float Cooldown::Interval() const { return _timer->Interval(); }

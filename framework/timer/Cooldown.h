@@ -3,16 +3,24 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/util/TimeSpan.h"
 #include "framework/timer/ITimer.h"
 
 namespace framework {
 
+class ICooldown {
+public:
+    virtual ~ICooldown() = default;
+    // What remains, to the nearest millisecond.
+    virtual engine::TimeSpan TimeSpan() const = 0;
+};
+
 // A countdown in seconds over one timer of the periodic tick, so its resolution is one tick.
-class Cooldown {
+class Cooldown : public ICooldown {
 public:
     explicit Cooldown(bool ignoreTimeScale);
     Cooldown(float interval, bool ignoreTimeScale);
-    ~Cooldown();
+    ~Cooldown() override;
     Cooldown(const Cooldown&) = delete;
     Cooldown& operator=(const Cooldown&) = delete;
 
@@ -25,6 +33,7 @@ public:
     float Interval() const;
     // While running, the change is added to the remaining seconds first.
     void SetInterval(float interval);
+    engine::TimeSpan TimeSpan() const override;
     float Value() const { return _value; }
     void SetValue(float value) { _value = value; }
     bool IsRunning() const { return _timer && _timer->IsRunning(); }

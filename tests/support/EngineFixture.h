@@ -8,6 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/util/LocalTimeZone.h"
+#include "engine/util/Randomness.h"
+#include "engine/util/WallClock.h"
 
 namespace testing_support {
 
@@ -24,6 +27,9 @@ protected:
     }
     void TearDown() override {
         engine.reset();
+        engine::Randomness::Reset();
+        engine::WallClock::Reset();
+        engine::LocalTimeZone::Reset();
         engine::Log::ResetForTests();
         engine::Log::SetQuiet(false);
     }

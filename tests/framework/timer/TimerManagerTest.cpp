@@ -43,6 +43,7 @@ TEST_F(TimerManagerTest, OneSecondCooldownCountsDownByTicksAndElapsesOnTheFourth
     EXPECT_NEAR(updates[0], 0.7f, 1e-3);
     EXPECT_NEAR(updates[1], 0.4f, 1e-3);
     EXPECT_NEAR(updates[2], 0.1f, 1e-3);
+    EXPECT_EQ(cooldown.TimeSpan().TotalMilliseconds(), 100.0);
     EXPECT_EQ(elapsed, 0);
     Tick();
     EXPECT_EQ(elapsed, 1);
