@@ -8,7 +8,8 @@
 
 namespace engine::audio {
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples) : _name(std::move(name)), _samples(std::move(samples)) {
+AudioClip::AudioClip(std::string name, std::vector<float> samples)
+    : _name(std::move(name)), _samples(std::move(samples)) {
     _samples.resize(FrameCount() * Channels);  // whole frames only
 }
 
@@ -21,7 +22,8 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
         return nullptr;
     }
     SDL_AudioCVT convert{};
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, Channels, SampleRate) < 0) {
+    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, Channels,
+                          SampleRate) < 0) {
         Log::Warning("cannot convert sound " + path + ": " + SDL_GetError());
         SDL_FreeWAV(data);
         return nullptr;
@@ -39,7 +41,8 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
     std::vector<float> samples(bytes / sizeof(float));
     std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
     const auto slash = path.find_last_of('/');
-    return std::make_shared<const AudioClip>(slash == std::string::npos ? path : path.substr(slash + 1), std::move(samples));
+    return std::make_shared<const AudioClip>(slash == std::string::npos ? path : path.substr(slash + 1),
+                                             std::move(samples));
 }
 
 }  // namespace engine::audio

@@ -7,14 +7,19 @@
 namespace engine::audio {
 namespace {
 
-AudioSystem& Audio() { return Engine::Current().GetSystem<AudioSystem>(); }
+AudioSystem& Audio() {
+    return Engine::Current().GetSystem<AudioSystem>();
+}
 
 }  // namespace
 
-AudioVoice* AudioSource::Voice() const { return _voice ? Audio().FindVoice(_voice) : nullptr; }
+AudioVoice* AudioSource::Voice() const {
+    return _voice ? Audio().FindVoice(_voice) : nullptr;
+}
 
 void AudioSource::Record(const std::string& action) const {
-    Audio().Record(action + " source " + GetGameObject().Name() + (_clip ? " clip " + _clip->Name() : std::string()));
+    Audio().Record(action + " source " + GetGameObject().Name() +
+                   (_clip ? " clip " + _clip->Name() : std::string()));
 }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {

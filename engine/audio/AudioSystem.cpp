@@ -10,7 +10,9 @@
 namespace engine::audio {
 namespace {
 
-std::string VolumeText(float volume) { return std::to_string(static_cast<int>(volume * 100 + 0.5f)) + "%"; }
+std::string VolumeText(float volume) {
+    return std::to_string(static_cast<int>(volume * 100 + 0.5f)) + "%";
+}
 
 }  // namespace
 
@@ -37,7 +39,9 @@ void AudioSystem::ClearRequests() {
     if (auto* silent = dynamic_cast<SilentAudioOutput*>(_output.get())) silent->ClearRequests();
 }
 
-void AudioSystem::Record(std::string request) { _output->Record(std::move(request)); }
+void AudioSystem::Record(std::string request) {
+    _output->Record(std::move(request));
+}
 
 void AudioSystem::RegisterSound(const std::string& id, std::shared_ptr<const AudioClip> clip) {
     Sound& sound = _sounds[id];
@@ -120,7 +124,9 @@ VoiceId AudioSystem::CreateVoice() {
     return id;
 }
 
-void AudioSystem::ReleaseVoice(VoiceId id) { _voices.erase(id); }
+void AudioSystem::ReleaseVoice(VoiceId id) {
+    _voices.erase(id);
+}
 
 AudioVoice* AudioSystem::FindVoice(VoiceId id) {
     auto it = _voices.find(id);

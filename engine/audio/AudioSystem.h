@@ -49,6 +49,8 @@ public:
     VoiceId CreateVoice();
     void ReleaseVoice(VoiceId id);
     AudioVoice* FindVoice(VoiceId id);
+    // Voices held: one a sound, one an AudioSource that has played.
+    std::size_t VoiceCount() const { return _voices.size(); }
     void Record(std::string request);
 
     void OnPhase(FramePhase phase) override;

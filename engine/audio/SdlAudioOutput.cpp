@@ -35,7 +35,8 @@ SdlAudioOutput::~SdlAudioOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioOutput::Mix(const std::vector<AudioVoice*>& voices, std::size_t frames, std::vector<float>& out) {
+void SdlAudioOutput::Mix(const std::vector<AudioVoice*>& voices, std::size_t frames,
+                         std::vector<float>& out) {
     out.assign(frames * AudioClip::Channels, 0.0f);
     for (AudioVoice* voice : voices) {
         std::size_t done = 0;

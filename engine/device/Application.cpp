@@ -9,13 +9,23 @@ namespace engine {
 
 Application::Application(Engine& engine) : _engine(engine) {}
 
-Application& Application::Current() { return Engine::Current().GetSystem<Application>(); }
+Application& Application::Current() {
+    return Engine::Current().GetSystem<Application>();
+}
 
-void Application::Quit() { Engine::Current().RequestQuit(); }
-bool Application::IsQuitting() { return Engine::Current().QuitRequested(); }
+void Application::Quit() {
+    Engine::Current().RequestQuit();
+}
+bool Application::IsQuitting() {
+    return Engine::Current().QuitRequested();
+}
 
-bool Application::IsFocused() { return Current()._focused; }
-bool Application::IsPaused() { return Current()._paused; }
+bool Application::IsFocused() {
+    return Current()._focused;
+}
+bool Application::IsPaused() {
+    return Current()._paused;
+}
 
 void Application::SetFocus(bool focused) {
     Application& app = Current();
@@ -31,17 +41,31 @@ void Application::SetPause(bool paused) {
     app._engine.SetPause(paused);
 }
 
-std::string_view Application::Version() { return device::DeviceInfo::Version(); }
+std::string_view Application::Version() {
+    return device::DeviceInfo::Version();
+}
 
-device::Platform Application::GetPlatform() { return Engine::Current().GetSystem<device::DeviceInfo>().GetPlatform(); }
+device::Platform Application::GetPlatform() {
+    return Engine::Current().GetSystem<device::DeviceInfo>().GetPlatform();
+}
 
-int Application::TargetFrameRate() { return Engine::Current().TargetFrameRate(); }
-void Application::SetTargetFrameRate(int fps) { Engine::Current().SetTargetFrameRate(fps); }
+int Application::TargetFrameRate() {
+    return Engine::Current().TargetFrameRate();
+}
+void Application::SetTargetFrameRate(int fps) {
+    Engine::Current().SetTargetFrameRate(fps);
+}
 
-bool Application::MultiTouchEnabled() { return Current()._multiTouch; }
-void Application::SetMultiTouchEnabled(bool enabled) { Current()._multiTouch = enabled; }
+bool Application::MultiTouchEnabled() {
+    return Current()._multiTouch;
+}
+void Application::SetMultiTouchEnabled(bool enabled) {
+    Current()._multiTouch = enabled;
+}
 
-ScreenSleep Application::GetScreenSleep() { return Current()._screenSleep; }
+ScreenSleep Application::GetScreenSleep() {
+    return Current()._screenSleep;
+}
 
 void Application::SetScreenSleep(ScreenSleep sleep) {
     Current()._screenSleep = sleep;

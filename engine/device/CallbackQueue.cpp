@@ -16,7 +16,8 @@ void CallbackQueue::Push(std::int64_t frame, std::function<void()> callback, con
 
 void CallbackQueue::RunDue(std::int64_t frame) {
     std::vector<Item> due;
-    auto split = std::stable_partition(_items.begin(), _items.end(), [frame](const Item& i) { return i.frame < frame; });
+    auto split = std::stable_partition(_items.begin(), _items.end(),
+                                       [frame](const Item& i) { return i.frame < frame; });
     due.assign(std::make_move_iterator(_items.begin()), std::make_move_iterator(split));
     _items.erase(_items.begin(), split);
     for (auto& item : due) {

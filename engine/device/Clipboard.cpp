@@ -8,7 +8,9 @@ namespace engine::device {
 
 Clipboard::Clipboard(Engine&) {}
 
-bool Clipboard::UsesSystemClipboard() const { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool Clipboard::UsesSystemClipboard() const {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
 void Clipboard::SetText(const std::string& text) {
     _text = text;

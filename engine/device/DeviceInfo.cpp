@@ -57,7 +57,8 @@ const std::string& DeviceInfo::DeviceId() {
 const std::string& DeviceInfo::DeviceName() {
     if (!_name) {
         char host[256] = {};
-        _name = gethostname(host, sizeof host - 1) == 0 && host[0] ? std::string(host) : std::string("Desktop");
+        _name =
+            gethostname(host, sizeof host - 1) == 0 && host[0] ? std::string(host) : std::string("Desktop");
     }
     return *_name;
 }
@@ -96,7 +97,9 @@ int DeviceInfo::SystemMemoryMB() {
     return *_memoryMB;
 }
 
-std::string DeviceInfo::SystemLanguageCode() const { return i18n::Localization::LanguageFromLocale(_locale); }
+std::string DeviceInfo::SystemLanguageCode() const {
+    return i18n::Localization::LanguageFromLocale(_locale);
+}
 
 std::string_view DeviceInfo::SystemLanguage() const {
     const std::string_view name = i18n::Localization::NameOf(SystemLanguageCode());

@@ -35,7 +35,8 @@ void DeviceSettings::ApplyTo(Engine& engine, const std::string& lang) const {
     if (!language.empty()) {
         localization.SetLanguage(language);
     } else {
-        localization.SetLanguage(fromLocale.empty() ? std::string(i18n::Localization::DefaultLanguage) : fromLocale);
+        localization.SetLanguage(fromLocale.empty() ? std::string(i18n::Localization::DefaultLanguage)
+                                                    : fromLocale);
     }
     localization.SetCulture(i18n::Culture::FromName(culture.empty() ? lang : culture));
 

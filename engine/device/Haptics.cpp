@@ -15,6 +15,8 @@ std::string_view NameOf(HapticPattern pattern) {
 
 Haptics::Haptics(Engine&) {}
 
-void Haptics::Play(HapticPattern pattern) { Log::Info("haptic " + std::string(NameOf(pattern))); }
+void Haptics::Play(HapticPattern pattern) {
+    Log::Info("haptic " + std::string(NameOf(pattern)));
+}
 
 }  // namespace engine::device

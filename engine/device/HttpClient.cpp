@@ -56,7 +56,9 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-bool HasLineBreakOrNul(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+bool HasLineBreakOrNul(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<HttpClient::Transfer*>(user);
@@ -100,7 +102,8 @@ ParsedUrl ParseUrl(const std::string& url) {
         part = nullptr;
         if (curl_url_get(handle, CURLUPART_HOST, &part, 0) == CURLUE_OK) parsed.host = part;
         curl_free(part);
-        if (parsed.scheme != "http" && parsed.scheme != "https") parsed.error = "only http and https are allowed";
+        if (parsed.scheme != "http" && parsed.scheme != "https")
+            parsed.error = "only http and https are allowed";
     }
     curl_url_cleanup(handle);
     return parsed;
@@ -134,7 +137,8 @@ HttpRequestId HttpClient::Get(std::string url, HttpCallback callback, HttpHeader
     return Send({HttpMethod::Get, std::move(url), std::move(headers), {}}, std::move(callback));
 }
 
-HttpRequestId HttpClient::PostJson(std::string url, std::string json, HttpCallback callback, HttpHeaders headers) {
+HttpRequestId HttpClient::PostJson(std::string url, std::string json, HttpCallback callback,
+                                   HttpHeaders headers) {
     return Send({HttpMethod::Post, std::move(url), std::move(headers), std::move(json)}, std::move(callback));
 }
 
@@ -160,15 +164,18 @@ HttpRequestId HttpClient::Start(HttpRequest request, HttpCallback callback, Ref<
         return id;
     };
     if (!url.error.empty()) return refuse(url.error);
-    if (auto* reach = _engine.FindSystem<Reachability>(); reach && reach->Forced() == NetworkReachability::None) {
+    if (auto* reach = _engine.FindSystem<Reachability>();
+        reach && reach->Forced() == NetworkReachability::None) {
         return refuse("offline");
     }
     for (const auto& [name, value] : req.headers) {
-        if (name.empty() || HasLineBreakOrNul(name) || HasLineBreakOrNul(value) || name.find(':') != std::string::npos) {
+        if (name.empty() || HasLineBreakOrNul(name) || HasLineBreakOrNul(value) ||
+            name.find(':') != std::string::npos) {
             return refuse("a header name or value holds a line break, a colon in its name, or nothing");
         }
     }
-    if (req.method == HttpMethod::Get && !req.body.empty()) return refuse("a GET request cannot carry a body");
+    if (req.method == HttpMethod::Get && !req.body.empty())
+        return refuse("a GET request cannot carry a body");
     if (!i18n::Utf8::IsValid(req.body)) return refuse("the body is not valid UTF-8");
     if (!_multi) return refuse("libcurl is not available");
 
@@ -199,7 +206,8 @@ HttpRequestId HttpClient::Start(HttpRequest request, HttpCallback callback, Ref<
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quadrelle/" QUADRELLE_VERSION);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>((std::max(req.timeout, 0.0) + CurlTimeoutSlack) * 1000));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>((std::max(req.timeout, 0.0) + CurlTimeoutSlack) * 1000));
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -231,7 +239,8 @@ bool HttpClient::Cancel(HttpRequestId id) {
 }
 
 void HttpClient::Finish(std::unique_ptr<Transfer> transfer, HttpResponse response) {
-    const std::string label = "HTTP " + transfer->method + " " + (transfer->host.empty() ? "?" : transfer->host);
+    const std::string label =
+        "HTTP " + transfer->method + " " + (transfer->host.empty() ? "?" : transfer->host);
     if (response.success) {
         Log::Info(label + ": " + std::to_string(response.status));
     } else if (response.status != 0) {
@@ -243,7 +252,8 @@ void HttpClient::Finish(std::unique_ptr<Transfer> transfer, HttpResponse respons
         if (callback) callback(response);
     };
     if (transfer->owned) {
-        if (const Object* owner = transfer->owner.Get()) _callbacks.Push(transfer->sentFrame, std::move(deliver), *owner);
+        if (const Object* owner = transfer->owner.Get())
+            _callbacks.Push(transfer->sentFrame, std::move(deliver), *owner);
     } else {
         _callbacks.Push(transfer->sentFrame, std::move(deliver));
     }
@@ -267,7 +277,8 @@ void HttpClient::CollectDone() {
         } else {
             response.status = 0;
             response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-            response.error = transfer->tooLarge ? "the answer is larger than the limit" : curl_easy_strerror(code);
+            response.error =
+                transfer->tooLarge ? "the answer is larger than the limit" : curl_easy_strerror(code);
         }
         Finish(std::move(transfer), std::move(response));
     }

@@ -55,7 +55,8 @@ public:
     HttpRequestId Send(HttpRequest request, HttpCallback callback, const Object& owner);
     HttpRequestId Get(std::string url, HttpCallback callback, HttpHeaders headers = {});
     // Sends a UTF-8 JSON body; Content-Type is application/json unless the headers name one.
-    HttpRequestId PostJson(std::string url, std::string json, HttpCallback callback, HttpHeaders headers = {});
+    HttpRequestId PostJson(std::string url, std::string json, HttpCallback callback,
+                           HttpHeaders headers = {});
 
     // Stops a request in flight; its callback still comes, on a later frame, marked cancelled.
     // False when the id is unknown or the answer is already waiting to be delivered.
@@ -72,7 +73,6 @@ public:
     struct Transfer;  // one request in flight; defined with the libcurl code
 
 private:
-
     HttpRequestId Start(HttpRequest request, HttpCallback callback, Ref<Object> owner, bool owned);
     void Finish(std::unique_ptr<Transfer> transfer, HttpResponse response);
     std::unique_ptr<Transfer> Detach(HttpRequestId id);

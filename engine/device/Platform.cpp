@@ -14,9 +14,8 @@ std::string_view NameOf(Platform platform) {
 
 std::optional<Platform> ParsePlatform(std::string_view text) {
     for (const auto& entry : PlatformNames) {
-        if (std::equal(text.begin(), text.end(), entry.flag.begin(), entry.flag.end(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == b;
-            })) {
+        if (std::equal(text.begin(), text.end(), entry.flag.begin(), entry.flag.end(),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; })) {
             return entry.platform;
         }
     }

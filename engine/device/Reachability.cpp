@@ -27,7 +27,9 @@ bool IsCellular(std::string_view iface) {
     return false;
 }
 
-bool AllZero(std::string_view hex) { return !hex.empty() && hex.find_first_not_of('0') == std::string_view::npos; }
+bool AllZero(std::string_view hex) {
+    return !hex.empty() && hex.find_first_not_of('0') == std::string_view::npos;
+}
 
 unsigned Hex(const std::string& text) {
     try {
@@ -71,9 +73,12 @@ std::vector<std::string> DefaultRouteInterfaces(const std::string& table, bool i
 
 std::string_view NameOf(NetworkReachability reachability) {
     switch (reachability) {
-        case NetworkReachability::None: return "none";
-        case NetworkReachability::Carrier: return "carrier";
-        case NetworkReachability::Local: return "local";
+        case NetworkReachability::None:
+            return "none";
+        case NetworkReachability::Carrier:
+            return "carrier";
+        case NetworkReachability::Local:
+            return "local";
     }
     return "local";
 }

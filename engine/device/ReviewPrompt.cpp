@@ -25,7 +25,8 @@ void ReviewPrompt::RequestTicket(TicketCallback callback) {
     } else {
         ticket.error = "the review service refused the request (simulated)";
     }
-    Log::Info(std::string("review prompt: ticket requested, ") + (ticket.ok ? "granted" : "refused") + " (simulated)");
+    Log::Info(std::string("review prompt: ticket requested, ") + (ticket.ok ? "granted" : "refused") +
+              " (simulated)");
     _callbacks.Push(frame, [this, callback = std::move(callback), ticket] {
         _requestOpen = false;
         if (ticket.ok) _openTicket = ticket.id;
@@ -40,7 +41,8 @@ void ReviewPrompt::Launch(const ReviewTicket& ticket, LaunchCallback callback) {
     } else if (!_launchSucceeds) {
         error = "the review prompt could not be shown (simulated)";
     }
-    if (ticket.ok && ticket.id == _openTicket) _openTicket = 0;  // a ticket serves once, even when showing fails
+    if (ticket.ok && ticket.id == _openTicket)
+        _openTicket = 0;  // a ticket serves once, even when showing fails
     if (error.empty()) {
         ++_shown;
         Log::Info("review prompt: shown (simulated)");

@@ -8,8 +8,12 @@ namespace engine::device {
 namespace {
 
 // ASCII only: the C library's versions follow the locale.
-bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAlnum(char c) { return IsAlpha(c) || (c >= '0' && c <= '9'); }
+bool IsAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsAlnum(char c) {
+    return IsAlpha(c) || (c >= '0' && c <= '9');
+}
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -72,7 +76,8 @@ bool UrlOpener::IsAllowed(std::string_view url) const {
     if (scheme == "http" || scheme == "https") {
         return rest.starts_with("//") && rest.size() > 2 && rest[2] != '/';
     }
-    const bool known = scheme == "mailto" || std::find(_storeSchemes.begin(), _storeSchemes.end(), scheme) != _storeSchemes.end();
+    const bool known = scheme == "mailto" ||
+                       std::find(_storeSchemes.begin(), _storeSchemes.end(), scheme) != _storeSchemes.end();
     return known && !rest.empty();
 }
 
@@ -104,7 +109,8 @@ bool UrlOpener::OpenMail(std::string_view address, std::string_view subject, std
 
 std::string UrlOpener::MailLink(std::string_view address, std::string_view subject, std::string_view body) {
     if (!IsPlainAddress(address)) return {};
-    return "mailto:" + std::string(address) + "?subject=" + EscapeMailText(subject) + "&body=" + EscapeMailText(body);
+    return "mailto:" + std::string(address) + "?subject=" + EscapeMailText(subject) +
+           "&body=" + EscapeMailText(body);
 }
 
 std::string UrlOpener::EscapeMailText(std::string_view text) {

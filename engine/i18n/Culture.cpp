@@ -20,23 +20,38 @@ struct CultureData {
 
 namespace {
 
-constexpr CultureData InvariantData{"", "", {"January", "February", "March", "April", "May", "June", "July", "August",
-                                             "September", "October", "November", "December"},
-                                    ".", false};
+constexpr CultureData InvariantData{"",
+                                    "",
+                                    {"January", "February", "March", "April", "May", "June", "July", "August",
+                                     "September", "October", "November", "December"},
+                                    ".",
+                                    false};
 
 constexpr std::array<CultureData, 4> Cultures{{
-    {"en", "US", {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
-                  "November", "December"},
-     ".", false},
-    {"tr", "TR", {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran", "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım",
-                  "Aralık"},
-     ",", true},
-    {"es", "ES", {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "octubre",
-                  "noviembre", "diciembre"},
-     ",", false},
-    {"pt", "BR", {"janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho", "agosto", "setembro", "outubro",
-                  "novembro", "dezembro"},
-     ",", false},
+    {"en",
+     "US",
+     {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+      "November", "December"},
+     ".",
+     false},
+    {"tr",
+     "TR",
+     {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran", "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım",
+      "Aralık"},
+     ",",
+     true},
+    {"es",
+     "ES",
+     {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "octubre",
+      "noviembre", "diciembre"},
+     ",",
+     false},
+    {"pt",
+     "BR",
+     {"janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho", "agosto", "setembro", "outubro",
+      "novembro", "dezembro"},
+     ",",
+     false},
 }};
 
 char32_t UpperOf(char32_t c, bool turkish) {
@@ -48,7 +63,8 @@ char32_t UpperOf(char32_t c, bool turkish) {
     if (c == 0x131) return 'I';
     if (c == 0x17F) return 'S';  // long s
     // Latin Extended-A pairs: upper then lower, except in the two runs that start on an odd code point.
-    const bool evenUpper = (c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+    const bool evenUpper =
+        (c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
     const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
     if (evenUpper && (c % 2 == 1)) return c - 1;
     if (oddUpper && (c % 2 == 0)) return c - 1;
@@ -83,7 +99,9 @@ std::string UpperAscii(std::string_view text) {
 
 }  // namespace
 
-Culture Culture::Invariant() { return Culture("", &InvariantData); }
+Culture Culture::Invariant() {
+    return Culture("", &InvariantData);
+}
 
 std::optional<Culture> Culture::TryFromName(std::string_view name) {
     // Drop the codeset and modifier of a POSIX locale ("tr_TR.UTF-8", "pt_BR@latin").
@@ -93,7 +111,8 @@ std::optional<Culture> Culture::TryFromName(std::string_view name) {
     std::string region = cut == std::string_view::npos ? std::string() : UpperAscii(name.substr(cut + 1));
     for (const auto& data : Cultures) {
         if (data.language != language) continue;
-        if (region.empty() || region.size() != 2 || !std::all_of(region.begin(), region.end(), [](unsigned char c) { return std::isalpha(c); })) {
+        if (region.empty() || region.size() != 2 ||
+            !std::all_of(region.begin(), region.end(), [](unsigned char c) { return std::isalpha(c); })) {
             region = std::string(data.region);
         }
         return Culture(language + "-" + region, &data);
@@ -110,17 +129,26 @@ Culture Culture::FromName(std::string_view name) {
     return Default();
 }
 
-std::string_view Culture::LanguageCode() const { return _data->language; }
+std::string_view Culture::LanguageCode() const {
+    return _data->language;
+}
 
 std::string_view Culture::MonthName(int month) const {
-    if (month < 1 || month > 12) throw std::out_of_range("month " + std::to_string(month) + " is not 1 to 12");
+    if (month < 1 || month > 12)
+        throw std::out_of_range("month " + std::to_string(month) + " is not 1 to 12");
     return _data->months[static_cast<std::size_t>(month - 1)];
 }
 
-std::string_view Culture::DecimalSeparator() const { return _data->decimalSeparator; }
+std::string_view Culture::DecimalSeparator() const {
+    return _data->decimalSeparator;
+}
 
-std::string Culture::ToUpper(std::string_view text) const { return Upper(text, _data->turkishCasing); }
+std::string Culture::ToUpper(std::string_view text) const {
+    return Upper(text, _data->turkishCasing);
+}
 
-std::string Culture::ToUpperInvariant(std::string_view text) { return Upper(text, false); }
+std::string Culture::ToUpperInvariant(std::string_view text) {
+    return Upper(text, false);
+}
 
 }  // namespace engine::i18n

@@ -24,7 +24,7 @@ public:
     static Culture FromName(std::string_view name);
 
     const std::string& Name() const { return _name; }  // "tr-TR"
-    std::string_view LanguageCode() const;              // "tr"
+    std::string_view LanguageCode() const;             // "tr"
     bool IsInvariant() const { return _name.empty(); }
 
     // month 1..12; throws std::out_of_range otherwise.

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -11,7 +10,9 @@ namespace engine::i18n {
 
 Localization::Localization(Engine&) : _directory(std::string(QUADRELLE_SOURCE_ASSETS) + "/i18n") {}
 
-bool Localization::IsKnown(std::string_view code) { return !NameOf(code).empty(); }
+bool Localization::IsKnown(std::string_view code) {
+    return !NameOf(code).empty();
+}
 
 std::string_view Localization::NameOf(std::string_view code) {
     for (const auto& language : KnownLanguages) {
@@ -78,7 +79,9 @@ std::optional<std::string> Localization::Lookup(std::string_view term) {
     return std::nullopt;
 }
 
-bool Localization::HasTerm(std::string_view term) { return Lookup(term).has_value(); }
+bool Localization::HasTerm(std::string_view term) {
+    return Lookup(term).has_value();
+}
 
 std::string Localization::Translate(std::string_view term) {
     if (auto phrase = Lookup(term)) return *phrase;

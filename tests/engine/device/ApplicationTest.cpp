@@ -1,7 +1,6 @@
-#include "engine/device/Application.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/device/Application.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/loop/Engine.h"
 

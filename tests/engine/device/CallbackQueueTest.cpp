@@ -1,8 +1,7 @@
-#include "engine/device/CallbackQueue.h"
-
 #include <gtest/gtest.h>
 
 #include "DeviceTestSupport.h"
+#include "engine/device/CallbackQueue.h"
 #include "engine/loop/Engine.h"
 
 namespace engine::device {
@@ -40,9 +39,11 @@ TEST(CallbackQueueTest, DropsCallbacksOfDeadOwnersAndSurvivesOneThatThrows) {
     auto* dead = GameObject::Create("Dead");
     CallbackQueue queue;
     std::vector<std::string> ran;
-    queue.Push(0, [&] { ran.push_back("dead"); }, *dead);
+    queue.Push(
+        0, [&] { ran.push_back("dead"); }, *dead);
     queue.Push(0, [] { throw std::runtime_error("boom"); });
-    queue.Push(0, [&] { ran.push_back("alive"); }, *alive);
+    queue.Push(
+        0, [&] { ran.push_back("alive"); }, *alive);
     Destroy(dead);
     engine.StepFrames(1);
     queue.RunDue(1);

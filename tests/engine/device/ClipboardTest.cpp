@@ -1,9 +1,7 @@
-#include "engine/device/Clipboard.h"
-
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
+#include "engine/device/Clipboard.h"
 #include "engine/loop/Engine.h"
 
 namespace engine::device {

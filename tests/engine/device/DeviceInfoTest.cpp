@@ -1,10 +1,9 @@
-#include "engine/device/DeviceInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <set>
 
+#include "engine/device/DeviceInfo.h"
 #include "engine/loop/Engine.h"
 
 namespace engine::device {
@@ -45,8 +44,12 @@ TEST(DeviceInfoTest, SystemLanguageFromTheLocale) {
         const char* name;
     };
     const Row rows[] = {
-        {"tr_TR.UTF-8", "tr", "Turkish"}, {"es_ES@euro", "es", "Spanish"}, {"pt_BR", "pt", "Portuguese"},
-        {"en_GB.UTF-8", "en", "English"}, {"de_DE.UTF-8", "", "Unknown"},  {"C.UTF-8", "", "Unknown"},
+        {"tr_TR.UTF-8", "tr", "Turkish"},
+        {"es_ES@euro", "es", "Spanish"},
+        {"pt_BR", "pt", "Portuguese"},
+        {"en_GB.UTF-8", "en", "English"},
+        {"de_DE.UTF-8", "", "Unknown"},
+        {"C.UTF-8", "", "Unknown"},
         {"", "", "Unknown"},
     };
     Engine engine;
@@ -65,9 +68,11 @@ TEST(PlatformTest, ParsesEveryNameInAnyCaseAndNothingElse) {
         EXPECT_EQ(ParsePlatform(entry.name), entry.platform);
         EXPECT_EQ(NameOf(entry.platform), entry.name);
     }
-    for (const char* bad : {"", "androidx", "windows", "i os"}) EXPECT_EQ(ParsePlatform(bad), std::nullopt) << bad;
+    for (const char* bad : {"", "androidx", "windows", "i os"})
+        EXPECT_EQ(ParsePlatform(bad), std::nullopt) << bad;
     Engine engine;
-    EXPECT_EQ(engine.GetSystem<DeviceInfo>().GetPlatform(), Platform::Android) << "remote data is keyed by it";
+    EXPECT_EQ(engine.GetSystem<DeviceInfo>().GetPlatform(), Platform::Android)
+        << "remote data is keyed by it";
 }
 
 }  // namespace

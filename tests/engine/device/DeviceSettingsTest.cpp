@@ -1,10 +1,9 @@
-#include "engine/device/DeviceSettings.h"
-
 #include <gtest/gtest.h>
 
 #include "DeviceTestSupport.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/device/DeviceSettings.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/Reachability.h"
 #include "engine/device/UrlOpener.h"

@@ -16,7 +16,9 @@ public:
     LogCapture() {
         Log::SetQuiet(true);
         _token = Log::MessageLogged().Subscribe(
-            [this](const std::string& message, const std::string&, LogType type) { lines.push_back({message, type}); });
+            [this](const std::string& message, const std::string&, LogType type) {
+                lines.push_back({message, type});
+            });
     }
     ~LogCapture() {
         Log::MessageLogged().Unsubscribe(_token);

@@ -1,8 +1,7 @@
-#include "engine/device/Haptics.h"
-
 #include <gtest/gtest.h>
 
 #include "DeviceTestSupport.h"
+#include "engine/device/Haptics.h"
 #include "engine/loop/Engine.h"
 
 namespace engine::device {
@@ -10,10 +9,10 @@ namespace {
 
 TEST(HapticsTest, EachPresetIsOneLogLineAndNothingVibrates) {
     const std::pair<void (Haptics::*)(), const char*> rows[] = {
-        {&Haptics::Selection, "haptic Selection"},       {&Haptics::Success, "haptic Success"},
-        {&Haptics::Warning, "haptic Warning"},           {&Haptics::Failure, "haptic Failure"},
-        {&Haptics::LightImpact, "haptic LightImpact"},   {&Haptics::MediumImpact, "haptic MediumImpact"},
-        {&Haptics::HeavyImpact, "haptic HeavyImpact"},   {&Haptics::RigidImpact, "haptic RigidImpact"},
+        {&Haptics::Selection, "haptic Selection"},     {&Haptics::Success, "haptic Success"},
+        {&Haptics::Warning, "haptic Warning"},         {&Haptics::Failure, "haptic Failure"},
+        {&Haptics::LightImpact, "haptic LightImpact"}, {&Haptics::MediumImpact, "haptic MediumImpact"},
+        {&Haptics::HeavyImpact, "haptic HeavyImpact"}, {&Haptics::RigidImpact, "haptic RigidImpact"},
         {&Haptics::SoftImpact, "haptic SoftImpact"},
     };
     Engine engine;

@@ -1,5 +1,3 @@
-#include "engine/device/HttpClient.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +6,7 @@
 
 #include "DeviceTestSupport.h"
 #include "TestHttpServer.h"
+#include "engine/device/HttpClient.h"
 #include "engine/device/Reachability.h"
 #include "engine/loop/Engine.h"
 
@@ -211,7 +210,8 @@ TEST_F(HttpClientTest, ForcedOfflineFailsFastWithoutConnecting) {
 TEST_F(HttpClientTest, CallbackOfADestroyedOwnerIsDroppedAndTheRequestReleased) {
     auto* owner = GameObject::Create("Owner");
     int calls = 0;
-    http.Send({HttpMethod::Get, server.Url("/ok"), {}, {}}, [&](const HttpResponse&) { ++calls; }, *owner);
+    http.Send(
+        {HttpMethod::Get, server.Url("/ok"), {}, {}}, [&](const HttpResponse&) { ++calls; }, *owner);
     Destroy(owner);
     ASSERT_TRUE(PumpUntil([&] { return http.PendingCount() == 0; }));
     engine.StepFrames(2);

@@ -1,13 +1,13 @@
-#include "engine/device/Reachability.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/device/Reachability.h"
 #include "engine/loop/Engine.h"
 
 namespace engine::device {
 namespace {
 
-const std::string Header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+const std::string Header =
+    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
 
 std::string Route4(const std::string& iface, const std::string& destination, const std::string& flags,
                    const std::string& mask) {
@@ -16,7 +16,8 @@ std::string Route4(const std::string& iface, const std::string& destination, con
 
 std::string Route6(const std::string& destination, const std::string& prefix, const std::string& flags,
                    const std::string& iface) {
-    return destination + " " + prefix + " 00000000000000000000000000000000 00 fd000000000000000000000000000001 " +
+    return destination + " " + prefix +
+           " 00000000000000000000000000000000 00 fd000000000000000000000000000001 " +
            "00000400 00000002 00000000 " + flags + " " + iface + "\n";
 }
 
@@ -34,9 +35,11 @@ TEST(ReachabilityProbe, RouteTableVerdicts) {
          NetworkReachability::Local},
         {"wi-fi default route", Header + Route4("wlp2s0", "00000000", "0003", "00000000"), std::nullopt,
          NetworkReachability::Local},
-        {"cellular only", Header + Route4("wwan0", "00000000", "0003", "00000000"), "", NetworkReachability::Carrier},
-        {"cellular and wi-fi", Header + Route4("rmnet0", "00000000", "0003", "00000000") +
-                                   Route4("wlan0", "00000000", "0003", "00000000"),
+        {"cellular only", Header + Route4("wwan0", "00000000", "0003", "00000000"), "",
+         NetworkReachability::Carrier},
+        {"cellular and wi-fi",
+         Header + Route4("rmnet0", "00000000", "0003", "00000000") +
+             Route4("wlan0", "00000000", "0003", "00000000"),
          "", NetworkReachability::Local},
         {"only a local subnet", Header + Route4("eth0", "000200C0", "0001", "00FFFFFF"), "",
          NetworkReachability::None},
@@ -45,13 +48,17 @@ TEST(ReachabilityProbe, RouteTableVerdicts) {
         {"default route on loopback", Header + Route4("lo", "00000000", "0003", "00000000"), "",
          NetworkReachability::None},
         {"no routes at all", Header, "", NetworkReachability::None},
-        {"IPv6 default route only", Header, Route6(Zero6, "00", "00000003", "eth0"), NetworkReachability::Local},
-        {"IPv6 reject route on loopback", Header, Route6(Zero6, "00", "00200200", "lo"), NetworkReachability::None},
-        {"IPv6 reject route elsewhere", Header, Route6(Zero6, "00", "00200201", "eth0"), NetworkReachability::None},
-        {"IPv6 prefix that is not default", Header, Route6("fd000000000000000000000000000000", "40", "00000001", "eth0"),
+        {"IPv6 default route only", Header, Route6(Zero6, "00", "00000003", "eth0"),
+         NetworkReachability::Local},
+        {"IPv6 reject route on loopback", Header, Route6(Zero6, "00", "00200200", "lo"),
          NetworkReachability::None},
+        {"IPv6 reject route elsewhere", Header, Route6(Zero6, "00", "00200201", "eth0"),
+         NetworkReachability::None},
+        {"IPv6 prefix that is not default", Header,
+         Route6("fd000000000000000000000000000000", "40", "00000001", "eth0"), NetworkReachability::None},
         {"tables unreadable: cannot tell", std::nullopt, std::nullopt, NetworkReachability::Local},
-        {"garbage text", std::string("not a route table\n\x01\x02"), std::string("?"), NetworkReachability::None},
+        {"garbage text", std::string("not a route table\n\x01\x02"), std::string("?"),
+         NetworkReachability::None},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -77,7 +84,8 @@ protected:
 
 TEST_F(ReachabilityTest, ForcedValueWinsOverTheProbeUntilCleared) {
     EXPECT_EQ(reachability.Current(), NetworkReachability::Local);
-    for (auto forced : {NetworkReachability::None, NetworkReachability::Carrier, NetworkReachability::Local}) {
+    for (auto forced :
+         {NetworkReachability::None, NetworkReachability::Carrier, NetworkReachability::Local}) {
         online = forced != NetworkReachability::Local;  // the probe would say otherwise
         reachability.Force(forced);
         engine.StepSeconds(2);

@@ -1,8 +1,7 @@
-#include "engine/device/ReviewPrompt.h"
-
 #include <gtest/gtest.h>
 
 #include "DeviceTestSupport.h"
+#include "engine/device/ReviewPrompt.h"
 #include "engine/loop/Engine.h"
 
 namespace engine::device {

@@ -35,7 +35,8 @@ TestHttpServer::TestHttpServer() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
-    if (::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(_listener, 16) != 0) {
+    if (::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(_listener, 16) != 0) {
         ::close(_listener);
         throw std::runtime_error("test server: cannot listen on loopback");
     }
@@ -113,7 +114,8 @@ void TestHttpServer::Serve(int client) {
         const std::string line = data.substr(at, end - at);
         if (auto colon = line.find(':'); colon != std::string::npos) {
             std::size_t value = line.find_first_not_of(' ', colon + 1);
-            request.headers[Lower(line.substr(0, colon))] = value == std::string::npos ? "" : line.substr(value);
+            request.headers[Lower(line.substr(0, colon))] =
+                value == std::string::npos ? "" : line.substr(value);
         }
         at = end + 2;
     }
@@ -129,11 +131,13 @@ void TestHttpServer::Serve(int client) {
         return;
     }
     if (path == "/ok") {
-        SendAll(client, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nX-Reply: yes\r\nContent-Length: 5\r\n"
-                        "Connection: close\r\n\r\nhello");
+        SendAll(client,
+                "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nX-Reply: yes\r\nContent-Length: 5\r\n"
+                "Connection: close\r\n\r\nhello");
     } else if (path == "/status/500") {
-        SendAll(client, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 12\r\nConnection: close\r\n\r\n"
-                        "server error");
+        SendAll(client,
+                "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 12\r\nConnection: close\r\n\r\n"
+                "server error");
     } else if (path == "/garbage") {
         SendAll(client, "this is not HTTP at all\r\n\r\n");
     }

@@ -1,5 +1,3 @@
-#include "engine/device/UrlOpener.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +6,7 @@
 
 #include "DeviceTestSupport.h"
 #include "engine/device/SpawnLauncher.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/loop/Engine.h"
 
 namespace engine::device {
@@ -98,15 +97,16 @@ TEST_F(UrlOpenerTest, MailLinkEscapesSubjectAndBodyAndGoesThroughTheOpener) {
     const std::string body = "\n\nUser ID: ab12|x+y\nDevice: Pixel, 7a & more = ü?";
     ASSERT_TRUE(opener.OpenMail("support@quadrelle.example", "Quadrelle [Support]", body));
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0][1],
-              "mailto:support@quadrelle.example?subject=Quadrelle%20%5BSupport%5D"
-              "&body=%0A%0AUser%20ID%3A%20ab12%7Cx%2By%0ADevice%3A%20Pixel%2C%207a%20%26%20more%20%3D%20%C3%BC%3F");
+    EXPECT_EQ(
+        launched[0][1],
+        "mailto:support@quadrelle.example?subject=Quadrelle%20%5BSupport%5D"
+        "&body=%0A%0AUser%20ID%3A%20ab12%7Cx%2By%0ADevice%3A%20Pixel%2C%207a%20%26%20more%20%3D%20%C3%BC%3F");
 }
 
 TEST_F(UrlOpenerTest, MailToAnAddressThatIsNotPlainIsRefused) {
     LogCapture log;
-    for (const char* address : {"", "support", "@example.com", "a@", "a@b@c", "a b@c.d", "a@b.c?cc=x", "a@b.c&body=x",
-                                "a%40b@c.d", "a@b.c\n"}) {
+    for (const char* address : {"", "support", "@example.com", "a@", "a@b@c", "a b@c.d", "a@b.c?cc=x",
+                                "a@b.c&body=x", "a%40b@c.d", "a@b.c\n"}) {
         SCOPED_TRACE(address);
         EXPECT_EQ(UrlOpener::MailLink(address, "s", "b"), "");
         EXPECT_FALSE(opener.OpenMail(address, "s", "b"));
@@ -136,7 +136,8 @@ TEST(SpawnLauncherTest, PassesTheArgumentWholeWithoutAShell) {
     }
     EXPECT_EQ(launcher.RunningCount(), 0u) << "the finished child is reaped";
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) files.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+        files.push_back(entry.path().filename());
     EXPECT_EQ(files, std::vector<std::string>{name});
 }
 
