@@ -20,7 +20,6 @@ public:
     void RunDue(std::int64_t frame);
 
     std::size_t Count() const { return _items.size(); }
-    void Clear() { _items.clear(); }
 
 private:
     struct Item {

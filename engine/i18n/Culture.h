@@ -36,8 +36,6 @@ public:
     std::string ToUpper(std::string_view text) const;
     static std::string ToUpperInvariant(std::string_view text);
 
-    bool operator==(const Culture& other) const { return _name == other._name; }
-
 private:
     Culture(std::string name, const CultureData* data) : _name(std::move(name)), _data(data) {}
 

@@ -19,7 +19,6 @@ public:
     const std::string& Term() const { return _term; }
     void SetTerm(std::string term);
     void SetToken(const std::string& name, std::string value);
-    const Tokens& GetTokens() const { return _tokens; }
 
     // Where the text goes, usually a UI text's setter.
     void SetTarget(Target target);

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -252,6 +253,35 @@ TEST_F(AudioSourceTest, ANewClipStopsTheOldOne) {
     source->Play();
     EXPECT_EQ(source->Clip()->Name(), "b");
     EXPECT_TRUE(source->IsPlaying());
+}
+
+}  // namespace
+}  // namespace engine::audio
+
+namespace engine::audio {
+namespace {
+
+// SDL's dummy driver stands in for a sound card: the real device path opens, mixes and closes.
+TEST(AudioDeviceTest, PlaysThroughAnOpenedDeviceAndStopsRecording) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    {
+        Engine engine;
+        engine::testing::LogCapture log;
+        auto& audio = engine.GetSystem<AudioSystem>();
+        if (!audio.OpenDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+        EXPECT_TRUE(audio.HasDevice());
+        audio.RegisterSound("long", Tone("long", 5.0));
+        audio.PlaySound("long");
+        engine.StepFrames(1);
+        EXPECT_TRUE(audio.IsSoundPlaying("long"));
+        EXPECT_TRUE(audio.Requests().empty()) << "a device plays, it does not record";
+        const AudioVoice* voice = audio.FindVoice(1);
+        ASSERT_NE(voice, nullptr);
+        EXPECT_GE(voice->position, static_cast<std::size_t>(SdlAudioOutput::Lead * AudioClip::SampleRate) - 1)
+            << "the first frame fills the device's lead";
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device closes with the engine";
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ TEST(ApplicationTest, SettingsPassThroughToTheEngineAndDevice) {
 
     engine.GetSystem<device::DeviceInfo>().SetPlatform(device::Platform::TvOS);
     EXPECT_EQ(Application::GetPlatform(), device::Platform::TvOS);
+    EXPECT_EQ(engine.GetSystem<device::DeviceInfo>().PlatformName(), "tvOS");
 
     EXPECT_TRUE(Application::MultiTouchEnabled());
     Application::SetMultiTouchEnabled(false);

@@ -26,6 +26,7 @@ TEST(CultureTest, NamesAreReadFromTagsAndPosixLocales) {
         ASSERT_EQ(culture.has_value(), row.name.has_value());
         if (culture) {
             EXPECT_EQ(culture->Name(), *row.name);
+            EXPECT_EQ(culture->LanguageCode(), row.name->substr(0, 2));
         }
     }
 }
