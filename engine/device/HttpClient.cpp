@@ -174,8 +174,9 @@ HttpRequestId HttpClient::Start(HttpRequest request, HttpCallback callback, Ref<
             return refuse("a header name or value holds a line break, a colon in its name, or nothing");
         }
     }
-    if (req.method == HttpMethod::Get && !req.body.empty())
+    if (req.method == HttpMethod::Get && !req.body.empty()) {
         return refuse("a GET request cannot carry a body");
+    }
     if (!i18n::Utf8::IsValid(req.body)) return refuse("the body is not valid UTF-8");
     if (!_multi) return refuse("libcurl is not available");
 
