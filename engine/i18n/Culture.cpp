@@ -152,3 +152,13 @@ std::string Culture::ToUpperInvariant(std::string_view text) {
 }
 
 }  // namespace engine::i18n
+
+namespace engine::i18n {
+
+MonthNames Culture::Months() const {
+    std::array<std::string, 12> names;
+    for (int month = 1; month <= 12; ++month) names[month - 1] = std::string(MonthName(month));
+    return MonthNames(names);
+}
+
+}  // namespace engine::i18n

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/util/MonthNames.h"
+
 namespace engine::i18n {
 
 struct CultureData;
@@ -30,6 +32,8 @@ public:
     // month 1..12; throws std::out_of_range otherwise.
     std::string_view MonthName(int month) const;
     std::string_view DecimalSeparator() const;
+    // The month names in the form date patterns take ("d MMMM", "MMMM").
+    MonthNames Months() const;
 
     // Upper-cases UTF-8 over ASCII, Latin-1 and Latin Extended-A; other characters and
     // ill-formed bytes are kept. Turkish maps i to İ; ı becomes I everywhere.

@@ -2,6 +2,7 @@
 
 #include "../device/DeviceTestSupport.h"
 #include "engine/i18n/Culture.h"
+#include "engine/util/DateTimeFormat.h"
 
 namespace engine::i18n {
 namespace {
@@ -119,3 +120,10 @@ TEST(CultureTest, UpperCasingTurkishAgainstInvariant) {
 
 }  // namespace
 }  // namespace engine::i18n
+
+TEST(CultureTest, DatePatternsSpellMonthsInTheCulture) {
+    const engine::DateTime day(2025, 3, 5);
+    EXPECT_EQ(engine::DateTimeFormat::Format(day, "d MMMM", Culture::FromName("tr").Months()), "5 Mart");
+    EXPECT_EQ(engine::DateTimeFormat::Format(day, "MMMM", Culture::FromName("es").Months()), "marzo");
+    EXPECT_EQ(engine::DateTimeFormat::Format(day, "d MMMM", Culture::Invariant().Months()), "5 March");
+}
