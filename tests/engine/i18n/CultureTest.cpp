@@ -123,7 +123,7 @@ TEST(CultureTest, UpperCasingTurkishAgainstInvariant) {
 
 TEST(CultureTest, DatePatternsSpellMonthsInTheCulture) {
     const engine::DateTime day(2025, 3, 5);
-    EXPECT_EQ(engine::DateTimeFormat::Format(day, "d MMMM", Culture::FromName("tr").Months()), "5 Mart");
-    EXPECT_EQ(engine::DateTimeFormat::Format(day, "MMMM", Culture::FromName("es").Months()), "marzo");
-    EXPECT_EQ(engine::DateTimeFormat::Format(day, "d MMMM", Culture::Invariant().Months()), "5 March");
+    EXPECT_EQ(engine::DateTimeFormat::Format(day, "d MMMM", engine::i18n::Culture::FromName("tr").Months()), "5 Mart");
+    EXPECT_EQ(engine::DateTimeFormat::Format(day, "MMMM", engine::i18n::Culture::FromName("es").Months()), "marzo");
+    EXPECT_EQ(engine::DateTimeFormat::Format(day, "d MMMM", engine::i18n::Culture::Invariant().Months()), "5 March");
 }
