@@ -210,6 +210,9 @@ void SdkSettings::Apply(const nlohmann::json& document) {
                              [this](std::string_view k, std::string_view v) { SetNotificationOption(k, v); });
             } else if (key == "bundles") {
                 ApplySection(value, key, [this](std::string_view k, std::string_view v) { SetBundleOption(k, v); });
+            } else if (key == "storeCatalog") {
+                if (!value.is_object()) throw std::invalid_argument("needs an object of products");
+                storeCatalog = value;
             } else if (key == "developerOptions") {
                 developerOptions = ToBool(key, AsText(value));
             } else {

@@ -72,6 +72,7 @@ struct SdkSettings {
     NotificationSettings notifications;
     BundleSettings bundles;
     bool developerOptions = false;
+    nlohmann::json storeCatalog;    // product id -> {"title", "description", "price", "currency", "introPrice"}
 
     // Reads <dataDir>/sdk.json when it exists. A file that cannot be read is logged and leaves
     // the defaults; a bad member is logged and skipped.
