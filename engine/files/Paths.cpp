@@ -48,9 +48,12 @@ fs::path Absolute(const fs::path& folder) {
 
 const char* RootName(PathRoot root) {
     switch (root) {
-        case PathRoot::PersistentData: return "persistent data";
-        case PathRoot::StreamingAssets: return "streaming assets";
-        case PathRoot::Cache: return "cache";
+        case PathRoot::PersistentData:
+            return "persistent data";
+        case PathRoot::StreamingAssets:
+            return "streaming assets";
+        case PathRoot::Cache:
+            return "cache";
     }
     return "unknown";
 }
@@ -62,7 +65,8 @@ bool IsInside(const fs::path& path, const fs::path& root) {
 }
 
 std::optional<fs::path> Refuse(PathRoot root, std::string_view relative, const char* why) {
-    Log::Warning("refused path \"" + std::string(relative) + "\" in the " + RootName(root) + " folder: " + why);
+    Log::Warning("refused path \"" + std::string(relative) + "\" in the " + RootName(root) +
+                 " folder: " + why);
     return std::nullopt;
 }
 
@@ -92,17 +96,28 @@ fs::path Paths::CachePath() {
 
 fs::path Paths::RootPath(PathRoot root) {
     switch (root) {
-        case PathRoot::PersistentData: return PersistentDataPath();
-        case PathRoot::StreamingAssets: return StreamingAssetsPath();
-        case PathRoot::Cache: return CachePath();
+        case PathRoot::PersistentData:
+            return PersistentDataPath();
+        case PathRoot::StreamingAssets:
+            return StreamingAssetsPath();
+        case PathRoot::Cache:
+            return CachePath();
     }
     return PersistentDataPath();
 }
 
-void Paths::SetPersistentDataPath(const fs::path& folder) { Overrides().persistentData = Absolute(folder); }
-void Paths::SetStreamingAssetsPath(const fs::path& folder) { Overrides().streamingAssets = Absolute(folder); }
-void Paths::SetCachePath(const fs::path& folder) { Overrides().cache = Absolute(folder); }
-void Paths::Reset() { Overrides() = {}; }
+void Paths::SetPersistentDataPath(const fs::path& folder) {
+    Overrides().persistentData = Absolute(folder);
+}
+void Paths::SetStreamingAssetsPath(const fs::path& folder) {
+    Overrides().streamingAssets = Absolute(folder);
+}
+void Paths::SetCachePath(const fs::path& folder) {
+    Overrides().cache = Absolute(folder);
+}
+void Paths::Reset() {
+    Overrides() = {};
+}
 
 std::optional<fs::path> Paths::Resolve(PathRoot root, std::string_view relative) {
     if (relative.find('\0') != std::string_view::npos) return Refuse(root, relative, "it contains a NUL");
@@ -115,7 +130,8 @@ std::optional<fs::path> Paths::Resolve(PathRoot root, std::string_view relative)
     while (start <= relative.size()) {
         std::size_t end = relative.find_first_of("/\\", start);
         if (end == std::string_view::npos) end = relative.size();
-        if (relative.substr(start, end - start) == "..") return Refuse(root, relative, "it climbs out with \"..\"");
+        if (relative.substr(start, end - start) == "..")
+            return Refuse(root, relative, "it climbs out with \"..\"");
         start = end + 1;
     }
 
@@ -125,7 +141,8 @@ std::optional<fs::path> Paths::Resolve(PathRoot root, std::string_view relative)
     std::error_code error;
     fs::path realBase = fs::weakly_canonical(base, error);
     fs::path realJoined = error ? joined : fs::weakly_canonical(joined, error);
-    if (!error && !IsInside(realJoined, realBase)) return Refuse(root, relative, "a link leads outside the folder");
+    if (!error && !IsInside(realJoined, realBase))
+        return Refuse(root, relative, "a link leads outside the folder");
     return joined;
 }
 

@@ -37,7 +37,8 @@ class Family {
 public:
     enum class Unknown { ClassZero, None };
 
-    explicit Family(std::string name, Unknown unknown = Unknown::ClassZero) : _name(std::move(name)), _unknown(unknown) {
+    explicit Family(std::string name, Unknown unknown = Unknown::ClassZero)
+        : _name(std::move(name)), _unknown(unknown) {
         static_assert(std::has_virtual_destructor_v<Base>, "a JSON family's base needs a virtual destructor");
     }
 
@@ -83,7 +84,8 @@ public:
     Value Write(const Base& value, Style style) const {
         auto found = _byClass.find(std::type_index(typeid(value)));
         if (found == _byClass.end()) {
-            throw JsonError::Data(std::string("the class ") + typeid(value).name() + " is not in the JSON family " + _name);
+            throw JsonError::Data(std::string("the class ") + typeid(value).name() +
+                                  " is not in the JSON family " + _name);
         }
         Value object = Value::object();
         Writer::Append(object, "Type", Value(found->second.type));
@@ -123,7 +125,8 @@ private:
     }
 
     void Claim(int type) const {
-        if (_byType.count(type)) throw std::logic_error(_name + " type " + std::to_string(type) + " was added twice");
+        if (_byType.count(type))
+            throw std::logic_error(_name + " type " + std::to_string(type) + " was added twice");
     }
 
     MakeFunction Find(int number) const {

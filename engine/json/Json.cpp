@@ -39,7 +39,8 @@ public:
 
     bool parse_error(std::size_t position, const std::string&, const Value::exception& error) {
         // The parser counts characters read, the offending one included.
-        throw JsonError::AtPosition(JsonError::Kind::Syntax, _text, position > 0 ? position - 1 : 0, Reason(error.what()));
+        throw JsonError::AtPosition(JsonError::Kind::Syntax, _text, position > 0 ? position - 1 : 0,
+                                    Reason(error.what()));
     }
 
 private:
@@ -48,7 +49,8 @@ private:
     static std::string Reason(std::string_view what) {
         if (std::size_t tag = what.find("] "); tag != std::string_view::npos) what.remove_prefix(tag + 2);
         if (what.rfind("parse error", 0) == 0) {
-            if (std::size_t colon = what.find(": "); colon != std::string_view::npos) what.remove_prefix(colon + 2);
+            if (std::size_t colon = what.find(": "); colon != std::string_view::npos)
+                what.remove_prefix(colon + 2);
         }
         return std::string(what);
     }
@@ -129,13 +131,27 @@ void AppendEscaped(std::string& out, std::string_view text) {
         out.append(text.substr(plainStart, i - plainStart));
         plainStart = i + 1;
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 out += "\\u00";
                 out += hex[c >> 4];
@@ -177,12 +193,24 @@ void AppendValue(std::string& out, const Value& value, int indent, int level) {
     switch (value.type()) {
         case Value::value_t::null:
         case Value::value_t::discarded:
-        case Value::value_t::binary: out += "null"; break;
-        case Value::value_t::boolean: out += value.get<bool>() ? "true" : "false"; break;
-        case Value::value_t::number_integer: AppendInteger(out, value.get<std::int64_t>()); break;
-        case Value::value_t::number_unsigned: AppendInteger(out, value.get<std::uint64_t>()); break;
-        case Value::value_t::number_float: AppendDouble(out, value.get<double>()); break;
-        case Value::value_t::string: AppendEscaped(out, value.get_ref<const std::string&>()); break;
+        case Value::value_t::binary:
+            out += "null";
+            break;
+        case Value::value_t::boolean:
+            out += value.get<bool>() ? "true" : "false";
+            break;
+        case Value::value_t::number_integer:
+            AppendInteger(out, value.get<std::int64_t>());
+            break;
+        case Value::value_t::number_unsigned:
+            AppendInteger(out, value.get<std::uint64_t>());
+            break;
+        case Value::value_t::number_float:
+            AppendDouble(out, value.get<double>());
+            break;
+        case Value::value_t::string:
+            AppendEscaped(out, value.get_ref<const std::string&>());
+            break;
         case Value::value_t::array: {
             const auto& elements = value.get_ref<const Value::array_t&>();
             out += '[';

@@ -7,7 +7,8 @@ namespace engine {
 JsonError::JsonError(Kind kind, std::string_view reason)
     : std::runtime_error(std::string(reason)), _kind(kind), _reason(reason) {}
 
-JsonError JsonError::AtPosition(Kind kind, std::string_view text, std::size_t position, std::string_view message) {
+JsonError JsonError::AtPosition(Kind kind, std::string_view text, std::size_t position,
+                                std::string_view message) {
     JsonError error(kind, message);
     error._position = std::min(position, text.size());
     std::string_view before = text.substr(0, error._position);

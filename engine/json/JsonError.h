@@ -16,7 +16,8 @@ public:
     static constexpr std::size_t NoPosition = static_cast<std::size_t>(-1);
 
     // Byte offset (from 0) into the text; line and column count from 1.
-    static JsonError AtPosition(Kind kind, std::string_view text, std::size_t position, std::string_view message);
+    static JsonError AtPosition(Kind kind, std::string_view text, std::size_t position,
+                                std::string_view message);
     static JsonError Data(std::string_view message);
 
     Kind ErrorKind() const { return _kind; }

@@ -14,11 +14,12 @@ namespace engine::json {
 //         std::vector<int> days;
 //         std::map<int, std::string> notes;   // int keys are written as text: {"3": "..."}
 //
-//         static constexpr auto JsonMembers = engine::json::Members(
+//         static constexpr std::tuple JsonMembers{
 //             engine::json::Member("amount", &Reward::amount),
 //             engine::json::Member("label", &Reward::label),
 //             engine::json::Member("days", &Reward::days),
-//             engine::json::Member("notes", &Reward::notes));
+//             engine::json::Member("notes", &Reward::notes),
+//         };
 //     };
 //
 //     Reward reward = engine::Json::Read<Reward>(text);
@@ -27,8 +28,12 @@ namespace engine::json {
 // Names are matched exactly, else ignoring ASCII case; two entries whose names differ only in
 // case fail to compile. A derived record extends its base's table:
 //
-//     static constexpr auto JsonMembers = std::tuple_cat(Reward::JsonMembers, engine::json::Members(
-//         engine::json::Member("coins", &CoinsReward::coins)));
+//     static constexpr std::tuple OwnMembers{
+//         engine::json::Member("coins", &CoinsReward::coins),
+//     };
+//     static constexpr auto JsonMembers = std::tuple_cat(Reward::JsonMembers, OwnMembers);
+//
+// and a record with no members has `static constexpr std::tuple<> JsonMembers{};`.
 //
 // A type that reads and writes itself instead declares
 //     static void ReadJson(const engine::json::Value& value, T& into);
@@ -40,10 +45,5 @@ struct Member {
     std::string_view name;
     T Owner::*field;
 };
-
-template <class... Entries>
-constexpr std::tuple<Entries...> Members(Entries... entries) {
-    return std::tuple<Entries...>(entries...);
-}
 
 }  // namespace engine::json

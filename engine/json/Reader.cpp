@@ -47,14 +47,18 @@ std::int64_t Reader::ReadInt64(const Value& value, std::int64_t min, std::int64_
     std::int64_t number = 0;
     bool inRange = true;
     switch (value.type()) {
-        case Value::value_t::number_integer: number = value.get<std::int64_t>(); break;
+        case Value::value_t::number_integer:
+            number = value.get<std::int64_t>();
+            break;
         case Value::value_t::number_unsigned: {
             auto unsignedNumber = value.get<std::uint64_t>();
             inRange = unsignedNumber <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
             number = static_cast<std::int64_t>(unsignedNumber);
             break;
         }
-        case Value::value_t::number_float: number = Checked(value, value.get<double>(), min, max); break;
+        case Value::value_t::number_float:
+            number = Checked(value, value.get<double>(), min, max);
+            break;
         case Value::value_t::string: {
             std::string_view text = WithoutPlus(Trimmed(value.get_ref<const std::string&>()));
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -69,9 +73,11 @@ std::int64_t Reader::ReadInt64(const Value& value, std::int64_t min, std::int64_
             }
             break;
         }
-        default: Fail("an integer", value);
+        default:
+            Fail("an integer", value);
     }
-    if (!inRange || number < min || number > max) throw JsonError::Data(Describe(value) + " is " + RangeText(min, max));
+    if (!inRange || number < min || number > max)
+        throw JsonError::Data(Describe(value) + " is " + RangeText(min, max));
     return number;
 }
 
@@ -95,16 +101,19 @@ float Reader::ReadFloat(const Value& value) {
 
 bool Reader::ReadBool(const Value& value) {
     switch (value.type()) {
-        case Value::value_t::boolean: return value.get<bool>();
+        case Value::value_t::boolean:
+            return value.get<bool>();
         case Value::value_t::number_integer:
-        case Value::value_t::number_unsigned: return value.get<std::int64_t>() != 0;
+        case Value::value_t::number_unsigned:
+            return value.get<std::int64_t>() != 0;
         case Value::value_t::string: {
             std::string_view text = Trimmed(value.get_ref<const std::string&>());
             if (SameIgnoringCase(text, "true")) return true;
             if (SameIgnoringCase(text, "false")) return false;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     Fail("true or false", value);
 }
@@ -120,7 +129,8 @@ std::string Reader::Describe(const Value& value) {
     std::string text = value.dump(-1, ' ', false, Value::error_handler_t::replace);
     if (text.size() > limit) {
         std::size_t cut = limit;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;  // not inside a character
         text = text.substr(0, cut) + "...";
     }
     return text;

@@ -38,7 +38,9 @@ public:
 
 private:
     static std::int64_t ReadInt64(const Value& value, std::int64_t min, std::int64_t max);
-    static bool IsEmptyText(const Value& value) { return value.is_string() && value.get_ref<const std::string&>().empty(); }
+    static bool IsEmptyText(const Value& value) {
+        return value.is_string() && value.get_ref<const std::string&>().empty();
+    }
 
     template <class T>
     static void ReadVector(const Value& value, T& into);
@@ -48,6 +50,9 @@ private:
     static K ReadKey(const std::string& name);
     template <class T>
     static void ReadPointer(const Value& value, T& into);
+    template <class T, std::size_t... I>
+    static void ReadMembers(const std::array<const Value*, sizeof...(I)>& chosen, T& into,
+                            std::index_sequence<I...>);
     template <std::size_t I, class T>
     static void ReadMember(const Value* value, T& into);
 };
@@ -85,13 +90,15 @@ void Reader::Read(const Value& value, T& into) {
     } else if constexpr (Record<T>) {
         ReadRecord(value, into);
     } else {
-        static_assert(sizeof(T) == 0, "no JSON reading for this type: give it a JsonMembers table or ReadJson/WriteJson");
+        static_assert(sizeof(T) == 0,
+                      "no JSON reading for this type: give it a JsonMembers table or ReadJson/WriteJson");
     }
 }
 
 template <std::integral T>
 T Reader::ReadInteger(const Value& value) {
-    static_assert(std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t), "unsigned 64-bit members are not supported");
+    static_assert(std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t),
+                  "unsigned 64-bit members are not supported");
     return static_cast<T>(ReadInt64(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
@@ -161,7 +168,8 @@ void Reader::ReadPointer(const Value& value, T& into) {
 
 template <Record T>
 void Reader::ReadRecord(const Value& value, T& into) {
-    static_assert(MemberNamesAreDistinct<T>(), "two JSON members of this record have the same name, ignoring case");
+    static_assert(MemberNamesAreDistinct<T>(),
+                  "two JSON members of this record have the same name, ignoring case");
     if (value.is_null()) {
         into = T{};
         return;
@@ -192,9 +200,13 @@ void Reader::ReadRecord(const Value& value, T& into) {
             }
         }
     }
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (ReadMember<I>(chosen[I], into), ...);
-    }(std::make_index_sequence<count>{});
+    ReadMembers(chosen, into, std::make_index_sequence<count>{});
+}
+
+template <class T, std::size_t... I>
+void Reader::ReadMembers(const std::array<const Value*, sizeof...(I)>& chosen, T& into,
+                         std::index_sequence<I...>) {
+    (ReadMember<I>(chosen[I], into), ...);
 }
 
 template <std::size_t I, class T>

@@ -37,10 +37,15 @@ template <class T>
 struct IsMemberTuple : std::false_type {};
 template <class... Owners, class... Fields>
 struct IsMemberTuple<std::tuple<Member<Owners, Fields>...>> : std::true_type {};
+template <>
+struct IsMemberTuple<std::tuple<>> : std::true_type {};
 
 // A type with a member table.
 template <class T>
-concept Record = requires { T::JsonMembers; } && IsMemberTuple<std::remove_cv_t<decltype(T::JsonMembers)>>::value;
+concept Record = requires {
+    T::JsonMembers;
+}
+&&IsMemberTuple<std::remove_cv_t<decltype(T::JsonMembers)>>::value;
 
 // A type with its own ReadJson and WriteJson.
 template <class T>

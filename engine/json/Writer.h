@@ -68,7 +68,8 @@ Value Writer::Write(const T& value, Style style) {
             entries.reserve(value.size());
             for (const auto& entry : value) entries.push_back(&entry);
             std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
-            for (const auto* entry : entries) Append(object, KeyText(entry->first), Write(entry->second, style));
+            for (const auto* entry : entries)
+                Append(object, KeyText(entry->first), Write(entry->second, style));
         }
         return object;
     } else if constexpr (IsOwningPointer<T>::value) {
@@ -84,7 +85,8 @@ Value Writer::Write(const T& value, Style style) {
         WriteMembers(value, style, object, false);
         return object;
     } else {
-        static_assert(sizeof(T) == 0, "no JSON writing for this type: give it a JsonMembers table or ReadJson/WriteJson");
+        static_assert(sizeof(T) == 0,
+                      "no JSON writing for this type: give it a JsonMembers table or ReadJson/WriteJson");
     }
 }
 

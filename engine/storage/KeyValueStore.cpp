@@ -42,7 +42,8 @@ std::string UtcStamp() {
 // Column text as a string; SQLite gives a null pointer for a null value.
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                : std::string();
 }
 
 // The first column of the first row of a one-off statement; `code` is SQLITE_ROW when there was
@@ -58,11 +59,14 @@ std::string QueryText(sqlite3* db, const char* sql, int& code) {
 
 // SQLite binds a null pointer as NULL, and an empty string_view may have one.
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
+    sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                      SQLITE_STATIC);
 }
 
 // A companion file the database may have beside it.
-fs::path WithSuffix(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
+fs::path WithSuffix(const fs::path& file, const char* suffix) {
+    return fs::path(file.string() + suffix);
+}
 
 }  // namespace
 
@@ -74,22 +78,31 @@ KeyValueStore::KeyValueStore(fs::path file, KeyValueStoreOptions options)
     if (result == OpenResult::Unusable && MoveAside()) result = Open();
     if (result != OpenResult::Opened) {
         Close();
-        Log::Error("key-value store " + _file.string() + " could not be opened; values will last for this run only");
+        Log::Error("key-value store " + _file.string() +
+                   " could not be opened; values will last for this run only");
     }
 }
 
-KeyValueStore::~KeyValueStore() { Close(); }
+KeyValueStore::~KeyValueStore() {
+    Close();
+}
 
-fs::path KeyValueStore::DefaultFile() { return Paths::PersistentDataPath() / "store.sqlite3"; }
+fs::path KeyValueStore::DefaultFile() {
+    return Paths::PersistentDataPath() / "store.sqlite3";
+}
 
-DeviceKeys KeyValueStore::Device() { return DeviceKeys(*this); }
-AppKeys KeyValueStore::App() { return AppKeys(*this); }
+DeviceKeys KeyValueStore::Device() {
+    return DeviceKeys(*this);
+}
+AppKeys KeyValueStore::App() {
+    return AppKeys(*this);
+}
 
 KeyValueStore::OpenResult KeyValueStore::Open() {
     _device.clear();
     _app.clear();
-    int code = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                               nullptr);
+    int code = sqlite3_open_v2(_file.c_str(), &_db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto failed = [&](const char* step) {
         std::string message = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
         bool unusable = IsUnusableFile(code);
@@ -113,10 +126,12 @@ KeyValueStore::OpenResult KeyValueStore::Open() {
     if (code == SQLITE_ROW) {
         // A foreign table of the same name fails to prepare: the file is not ours.
         sqlite3_stmt* probe = nullptr;
-        bool ours = sqlite3_prepare_v2(_db, "SELECT space, key, value FROM entries", -1, &probe, nullptr) == SQLITE_OK;
+        bool ours = sqlite3_prepare_v2(_db, "SELECT space, key, value FROM entries", -1, &probe, nullptr) ==
+                    SQLITE_OK;
         sqlite3_finalize(probe);
         if (!ours) {
-            Log::Error("key-value store " + _file.string() + " holds another program's table: " + sqlite3_errmsg(_db));
+            Log::Error("key-value store " + _file.string() +
+                       " holds another program's table: " + sqlite3_errmsg(_db));
             Close();
             return OpenResult::Unusable;
         }
@@ -126,9 +141,12 @@ KeyValueStore::OpenResult KeyValueStore::Open() {
     if (code != SQLITE_ROW) return failed("setting the journal");
     if (mode != "wal") Log::Warning("key-value store " + _file.string() + " runs in journal mode " + mode);
 
-    const char* sync = _options.sync == StoreSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-    if ((code = sqlite3_exec(_db, sync, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed("setting sync");
-    if ((code = sqlite3_exec(_db, Schema, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed("creating the table");
+    const char* sync =
+        _options.sync == StoreSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    if ((code = sqlite3_exec(_db, sync, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failed("setting sync");
+    if ((code = sqlite3_exec(_db, Schema, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failed("creating the table");
 
     sqlite3_stmt* statement = nullptr;
     auto prepare = [&](const char* sql, sqlite3_stmt** into) {
@@ -141,10 +159,17 @@ KeyValueStore::OpenResult KeyValueStore::Open() {
         std::string key = ColumnText(statement, 1);
         Entries& entries = space == static_cast<int>(Space::App) ? _app : _device;
         switch (sqlite3_column_type(statement, 2)) {
-            case SQLITE_INTEGER: entries[key] = static_cast<std::int32_t>(sqlite3_column_int(statement, 2)); break;
-            case SQLITE_FLOAT: entries[key] = static_cast<float>(sqlite3_column_double(statement, 2)); break;
-            case SQLITE_TEXT: entries[key] = ColumnText(statement, 2); break;
-            default: break;  // nothing of ours is stored as a blob or null
+            case SQLITE_INTEGER:
+                entries[key] = static_cast<std::int32_t>(sqlite3_column_int(statement, 2));
+                break;
+            case SQLITE_FLOAT:
+                entries[key] = static_cast<float>(sqlite3_column_double(statement, 2));
+                break;
+            case SQLITE_TEXT:
+                entries[key] = ColumnText(statement, 2);
+                break;
+            default:
+                break;  // nothing of ours is stored as a blob or null
         }
     }
     sqlite3_finalize(statement);
@@ -172,11 +197,13 @@ void KeyValueStore::Close() {
 bool KeyValueStore::MoveAside() {
     std::string stamp = UtcStamp();
     fs::path aside = WithSuffix(_file, (".corrupt-" + stamp).c_str());
-    for (int n = 2; fs::exists(aside); ++n) aside = WithSuffix(_file, (".corrupt-" + stamp + "-" + std::to_string(n)).c_str());
+    for (int n = 2; fs::exists(aside); ++n)
+        aside = WithSuffix(_file, (".corrupt-" + stamp + "-" + std::to_string(n)).c_str());
     std::error_code error;
     fs::rename(_file, aside, error);
     if (error) {
-        Log::Error("key-value store " + _file.string() + " is unusable and could not be moved aside: " + error.message());
+        Log::Error("key-value store " + _file.string() +
+                   " is unusable and could not be moved aside: " + error.message());
         return false;
     }
     // A stale log replayed onto the fresh file would bring the damage back.
@@ -185,14 +212,15 @@ bool KeyValueStore::MoveAside() {
         std::error_code ignored;
         if (fs::exists(from, ignored)) fs::rename(from, WithSuffix(aside, companion), ignored);
     }
-    Log::Error("key-value store " + _file.string() + " was not a usable database; moved it to " + aside.string() +
-               " and started a fresh store");
+    Log::Error("key-value store " + _file.string() + " was not a usable database; moved it to " +
+               aside.string() + " and started a fresh store");
     return true;
 }
 
 bool KeyValueStore::Commit(sqlite3_stmt* statement, const char* what, std::string_view key) {
     if (!_db) {
-        Log::Error("key-value store: " + std::string(what) + " \"" + std::string(key) + "\" kept for this run only (no database)");
+        Log::Error("key-value store: " + std::string(what) + " \"" + std::string(key) +
+                   "\" kept for this run only (no database)");
         return false;
     }
     int code = sqlite3_step(statement);

@@ -1,5 +1,3 @@
-#include "engine/files/Files.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "engine/files/FileNotFound.h"
+#include "engine/files/Files.h"
 #include "engine/files/LogCapture.h"
 #include "engine/files/TempFolder.h"
 
@@ -74,8 +73,13 @@ TEST(FilesTest, ReadOfAFolderIsAnErrorButNotFileNotFound) {
 TEST(FilesTest, WritesUtf8WithoutAByteOrderMarkAndReadsBackThroughOne) {
     test::TempFolder folder;
     auto file = folder / "deep" / "er" / "text.txt";
-    ASSERT_TRUE(Files::WriteAllText(file, "\xEF\xBB\xBFgr\xC3\xBC\xC3\x9F" "e\n"));
-    EXPECT_EQ(RawBytes(file), "gr\xC3\xBC\xC3\x9F" "e\n") << "the mark is dropped and parents are made";
+    ASSERT_TRUE(Files::WriteAllText(file,
+                                    "\xEF\xBB\xBFgr\xC3\xBC\xC3\x9F"
+                                    "e\n"));
+    EXPECT_EQ(RawBytes(file),
+              "gr\xC3\xBC\xC3\x9F"
+              "e\n")
+        << "the mark is dropped and parents are made";
 
     WriteRaw(file, "\xFF\xFEg\0r\0\xFC\0"s);
     EXPECT_EQ(Files::ReadAllText(file), "gr\xC3\xBC");

@@ -18,7 +18,9 @@ public:
     LogCapture() {
         engine::Log::SetQuiet(true);
         _token = engine::Log::MessageLogged().Subscribe(
-            [this](const std::string& message, const std::string&, engine::LogType type) { _lines.push_back({type, message}); });
+            [this](const std::string& message, const std::string&, engine::LogType type) {
+                _lines.push_back({type, message});
+            });
     }
     ~LogCapture() {
         engine::Log::MessageLogged().Unsubscribe(_token);

@@ -1,5 +1,3 @@
-#include "engine/files/Paths.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +6,7 @@
 
 #include "engine/files/Files.h"
 #include "engine/files/LogCapture.h"
+#include "engine/files/Paths.h"
 #include "engine/files/TempFolder.h"
 
 namespace {
@@ -58,7 +57,8 @@ TEST_F(PathsTest, DefaultFoldersFollowTheEnvironment) {
     };
     const Row rows[] = {
         {"XDG set", "/xdg/data", "/xdg/cache", "/xdg/data/quadrelle", "/xdg/cache/quadrelle"},
-        {"XDG unset", nullptr, nullptr, "/home/player/.local/share/quadrelle", "/home/player/.cache/quadrelle"},
+        {"XDG unset", nullptr, nullptr, "/home/player/.local/share/quadrelle",
+         "/home/player/.cache/quadrelle"},
         {"XDG empty", "", "", "/home/player/.local/share/quadrelle", "/home/player/.cache/quadrelle"},
         {"XDG relative is ignored", "rel/data", "rel/cache", "/home/player/.local/share/quadrelle",
          "/home/player/.cache/quadrelle"},
@@ -83,7 +83,8 @@ TEST_F(PathsTest, SetFoldersWinUntilReset) {
     Paths::SetCachePath(folder / "elsewhere");
     EXPECT_EQ(Paths::CachePath(), folder / "elsewhere");
 
-    EXPECT_EQ(Paths::StreamingAssetsPath(), fs::path(QUADRELLE_SOURCE_ASSETS)) << "no assets/ beside the test program";
+    EXPECT_EQ(Paths::StreamingAssetsPath(), fs::path(QUADRELLE_SOURCE_ASSETS))
+        << "no assets/ beside the test program";
     Paths::SetStreamingAssetsPath(folder / "assets");
     EXPECT_EQ(Paths::RootPath(PathRoot::StreamingAssets), folder / "assets");
 

@@ -1,8 +1,8 @@
-#include "engine/files/TextEncoding.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/files/TextEncoding.h"
 
 namespace {
 
@@ -23,10 +23,18 @@ TEST(TextEncodingTest, DecodesByByteOrderMark) {
         {"UTF-16 BE", "\xFE\xFF\0h\0\xE9"s, "h\xC3\xA9"},
         {"UTF-16 LE surrogate pair", "\xFF\xFE\x3D\xD8\x00\xDE"s, "\xF0\x9F\x98\x80"},
         {"UTF-16 BE surrogate pair", "\xFE\xFF\xD8\x3D\xDE\x00"s, "\xF0\x9F\x98\x80"},
-        {"UTF-16 BE unpaired high surrogate", "\xFE\xFF\xD8\x3D\0A"s, "\xEF\xBF\xBD" "A"},
-        {"UTF-16 LE lone low surrogate", "\xFF\xFE\x00\xDC\x42\x00"s, "\xEF\xBF\xBD" "B"},
+        {"UTF-16 BE unpaired high surrogate", "\xFE\xFF\xD8\x3D\0A"s,
+         "\xEF\xBF\xBD"
+         "A"},
+        {"UTF-16 LE lone low surrogate", "\xFF\xFE\x00\xDC\x42\x00"s,
+         "\xEF\xBF\xBD"
+         "B"},
         {"UTF-16 LE odd trailing byte", "\xFF\xFE\x41\x00\x42"s, "A\xEF\xBF\xBD"},
-        {"bad UTF-8 without mark is repaired", "a\xC0\xAF" "b", "a\xEF\xBF\xBD\xEF\xBF\xBD" "b"},
+        {"bad UTF-8 without mark is repaired",
+         "a\xC0\xAF"
+         "b",
+         "a\xEF\xBF\xBD\xEF\xBF\xBD"
+         "b"},
         {"empty", "", ""},
     };
     for (const auto& row : rows) {
@@ -45,12 +53,18 @@ TEST(TextEncodingTest, ReplacesEachMaximalIllFormedSubpartOnce) {
         {"valid four-byte sequence kept", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
         {"valid after long ASCII run", "abcdefghijk\xC3\xA9", "abcdefghijk\xC3\xA9"},
         {"truncated at the end", "x\xE2\x82", "x" + fffd},
-        {"truncated before ASCII", "\xE2\x82" "A", fffd + "A"},
+        {"truncated before ASCII",
+         "\xE2\x82"
+         "A",
+         fffd + "A"},
         {"lone continuation byte", "\x80", fffd},
         {"encoded surrogate", "\xED\xA0\x80", fffd + fffd + fffd},
         {"above U+10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
         {"overlong slash", "\xE0\x80\xAF", fffd + fffd + fffd},
-        {"invalid lead byte", "\xFF" "a", fffd + "a"},
+        {"invalid lead byte",
+         "\xFF"
+         "a",
+         fffd + "a"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(TextEncoding::ReplaceInvalidUtf8(row.text), row.repaired) << row.name;

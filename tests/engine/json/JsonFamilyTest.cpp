@@ -19,27 +19,35 @@ struct Reward {
     virtual ~Reward() = default;
     int amount = 1;
     static const json::Family<Reward>& JsonFamily();
-    static constexpr auto JsonMembers = json::Members(json::Member("amount", &Reward::amount));
+    static constexpr std::tuple JsonMembers{
+        json::Member("amount", &Reward::amount),
+    };
 };
 
 struct CoinsReward : Reward {
     int coins = 0;
-    static constexpr auto JsonMembers =
-        std::tuple_cat(Reward::JsonMembers, json::Members(json::Member("coins", &CoinsReward::coins)));
+    static constexpr std::tuple OwnMembers{
+        json::Member("coins", &CoinsReward::coins),
+    };
+    static constexpr auto JsonMembers = std::tuple_cat(Reward::JsonMembers, OwnMembers);
 };
 
 // Keeps its own type number as a member, as some data classes do.
 struct GemsReward : Reward {
     int type = 1;
     std::string shade;
-    static constexpr auto JsonMembers = std::tuple_cat(
-        Reward::JsonMembers, json::Members(json::Member("type", &GemsReward::type), json::Member("shade", &GemsReward::shade)));
+    static constexpr std::tuple OwnMembers{
+        json::Member("type", &GemsReward::type),
+        json::Member("shade", &GemsReward::shade),
+    };
+    static constexpr auto JsonMembers = std::tuple_cat(Reward::JsonMembers, OwnMembers);
 };
 
 struct NeverAdded : Reward {};
 
 const json::Family<Reward>& Reward::JsonFamily() {
-    static const auto family = json::Family<Reward>("reward").Add<CoinsReward>(0).Add<GemsReward>(1).AddNone(11);
+    static const auto family =
+        json::Family<Reward>("reward").Add<CoinsReward>(0).Add<GemsReward>(1).AddNone(11);
     return family;
 }
 
@@ -48,7 +56,7 @@ struct Consumer {
     static const json::Family<Consumer>& JsonFamily();
 };
 struct LivesConsumer : Consumer {
-    static constexpr auto JsonMembers = json::Members();
+    static constexpr std::tuple<> JsonMembers{};
 };
 const json::Family<Consumer>& Consumer::JsonFamily() {
     static const auto family =
@@ -60,8 +68,11 @@ struct Chest {
     std::vector<std::unique_ptr<Reward>> rewards;
     std::shared_ptr<Reward> best;
     std::unique_ptr<Consumer> cost;
-    static constexpr auto JsonMembers = json::Members(
-        json::Member("rewards", &Chest::rewards), json::Member("best", &Chest::best), json::Member("cost", &Chest::cost));
+    static constexpr std::tuple JsonMembers{
+        json::Member("rewards", &Chest::rewards),
+        json::Member("best", &Chest::best),
+        json::Member("cost", &Chest::cost),
+    };
 };
 
 class JsonFamilyTest : public ::testing::Test {
@@ -99,7 +110,8 @@ TEST_F(JsonFamilyTest, TheTypeMemberChoosesTheClassWhichIsFilledFromTheSameObjec
         {"missing type", R"({"amount": 2})", "null"},
         {"null type", R"({"type": null, "amount": 2})", "null"},
         {"number with no class", R"({"type": 11, "amount": 2})", "null"},
-        {"unknown number gives class 0", R"({"type": 99, "amount": 4, "coins": 7})", "coins amount=4 coins=7"},
+        {"unknown number gives class 0", R"({"type": 99, "amount": 4, "coins": 7})",
+         "coins amount=4 coins=7"},
     };
     for (const auto& row : rows) {
         test::LogCapture log;
@@ -165,7 +177,9 @@ TEST_F(JsonFamilyTest, WritingPutsTypeFirstAndRoundTrips) {
     chest.best = coins;
 
     std::string text = Json::Write(chest, json::Style::Cache);
-    EXPECT_EQ(text, R"({"rewards":[{"Type":1,"amount":2,"shade":"red"},null],"best":{"Type":0,"amount":1,"coins":30}})")
+    EXPECT_EQ(
+        text,
+        R"({"rewards":[{"Type":1,"amount":2,"shade":"red"},null],"best":{"Type":0,"amount":1,"coins":30}})")
         << "the class's own type member is not written twice";
     Chest read = Json::Read<Chest>(text);
     ASSERT_EQ(read.rewards.size(), 2u);
@@ -190,7 +204,8 @@ struct Money {
     static void ReadJson(const json::Value& value, Money& into) {
         std::string text = json::Reader::ReadText(value);
         auto dot = text.find('.');
-        if (dot == std::string::npos || text.size() - dot != 3) throw JsonError::Data("expected money like \"1.50\"");
+        if (dot == std::string::npos || text.size() - dot != 3)
+            throw JsonError::Data("expected money like \"1.50\"");
         into.cents = std::stoll(text.substr(0, dot)) * 100 + std::stoll(text.substr(dot + 1));
     }
     static json::Value WriteJson(const Money& money, json::Style) {
@@ -205,14 +220,17 @@ struct Wallet {
     std::vector<Money> history;
     std::optional<Money> pending;
     std::map<std::string, Money> byShop;
-    static constexpr auto JsonMembers = json::Members(json::Member("balance", &Wallet::balance),
-                                                      json::Member("history", &Wallet::history),
-                                                      json::Member("pending", &Wallet::pending),
-                                                      json::Member("byShop", &Wallet::byShop));
+    static constexpr std::tuple JsonMembers{
+        json::Member("balance", &Wallet::balance),
+        json::Member("history", &Wallet::history),
+        json::Member("pending", &Wallet::pending),
+        json::Member("byShop", &Wallet::byShop),
+    };
 };
 
 TEST(JsonConverterTest, AClassBoundConverterIsUsedWhereverItsTypeAppears) {
-    const std::string text = R"({"balance":"12.34","history":["0.05","1.00"],"pending":null,"byShop":{"gems":"4.99"}})";
+    const std::string text =
+        R"({"balance":"12.34","history":["0.05","1.00"],"pending":null,"byShop":{"gems":"4.99"}})";
     Wallet wallet = Json::Read<Wallet>(text);
     EXPECT_EQ(wallet.balance.cents, 1234);
     EXPECT_EQ(wallet.history, (std::vector<Money>{{5}, {100}}));

@@ -85,7 +85,8 @@ TEST(JsonParseTest, InvalidUtf8IsReplacedWithAWarning) {
 }
 
 TEST(JsonParseTest, DocumentsKeepMemberOrderAndNumberKinds) {
-    const std::string text = R"({"z":1,"a":[true,null,-2,18446744073709551615,2.0,0.5],"m":{"b":"x","a":{}},"e":[]})";
+    const std::string text =
+        R"({"z":1,"a":[true,null,-2,18446744073709551615,2.0,0.5],"m":{"b":"x","a":{}},"e":[]})";
     engine::json::Value value = Json::Parse(text);
     EXPECT_EQ(Json::Dump(value), text);
     EXPECT_TRUE(value["a"][2].is_number_integer());

@@ -22,8 +22,10 @@ struct Prize {
     int amount = 1;
     std::string label = "none";
 
-    static constexpr auto JsonMembers =
-        json::Members(json::Member("amount", &Prize::amount), json::Member("label", &Prize::label));
+    static constexpr std::tuple JsonMembers{
+        json::Member("amount", &Prize::amount),
+        json::Member("label", &Prize::label),
+    };
 };
 
 struct Profile {
@@ -43,29 +45,25 @@ struct Profile {
     Prize main{5, "main"};
     std::optional<Prize> bonus;
 
-    static constexpr auto JsonMembers = json::Members(
-        json::Member("active", &Profile::active),
-        json::Member("level", &Profile::level),
-        json::Member("coins", &Profile::coins),
-        json::Member("volume", &Profile::volume),
-        json::Member("ratio", &Profile::ratio),
-        json::Member("name", &Profile::name),
-        json::Member("tier", &Profile::tier),
-        json::Member("streak", &Profile::streak),
-        json::Member("nickname", &Profile::nickname),
-        json::Member("days", &Profile::days),
-        json::Member("prizes", &Profile::prizes),
-        json::Member("counters", &Profile::counters),
-        json::Member("notes", &Profile::notes),
-        json::Member("main", &Profile::main),
-        json::Member("bonus", &Profile::bonus));
+    static constexpr std::tuple JsonMembers{
+        json::Member("active", &Profile::active),     json::Member("level", &Profile::level),
+        json::Member("coins", &Profile::coins),       json::Member("volume", &Profile::volume),
+        json::Member("ratio", &Profile::ratio),       json::Member("name", &Profile::name),
+        json::Member("tier", &Profile::tier),         json::Member("streak", &Profile::streak),
+        json::Member("nickname", &Profile::nickname), json::Member("days", &Profile::days),
+        json::Member("prizes", &Profile::prizes),     json::Member("counters", &Profile::counters),
+        json::Member("notes", &Profile::notes),       json::Member("main", &Profile::main),
+        json::Member("bonus", &Profile::bonus),
+    };
 };
 
 // One member of each kind, to read single values through.
 template <class T>
 struct Box {
     T value{};
-    static constexpr auto JsonMembers = json::Members(json::Member("value", &Box::value));
+    static constexpr std::tuple JsonMembers{
+        json::Member("value", &Box::value),
+    };
 };
 
 template <class T>
@@ -112,7 +110,8 @@ TEST(JsonReadTest, EveryMemberTypeRoundTripsThroughTheDefaultWriter) {
 }
 
 TEST(JsonReadTest, MissingMembersKeepTheirConstructedValuesAndUnknownOnesAreIgnored) {
-    Profile read = Json::Read<Profile>(R"({"level": 3, "unknown": [1, {"x": 2}], "main": {"label": "kept amount"}})");
+    Profile read =
+        Json::Read<Profile>(R"({"level": 3, "unknown": [1, {"x": 2}], "main": {"label": "kept amount"}})");
     EXPECT_EQ(read.level, 3);
     EXPECT_EQ(read.name, "guest");
     EXPECT_EQ(read.tier, Tier::Silver);
@@ -229,7 +228,8 @@ TEST(JsonReadTest, OtherScalarsAcceptTheirFormsAndRefuseTheRest) {
     EXPECT_EQ(ReadValue<double>("1"), 1.0);
     EXPECT_EQ(ReadValue<double>("\"2.5\""), 2.5);
     EXPECT_EQ(ReadValue<float>("0.1"), 0.1f);
-    EXPECT_EQ(ReadValue<float>("3.4028235e38"), std::numeric_limits<float>::max()) << "rounds to the largest float";
+    EXPECT_EQ(ReadValue<float>("3.4028235e38"), std::numeric_limits<float>::max())
+        << "rounds to the largest float";
     EXPECT_THROW(ReadValue<float>("3.4028236e38"), JsonError) << "rounds past the largest float";
     EXPECT_THROW(ReadValue<float>("1e39"), JsonError);
     EXPECT_THROW(ReadValue<double>("\"two\""), JsonError);
@@ -249,7 +249,8 @@ TEST(JsonReadTest, OtherScalarsAcceptTheirFormsAndRefuseTheRest) {
 }
 
 TEST(JsonReadTest, MapsKeyedByIntReadTheirKeysFromText) {
-    auto notes = ReadValue<std::map<int, std::string>>(R"({"3": "three", "-2": "minus two", " 7 ": "seven"})");
+    auto notes =
+        ReadValue<std::map<int, std::string>>(R"({"3": "three", "-2": "minus two", " 7 ": "seven"})");
     EXPECT_EQ(notes, (std::map<int, std::string>{{-2, "minus two"}, {3, "three"}, {7, "seven"}}));
     auto byTier = ReadValue<std::map<Tier, int>>(R"({"2": 20})");
     EXPECT_EQ(byTier.at(Tier::Gold), 20);

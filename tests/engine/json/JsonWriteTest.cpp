@@ -24,18 +24,19 @@ struct Stats {
     float speed = 1.0f;
     std::vector<std::optional<int>> history;
 
-    static constexpr auto JsonMembers = json::Members(
-        json::Member("name", &Stats::name),
-        json::Member("best", &Stats::best),
-        json::Member("average", &Stats::average),
-        json::Member("speed", &Stats::speed),
-        json::Member("history", &Stats::history));
+    static constexpr std::tuple JsonMembers{
+        json::Member("name", &Stats::name),       json::Member("best", &Stats::best),
+        json::Member("average", &Stats::average), json::Member("speed", &Stats::speed),
+        json::Member("history", &Stats::history),
+    };
 };
 
 template <class T>
 struct Box {
     T value{};
-    static constexpr auto JsonMembers = json::Members(json::Member("value", &Box::value));
+    static constexpr std::tuple JsonMembers{
+        json::Member("value", &Box::value),
+    };
 };
 
 template <class T>
@@ -83,10 +84,12 @@ TEST(JsonWriteTest, CacheWriterDoubleRows) {
         {0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(WriteValue(row.value, Style::Cache), std::string(R"({"value":)") + row.cache + "}") << row.cache;
+        EXPECT_EQ(WriteValue(row.value, Style::Cache), std::string(R"({"value":)") + row.cache + "}")
+            << row.cache;
         EXPECT_EQ(WriteValue(row.value, Style::Default), std::string(R"({"value":)") + row.standard + "}")
             << row.standard;
-        EXPECT_EQ(Json::Read<Box<double>>(WriteValue(row.value, Style::Default)).value, row.value) << row.standard;
+        EXPECT_EQ(Json::Read<Box<double>>(WriteValue(row.value, Style::Default)).value, row.value)
+            << row.standard;
     }
 }
 
@@ -128,13 +131,19 @@ TEST(JsonWriteTest, ANonFiniteNumberIsWrittenAsNullWithAWarning) {
 TEST(JsonWriteTest, TextIsEscapedAndInvalidUtf8Replaced) {
     EXPECT_EQ(WriteValue<std::string>("q\"b\\s/\n\t\x01\x7F\xC3\xA9", Style::Default),
               "{\"value\":\"q\\\"b\\\\s/\\n\\t\\u0001\x7F\xC3\xA9\"}");
-    EXPECT_EQ(WriteValue<std::string>("a\xFF" "b", Style::Default), "{\"value\":\"a\xEF\xBF\xBD" "b\"}");
+    EXPECT_EQ(WriteValue<std::string>("a\xFF"
+                                      "b",
+                                      Style::Default),
+              "{\"value\":\"a\xEF\xBF\xBD"
+              "b\"}");
 }
 
 TEST(JsonWriteTest, HashMapsAreWrittenInKeyOrder) {
     std::unordered_map<std::string, int> counts;
-    for (const char* key : {"pear", "apple", "fig", "banana", "cherry"}) counts[key] = static_cast<int>(counts.size());
-    EXPECT_EQ(WriteValue(counts, Style::Default), R"({"value":{"apple":1,"banana":3,"cherry":4,"fig":2,"pear":0}})");
+    for (const char* key : {"pear", "apple", "fig", "banana", "cherry"})
+        counts[key] = static_cast<int>(counts.size());
+    EXPECT_EQ(WriteValue(counts, Style::Default),
+              R"({"value":{"apple":1,"banana":3,"cherry":4,"fig":2,"pear":0}})");
     std::unordered_map<int, bool> flags{{10, true}, {-3, false}, {2, true}};
     EXPECT_EQ(WriteValue(flags, Style::Default), R"({"value":{"-3":false,"2":true,"10":true}})");
 }

@@ -1,5 +1,3 @@
-#include "engine/storage/KeyValueStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -17,6 +15,7 @@
 #include "engine/files/TempFolder.h"
 #include "engine/storage/AppKeys.h"
 #include "engine/storage/DeviceKeys.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace {
 
@@ -252,7 +251,8 @@ TEST_F(KeyValueStoreTest, CommittedWritesSurviveTheProcessBeingKilled) {
         close(report[0]);
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped on its own: " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child stopped on its own: " << status;
         ASSERT_GE(last, 300);
 
         KeyValueStore reopened(file);
@@ -288,14 +288,17 @@ TEST_F(KeyValueStoreTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
          [](const fs::path& file) {
              {
                  KeyValueStore store(file);
-                 for (int i = 0; i < 200; ++i) store.Device().SetString("key" + std::to_string(i), std::string(100, 'v'));
+                 for (int i = 0; i < 200; ++i)
+                     store.Device().SetString("key" + std::to_string(i), std::string(100, 'v'));
              }
              std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
              out.seekp(4096);
              out << std::string(4096, '\xA5');
          }},
         {"another program's database",
-         [](const fs::path& file) { RunSql(file, "CREATE TABLE entries (other TEXT); INSERT INTO entries VALUES ('x')"); }},
+         [](const fs::path& file) {
+             RunSql(file, "CREATE TABLE entries (other TEXT); INSERT INTO entries VALUES ('x')");
+         }},
     };
     const std::regex asideName(R"(store\.sqlite3\.corrupt-\d{8}-\d{6})");
     for (const auto& row : rows) {
@@ -319,7 +322,8 @@ TEST_F(KeyValueStoreTest, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
         ASSERT_FALSE(aside.empty()) << "no file moved aside";
         EXPECT_TRUE(RawBytes(aside) == spoiled) << "the moved file is not the original, untouched";
         if (row.staleLog) {
-            EXPECT_NE(RawBytes(file.string() + "-wal"), "nor of its log\n") << "the old log must not stay by the new file";
+            EXPECT_NE(RawBytes(file.string() + "-wal"), "nor of its log\n")
+                << "the old log must not stay by the new file";
         }
 
         KeyValueStore reopened(file);
