@@ -347,10 +347,9 @@ TEST_F(KeyValueStoreTest, ALockedDatabaseIsNotMovedAsideAndTheRunGoesOnInMemory)
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_EQ(RawBytes(File()), before);
-    EXPECT_EQ(fs::directory_iterator(folder.Path()) == fs::directory_iterator(), false);
+    EXPECT_TRUE(RawBytes(File()) == before) << "the locked file was changed";
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
-        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
     }
 }
 
