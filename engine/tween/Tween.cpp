@@ -178,7 +178,8 @@ void Tween::Die(bool runOnKill) {
     if (_linkKey) _manager->Unbind(*this, _linkKey);
     if (!_parent) _manager->MarkDirty();
     if (runOnKill) Call(_onKill, MakeGuard());
-    FireFinished(false);
+    // A tween killed from its own OnComplete did complete.
+    FireFinished(_complete);
     DieChildren(runOnKill);
 }
 

@@ -17,7 +17,7 @@ namespace tweentest {
 // scaled delta), so a test can cross several boundaries in one step. Warnings and errors are
 // collected instead of printed.
 class TweenFixture : public ::testing::Test {
-protected:
+public:
     TweenFixture() : engine(engine::EngineOptions{.steppedClock = true, .maximumDeltaTime = 1000}) {
         engine::Log::SetQuiet(true);
         engine::Log::MessageLogged().Subscribe(
