@@ -182,6 +182,15 @@ TEST_F(SequenceTest, NestedSequenceInsideAYoyoParentRunsBackwardToo) {
     EXPECT_FALSE(outer.IsActive());
 }
 
+TEST_F(SequenceTest, ACallbackAtTheStartRunsBeforeAnythingMoves) {
+    std::vector<float> seen;
+    SequenceHandle sequence = engine::tween::NewSequence();
+    sequence.Append(TweenValue(a, 10, 1)).InsertCallback(0, [&] { seen.push_back(a); }).SetLoops(2);
+    engine.Step(1.5);
+    EXPECT_EQ(seen, (std::vector<float>{0, 0}));
+    EXPECT_FLOAT_EQ(a, 5);
+}
+
 TEST_F(SequenceTest, SequenceOfOnlyCallbacksFiresThemOnItsFirstStep) {
     std::vector<int> order;
     engine::tween::NewSequence().AppendCallback([&] { order.push_back(1); }).AppendCallback([&] { order.push_back(2); });
