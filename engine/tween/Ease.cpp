@@ -37,46 +37,69 @@ float InOut(float t, In in) {
 
 float Evaluate(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return t;
+        case Ease::Linear:
+            return t;
 
-        case Ease::InSine: return 1 - std::cos(t * Pi / 2);
-        case Ease::OutSine: return std::sin(t * Pi / 2);
-        case Ease::InOutSine: return (1 - std::cos(Pi * t)) / 2;
+        case Ease::InSine:
+            return 1 - std::cos(t * Pi / 2);
+        case Ease::OutSine:
+            return std::sin(t * Pi / 2);
+        case Ease::InOutSine:
+            return (1 - std::cos(Pi * t)) / 2;
 
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return InOut(t, [](float x) { return x * x; });
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return InOut(t, [](float x) { return x * x; });
 
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-        case Ease::InOutCubic: return InOut(t, [](float x) { return x * x * x; });
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.0f);
+        case Ease::InOutCubic:
+            return InOut(t, [](float x) { return x * x * x; });
 
-        case Ease::InQuart: return std::pow(t, 4.0f);
-        case Ease::OutQuart: return 1 - std::pow(1 - t, 4.0f);
-        case Ease::InOutQuart: return InOut(t, [](float x) { return std::pow(x, 4.0f); });
+        case Ease::InQuart:
+            return std::pow(t, 4.0f);
+        case Ease::OutQuart:
+            return 1 - std::pow(1 - t, 4.0f);
+        case Ease::InOutQuart:
+            return InOut(t, [](float x) { return std::pow(x, 4.0f); });
 
-        case Ease::InQuint: return std::pow(t, 5.0f);
-        case Ease::OutQuint: return 1 - std::pow(1 - t, 5.0f);
-        case Ease::InOutQuint: return InOut(t, [](float x) { return std::pow(x, 5.0f); });
+        case Ease::InQuint:
+            return std::pow(t, 5.0f);
+        case Ease::OutQuint:
+            return 1 - std::pow(1 - t, 5.0f);
+        case Ease::InOutQuint:
+            return InOut(t, [](float x) { return std::pow(x, 5.0f); });
 
-        case Ease::InExpo: return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10);
-        case Ease::OutExpo: return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+        case Ease::InExpo:
+            return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+        case Ease::OutExpo:
+            return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
         case Ease::InOutExpo:
             if (t <= 0) return 0;
             if (t >= 1) return 1;
             return InOut(t, [](float x) { return std::pow(2.0f, 10 * x - 10); });
 
-        case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-        case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
-        case Ease::InOutCirc: return InOut(t, [](float x) { return 1 - std::sqrt(1 - x * x); });
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
+        case Ease::InOutCirc:
+            return InOut(t, [](float x) { return 1 - std::sqrt(1 - x * x); });
 
-        case Ease::InBack: return (BackOvershoot + 1) * t * t * t - BackOvershoot * t * t;
+        case Ease::InBack:
+            return (BackOvershoot + 1) * t * t * t - BackOvershoot * t * t;
         case Ease::OutBack: {
             const float u = t - 1;
             return 1 + (BackOvershoot + 1) * u * u * u + BackOvershoot * u * u;
         }
         case Ease::InOutBack:
-            return InOut(t, [](float x) { return x * x * ((BackInOutOvershoot + 1) * x - BackInOutOvershoot); });
+            return InOut(t,
+                         [](float x) { return x * x * ((BackInOutOvershoot + 1) * x - BackInOutOvershoot); });
 
         case Ease::InElastic: {
             if (t <= 0) return 0;
@@ -101,9 +124,12 @@ float Evaluate(Ease ease, float t) {
             return 0.5f * std::pow(2.0f, -10 * u) * wave + 1;
         }
 
-        case Ease::InBounce: return 1 - OutBounce(1 - t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+        case Ease::InBounce:
+            return 1 - OutBounce(1 - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     }
     return t;
 }

@@ -61,7 +61,8 @@ bool Sequence::CanChange(const char* operation) const {
         return false;
     }
     if (_frozen || HasBegun() || Position() > 0 || IsNested()) {
-        Log::Error(std::string(operation) + " is refused: a sequence cannot change once it runs or is nested");
+        Log::Error(std::string(operation) +
+                   " is refused: a sequence cannot change once it runs or is nested");
         return false;
     }
     return true;
@@ -103,7 +104,8 @@ void Sequence::Place(double at, std::shared_ptr<Tween> tween) {
 void Sequence::Begin() {
     if (_frozen) return;
     _frozen = true;
-    std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
+    std::stable_sort(_items.begin(), _items.end(),
+                     [](const Item& a, const Item& b) { return a.start < b.start; });
     for (const Item& item : _items) {
         _stops.push_back(item.start);
         if (item.tween) _stops.push_back(std::min(item.start + item.tween->Total(), _duration));
@@ -136,7 +138,8 @@ bool Sequence::MoveBody(double from, double to, bool entering, int increments, c
                 continue;
             }
             const double stop = std::min(to, loopEnd);
-            if (!SeekItems(LocalTime(at), LocalTime(stop), loopStart, IncrementsFor(_renderedLoop, increments), guard)) {
+            if (!SeekItems(LocalTime(at), LocalTime(stop), loopStart,
+                           IncrementsFor(_renderedLoop, increments), guard)) {
                 return false;
             }
             loopStart = false;
@@ -149,11 +152,13 @@ bool Sequence::MoveBody(double from, double to, bool entering, int increments, c
             const double loopBegin = _renderedLoop * _duration;
             if (at <= loopBegin && to < at) {
                 --_renderedLoop;
-                if (_loopType != LoopType::Yoyo) RenderItems(_duration, IncrementsFor(_renderedLoop, increments));
+                if (_loopType != LoopType::Yoyo)
+                    RenderItems(_duration, IncrementsFor(_renderedLoop, increments));
                 continue;
             }
             const double stop = std::max(to, loopBegin);
-            if (!SeekItems(LocalTime(at), LocalTime(stop), false, IncrementsFor(_renderedLoop, increments), guard)) {
+            if (!SeekItems(LocalTime(at), LocalTime(stop), false, IncrementsFor(_renderedLoop, increments),
+                           guard)) {
                 return false;
             }
             at = stop;
@@ -219,13 +224,16 @@ void Sequence::RenderBody(double body, int increments) {
     RenderItems(PlaysBackward(loop) ? _duration - local : local, IncrementsFor(loop, increments));
 }
 
-void Sequence::RenderStart(int increments) { RewindItems(IncrementsFor(0, increments)); }
+void Sequence::RenderStart(int increments) {
+    RewindItems(IncrementsFor(0, increments));
+}
 
 void Sequence::RenderItems(double local, int increments) {
     RewindItems(increments);
     for (Item& item : _items) {
         if (item.start > local) break;
-        if (item.tween) item.tween->SeekSilently(std::min(local - item.start, item.tween->Total()), increments);
+        if (item.tween)
+            item.tween->SeekSilently(std::min(local - item.start, item.tween->Total()), increments);
     }
 }
 

@@ -7,7 +7,9 @@ namespace engine::tween {
 SequenceHandle::SequenceHandle(const std::shared_ptr<Sequence>& sequence) : TweenHandle(sequence) {}
 
 // Only the constructor above makes a SequenceHandle, so the tween is always a Sequence.
-std::shared_ptr<Sequence> SequenceHandle::LockSequence() const { return std::static_pointer_cast<Sequence>(Lock()); }
+std::shared_ptr<Sequence> SequenceHandle::LockSequence() const {
+    return std::static_pointer_cast<Sequence>(Lock());
+}
 
 SequenceHandle& SequenceHandle::Append(const TweenHandle& tween) {
     if (auto sequence = LockSequence()) sequence->Append(tween.Lock());

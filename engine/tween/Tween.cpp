@@ -17,7 +17,9 @@ bool Tween::IsPlaying() const {
     return !_killed && !_complete && root._playing && !root._complete;
 }
 
-bool Tween::BindingsAlive() const { return (!_targetKey || _target) && (!_linkKey || _link); }
+bool Tween::BindingsAlive() const {
+    return (!_targetKey || _target) && (!_linkKey || _link);
+}
 
 Tween& Tween::Root() {
     Tween* node = this;
@@ -105,9 +107,13 @@ void Tween::SetAutoPlay(bool autoPlay) {
     _playing = autoPlay;
 }
 
-void Tween::SetTarget(const Object& target) { Bind(_target, _targetKey, target); }
+void Tween::SetTarget(const Object& target) {
+    Bind(_target, _targetKey, target);
+}
 
-void Tween::SetLink(const Object& owner) { Bind(_link, _linkKey, owner); }
+void Tween::SetLink(const Object& owner) {
+    Bind(_link, _linkKey, owner);
+}
 
 void Tween::Bind(Ref<Object>& slot, const Object*& key, const Object& object) {
     if (key) _manager->Unbind(*this, key);
@@ -189,6 +195,7 @@ Tween::Guard Tween::MakeGuard() {
 }
 
 bool Tween::Call(const std::function<void()>& callback, const Guard& guard) {
+    if (guard.Broken()) return false;
     if (callback) {
         // A copy, so a callback that replaces itself is not destroyed while it runs.
         const auto call = callback;
@@ -243,7 +250,8 @@ void Tween::LocateInBody(double body, bool forward, int& loop, double& local) co
 
 bool Tween::TimingLocked(const char* option) const {
     if (!_begun && _position <= 0 && !_parent) return false;
-    Log::Warning(std::string(option) + " is ignored: set it before the tween first runs and before it joins a sequence");
+    Log::Warning(std::string(option) +
+                 " is ignored: set it before the tween first runs and before it joins a sequence");
     return true;
 }
 

@@ -107,7 +107,8 @@ protected:
         bool Broken() const { return root->_epoch != epoch; }
     };
     Guard MakeGuard();
-    // Runs a user callback, logging what it throws; false when it broke the guard.
+    // Runs a user callback, logging what it throws, unless the guard is already broken; false
+    // when the guard is broken after it.
     static bool Call(const std::function<void()>& callback, const Guard& guard);
 
     // Called whenever the playhead enters the body after making or rewinding.

@@ -11,7 +11,8 @@ namespace {
 // Leaf-only options on a sequence say so instead of vanishing.
 Tweener* AsTweener(Tween& tween, const char* option) {
     auto* tweener = dynamic_cast<Tweener*>(&tween);
-    if (!tweener) Log::Warning(std::string(option) + " is ignored on a sequence; set it on the tweens inside");
+    if (!tweener)
+        Log::Warning(std::string(option) + " is ignored on a sequence; set it on the tweens inside");
     return tweener;
 }
 
@@ -27,7 +28,10 @@ bool TweenHandle::IsActive() const {
     return tween && tween->Root().BindingsAlive();
 }
 
-bool TweenHandle::IsPlaying() const { return IsActive() && Lock()->IsPlaying(); }
+bool TweenHandle::IsPlaying() const {
+    const auto tween = Lock();
+    return tween && tween->Root().BindingsAlive() && tween->IsPlaying();
+}
 
 bool TweenHandle::IsComplete() const {
     const auto tween = Lock();

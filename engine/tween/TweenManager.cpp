@@ -17,7 +17,9 @@ TweenManager::~TweenManager() {
     _roots.clear();
 }
 
-TweenManager& TweenManager::Current() { return Engine::Current().GetSystem<TweenManager>(); }
+TweenManager& TweenManager::Current() {
+    return Engine::Current().GetSystem<TweenManager>();
+}
 
 TweenHandle TweenManager::Adopt(const std::shared_ptr<Tween>& tween, const Object* target) {
     tween->_manager = this;
@@ -130,7 +132,9 @@ std::vector<Tween*> TweenManager::RootsTargeting(const Object& target) const {
     return roots;
 }
 
-void TweenManager::Bind(Tween& tween, const Object& object) { _bound[&object].push_back(&tween); }
+void TweenManager::Bind(Tween& tween, const Object& object) {
+    _bound[&object].push_back(&tween);
+}
 
 void TweenManager::Unbind(Tween& tween, const Object* object) {
     const auto found = _bound.find(object);

@@ -11,6 +11,8 @@ double TweenRandom::Next() {
     return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
 }
 
-float TweenRandom::Range(float min, float max) { return min + static_cast<float>(Next()) * (max - min); }
+float TweenRandom::Range(float min, float max) {
+    return min + static_cast<float>(Next()) * (max - min);
+}
 
 }  // namespace engine::tween

@@ -5,7 +5,9 @@
 
 namespace engine::tween {
 
-Tweener::Tweener(double duration) { _duration = duration > 0 ? duration : 0; }
+Tweener::Tweener(double duration) {
+    _duration = duration > 0 ? duration : 0;
+}
 
 void Tweener::SetRelative(bool relative) {
     if (_captured) {
@@ -43,9 +45,13 @@ bool Tweener::MoveBody(double from, double to, bool /*entering*/, int increments
     return Call(_onUpdate, guard);
 }
 
-void Tweener::RenderBody(double body, int increments) { Render(body, true, increments); }
+void Tweener::RenderBody(double body, int increments) {
+    Render(body, true, increments);
+}
 
-void Tweener::RenderStart(int increments) { ApplyFraction(0, IncrementsFor(0, increments)); }
+void Tweener::RenderStart(int increments) {
+    ApplyFraction(0, IncrementsFor(0, increments));
+}
 
 void Tweener::Render(double body, bool forward, int increments) {
     if (_duration <= 0) {

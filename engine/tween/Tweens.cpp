@@ -19,56 +19,68 @@ TweenHandle OnRect(RectTransform& rect, T end, double duration, Get get, Set set
 TweenHandle Vibrate(RectTransform& rect, double duration, bool scale, VibrationTweener::Plan plan) {
     RectTransform* r = &rect;
     VibrationTweener::Getter getter = [r, scale] { return scale ? r->LocalScale() : r->Position(); };
-    VibrationTweener::Setter setter = [r, scale](Vector3 v) { scale ? r->SetLocalScale(v) : r->SetPosition(v); };
-    auto tweener = std::make_shared<VibrationTweener>(std::move(getter), std::move(setter), std::move(plan), duration);
+    VibrationTweener::Setter setter = [r, scale](Vector3 v) {
+        scale ? r->SetLocalScale(v) : r->SetPosition(v);
+    };
+    auto tweener =
+        std::make_shared<VibrationTweener>(std::move(getter), std::move(setter), std::move(plan), duration);
     return TweenManager::Current().Adopt(tweener, &rect);
 }
 
 }  // namespace
 
 TweenHandle Move(RectTransform& rect, Vector3 to, double duration) {
-    return OnRect(rect, to, duration, [](RectTransform& t) { return t.Position(); },
-                  [](RectTransform& t, Vector3 v) { t.SetPosition(v); });
+    return OnRect(
+        rect, to, duration, [](RectTransform& t) { return t.Position(); },
+        [](RectTransform& t, Vector3 v) { t.SetPosition(v); });
 }
 
 TweenHandle MoveY(RectTransform& rect, float y, double duration) {
-    return OnRect(rect, y, duration, [](RectTransform& t) { return t.Position().y; },
-                  [](RectTransform& t, float v) {
-                      Vector3 p = t.Position();
-                      p.y = v;
-                      t.SetPosition(p);
-                  });
+    return OnRect(
+        rect, y, duration, [](RectTransform& t) { return t.Position().y; },
+        [](RectTransform& t, float v) {
+            Vector3 p = t.Position();
+            p.y = v;
+            t.SetPosition(p);
+        });
 }
 
 TweenHandle LocalMove(RectTransform& rect, Vector3 to, double duration) {
-    return OnRect(rect, to, duration, [](RectTransform& t) { return t.LocalPosition(); },
-                  [](RectTransform& t, Vector3 v) { t.SetLocalPosition(v); });
+    return OnRect(
+        rect, to, duration, [](RectTransform& t) { return t.LocalPosition(); },
+        [](RectTransform& t, Vector3 v) { t.SetLocalPosition(v); });
 }
 
 TweenHandle AnchoredMove(RectTransform& rect, Vector2 to, double duration) {
-    return OnRect(rect, to, duration, [](RectTransform& t) { return t.AnchoredPosition(); },
-                  [](RectTransform& t, Vector2 v) { t.SetAnchoredPosition(v); });
+    return OnRect(
+        rect, to, duration, [](RectTransform& t) { return t.AnchoredPosition(); },
+        [](RectTransform& t, Vector2 v) { t.SetAnchoredPosition(v); });
 }
 
 TweenHandle SizeDelta(RectTransform& rect, Vector2 to, double duration) {
-    return OnRect(rect, to, duration, [](RectTransform& t) { return t.SizeDelta(); },
-                  [](RectTransform& t, Vector2 v) { t.SetSizeDelta(v); });
+    return OnRect(
+        rect, to, duration, [](RectTransform& t) { return t.SizeDelta(); },
+        [](RectTransform& t, Vector2 v) { t.SetSizeDelta(v); });
 }
 
-TweenHandle Scale(RectTransform& rect, float to, double duration) { return Scale(rect, Vector3{to, to, to}, duration); }
+TweenHandle Scale(RectTransform& rect, float to, double duration) {
+    return Scale(rect, Vector3{to, to, to}, duration);
+}
 
 TweenHandle Scale(RectTransform& rect, Vector3 to, double duration) {
-    return OnRect(rect, to, duration, [](RectTransform& t) { return t.LocalScale(); },
-                  [](RectTransform& t, Vector3 v) { t.SetLocalScale(v); });
+    return OnRect(
+        rect, to, duration, [](RectTransform& t) { return t.LocalScale(); },
+        [](RectTransform& t, Vector3 v) { t.SetLocalScale(v); });
 }
 
 TweenHandle Rotate(RectTransform& rect, float degrees, double duration) {
-    return OnRect(rect, degrees, duration, [](RectTransform& t) { return t.LocalRotation(); },
-                  [](RectTransform& t, float v) { t.SetLocalRotation(v); });
+    return OnRect(
+        rect, degrees, duration, [](RectTransform& t) { return t.LocalRotation(); },
+        [](RectTransform& t, float v) { t.SetLocalRotation(v); });
 }
 
-TweenHandle ShakePosition(RectTransform& rect, double duration, Vector2 strength, int vibrato, float randomness,
-                          bool snapping, bool fadeOut, ShakeMode mode) {
+TweenHandle ShakePosition(RectTransform& rect, double duration, Vector2 strength, int vibrato,
+                          float randomness, bool snapping, bool fadeOut, ShakeMode mode) {
     auto plan = [=](TweenRandom& random) {
         return VibrationTweener::ShakeOffsets(random, duration, strength, vibrato, randomness, fadeOut, mode);
     };
@@ -77,16 +89,22 @@ TweenHandle ShakePosition(RectTransform& rect, double duration, Vector2 strength
 
 TweenHandle ShakePosition(RectTransform& rect, double duration, float strength, int vibrato, float randomness,
                           bool snapping, bool fadeOut, ShakeMode mode) {
-    return ShakePosition(rect, duration, Vector2{strength, strength}, vibrato, randomness, snapping, fadeOut, mode);
+    return ShakePosition(rect, duration, Vector2{strength, strength}, vibrato, randomness, snapping, fadeOut,
+                         mode);
 }
 
-TweenHandle PunchPosition(RectTransform& rect, Vector3 punch, double duration, int vibrato, float elasticity) {
-    auto plan = [=](TweenRandom&) { return VibrationTweener::PunchOffsets(duration, punch, vibrato, elasticity); };
+TweenHandle PunchPosition(RectTransform& rect, Vector3 punch, double duration, int vibrato,
+                          float elasticity) {
+    auto plan = [=](TweenRandom&) {
+        return VibrationTweener::PunchOffsets(duration, punch, vibrato, elasticity);
+    };
     return Vibrate(rect, duration, false, plan);
 }
 
 TweenHandle PunchScale(RectTransform& rect, Vector3 punch, double duration, int vibrato, float elasticity) {
-    auto plan = [=](TweenRandom&) { return VibrationTweener::PunchOffsets(duration, punch, vibrato, elasticity); };
+    auto plan = [=](TweenRandom&) {
+        return VibrationTweener::PunchOffsets(duration, punch, vibrato, elasticity);
+    };
     return Vibrate(rect, duration, true, plan);
 }
 
@@ -103,10 +121,16 @@ SequenceHandle NewSequence() {
     return SequenceHandle(sequence);
 }
 
-int KillAll(bool complete) { return TweenManager::Current().KillAll(complete); }
+int KillAll(bool complete) {
+    return TweenManager::Current().KillAll(complete);
+}
 
-int Kill(const Object& target, bool complete) { return TweenManager::Current().Kill(target, complete); }
+int Kill(const Object& target, bool complete) {
+    return TweenManager::Current().Kill(target, complete);
+}
 
-int Complete(const Object& target) { return TweenManager::Current().Complete(target); }
+int Complete(const Object& target) {
+    return TweenManager::Current().Complete(target);
+}
 
 }  // namespace engine::tween

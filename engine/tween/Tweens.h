@@ -51,8 +51,9 @@ TweenHandle PunchScale(RectTransform& rect, Vector3 punch, double duration, int 
 // Any float, Vector2, Vector3 or Color through a getter and a setter. It is bound to nothing:
 // give it a target or link owner if the setter touches an object.
 template <typename Getter, typename Setter, typename T = std::decay_t<std::invoke_result_t<Getter&>>>
-    requires TweenableValue<T> && std::invocable<Setter&, T>
-TweenHandle To(Getter getter, Setter setter, std::type_identity_t<T> end, double duration) {
+requires TweenableValue<T> && std::invocable<Setter&, T> TweenHandle To(Getter getter, Setter setter,
+                                                                        std::type_identity_t<T> end,
+                                                                        double duration) {
     return TweenManager::Current().Adopt(
         std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), end, duration), nullptr);
 }

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float DegreesToRadians = 3.14159265358979323846f / 180.0f;
 
-int KickCount(double duration, int vibrato) { return std::max(2, static_cast<int>(vibrato * duration)); }
+int KickCount(double duration, int vibrato) {
+    return std::max(2, static_cast<int>(vibrato * duration));
+}
 
 }  // namespace
 
@@ -19,7 +21,8 @@ VibrationTweener::VibrationTweener(Getter getter, Setter setter, Plan plan, doub
     : Tweener(duration), _getter(std::move(getter)), _setter(std::move(setter)), _plan(std::move(plan)) {}
 
 std::vector<Vector3> VibrationTweener::ShakeOffsets(TweenRandom& random, double duration, Vector2 strength,
-                                                    int vibrato, float randomness, bool fadeOut, ShakeMode mode) {
+                                                    int vibrato, float randomness, bool fadeOut,
+                                                    ShakeMode mode) {
     const int kicks = KickCount(duration, vibrato);
     const float spread = std::clamp(randomness, 0.0f, 180.0f) * (mode == ShakeMode::Harmonic ? 0.25f : 1.0f);
     std::vector<Vector3> offsets;
@@ -35,7 +38,8 @@ std::vector<Vector3> VibrationTweener::ShakeOffsets(TweenRandom& random, double 
     return offsets;
 }
 
-std::vector<Vector3> VibrationTweener::PunchOffsets(double duration, Vector3 punch, int vibrato, float elasticity) {
+std::vector<Vector3> VibrationTweener::PunchOffsets(double duration, Vector3 punch, int vibrato,
+                                                    float elasticity) {
     const int kicks = KickCount(duration, vibrato);
     const float back = std::clamp(elasticity, 0.0f, 1.0f);
     std::vector<Vector3> offsets;

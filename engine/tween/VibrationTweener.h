@@ -29,8 +29,8 @@ public:
 
     // max(2, vibrato x duration) kicks in the xy plane, the first in a random direction;
     // with fade-out each is smaller than the last. Randomness is in degrees, 0 to 180.
-    static std::vector<Vector3> ShakeOffsets(TweenRandom& random, double duration, Vector2 strength, int vibrato,
-                                             float randomness, bool fadeOut, ShakeMode mode);
+    static std::vector<Vector3> ShakeOffsets(TweenRandom& random, double duration, Vector2 strength,
+                                             int vibrato, float randomness, bool fadeOut, ShakeMode mode);
     // Out along the punch, then back past the start by `elasticity` (0 to 1) of it, shrinking.
     static std::vector<Vector3> PunchOffsets(double duration, Vector3 punch, int vibrato, float elasticity);
 

@@ -1,11 +1,10 @@
-#include "engine/tween/Sequence.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "TweenFixture.h"
+#include "engine/tween/Sequence.h"
 
 namespace tweentest {
 namespace {
@@ -30,7 +29,9 @@ protected:
     std::vector<std::string> events;
 
     TweenHandle Logged(float& value, const char* name, double duration) {
-        return TweenValue(value, 1, duration).OnComplete([this, name] { events.push_back(std::string(name) + " done"); });
+        return TweenValue(value, 1, duration).OnComplete([this, name] {
+            events.push_back(std::string(name) + " done");
+        });
     }
 
     std::string Values() const {
@@ -40,7 +41,9 @@ protected:
 
     SequenceHandle BuildTimeline() {
         SequenceHandle nested = engine::tween::NewSequence();
-        nested.Append(Logged(c, "c", 0.5)).AppendCallback([this] { events.push_back("nested cb" + Values()); });
+        nested.Append(Logged(c, "c", 0.5)).AppendCallback([this] {
+            events.push_back("nested cb" + Values());
+        });
         nested.OnComplete([this] { events.push_back("nested done"); });
 
         SequenceHandle sequence = engine::tween::NewSequence();
@@ -57,8 +60,15 @@ protected:
 };
 
 const std::vector<std::string> TimelineEvents = {
-    "b done", "d done", "a done", "cb1.5 a100 b100 c0 d100", "cb1.75 a100 b100 c50 d100",
-    "c done", "nested cb a100 b100 c100 d100", "nested done", "sequence done",
+    "b done",
+    "d done",
+    "a done",
+    "cb1.5 a100 b100 c0 d100",
+    "cb1.75 a100 b100 c50 d100",
+    "c done",
+    "nested cb a100 b100 c100 d100",
+    "nested done",
+    "sequence done",
 };
 
 TEST_F(SequenceTest, EveryPlacementLandsOnItsBoundaryFrameByFrame) {
@@ -69,14 +79,14 @@ TEST_F(SequenceTest, EveryPlacementLandsOnItsBoundaryFrameByFrame) {
         std::size_t events;
     };
     const Checkpoint checkpoints[] = {
-        {0.25f, 0.5f, 0, 0, 0},    // 0.25: d only just begins
-        {0.5f, 1, 0, 0.5f, 1},     // 0.50: b done
-        {0.75f, 1, 0, 1, 2},       // 0.75: d done
-        {1, 1, 0, 1, 3},           // 1.00: a done
-        {1, 1, 0, 1, 3},           // 1.25: the interval
-        {1, 1, 0, 1, 4},           // 1.50: cb1.5, c about to begin
-        {1, 1, 0.5f, 1, 5},        // 1.75: cb1.75
-        {1, 1, 1, 1, 9},           // 2.00: c, the nested callback, nested, sequence
+        {0.25f, 0.5f, 0, 0, 0},  // 0.25: d only just begins
+        {0.5f, 1, 0, 0.5f, 1},   // 0.50: b done
+        {0.75f, 1, 0, 1, 2},     // 0.75: d done
+        {1, 1, 0, 1, 3},         // 1.00: a done
+        {1, 1, 0, 1, 3},         // 1.25: the interval
+        {1, 1, 0, 1, 4},         // 1.50: cb1.5, c about to begin
+        {1, 1, 0.5f, 1, 5},      // 1.75: cb1.75
+        {1, 1, 1, 1, 9},         // 2.00: c, the nested callback, nested, sequence
     };
     for (std::size_t i = 0; i < std::size(checkpoints); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i + 1));
@@ -142,7 +152,8 @@ TEST_F(SequenceTest, YoyoPlaysTheTimelineBackwardAndCallbacksFireOnBothPasses) {
         .AppendCallback([&] { ++middle; })
         .Append(TweenValue(b, 10, 1))
         .SetLoops(2, LoopType::Yoyo);
-    const std::pair<float, float> expected[] = {{5, 0}, {10, 0}, {10, 5}, {10, 10}, {10, 5}, {10, 0}, {5, 0}, {0, 0}};
+    const std::pair<float, float> expected[] = {{5, 0},  {10, 0}, {10, 5}, {10, 10},
+                                                {10, 5}, {10, 0}, {5, 0},  {0, 0}};
     const int middleCount[] = {0, 1, 1, 1, 1, 2, 2, 2};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE("after " + std::to_string(0.5 * (i + 1)) + " s");
@@ -193,7 +204,9 @@ TEST_F(SequenceTest, ACallbackAtTheStartRunsBeforeAnythingMoves) {
 
 TEST_F(SequenceTest, SequenceOfOnlyCallbacksFiresThemOnItsFirstStep) {
     std::vector<int> order;
-    engine::tween::NewSequence().AppendCallback([&] { order.push_back(1); }).AppendCallback([&] { order.push_back(2); });
+    engine::tween::NewSequence().AppendCallback([&] { order.push_back(1); }).AppendCallback([&] {
+        order.push_back(2);
+    });
     engine.Step(0.0);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
@@ -211,6 +224,24 @@ TEST_F(SequenceTest, CompleteJumpsToTheEndWithoutInnerCallbacks) {
     EXPECT_EQ(b, 10.0f);
     EXPECT_EQ(inner, 0);
     EXPECT_EQ(done, 1);
+    EXPECT_FALSE(sequence.IsActive());
+}
+
+TEST_F(SequenceTest, RestartRewindsEveryChildAndPlaysItAllAgain) {
+    int starts = 0;
+    SequenceHandle sequence = engine::tween::NewSequence();
+    sequence.AppendCallback([&] { ++starts; }).Append(TweenValue(a, 10, 1)).Append(TweenValue(a, 20, 1));
+    sequence.SetEase(engine::tween::Ease::InBack);
+    EXPECT_TRUE(LoggedSomething("ignored on a sequence"));
+    engine.Step(1.5);
+    EXPECT_FLOAT_EQ(a, 15);
+    sequence.Restart();
+    EXPECT_EQ(a, 0.0f);  // the earliest start value wins
+    engine.Step(0.5);
+    EXPECT_FLOAT_EQ(a, 5);
+    EXPECT_EQ(starts, 2);
+    engine.Step(1.5);
+    EXPECT_EQ(a, 20.0f);
     EXPECT_FALSE(sequence.IsActive());
 }
 

@@ -37,7 +37,8 @@ public:
     // A float that tweens drive through To().
     engine::tween::TweenHandle TweenValue(float& target, float end, double duration,
                                           engine::tween::Ease ease = engine::tween::Ease::Linear) {
-        return engine::tween::To([&target] { return target; }, [&target](float v) { target = v; }, end, duration)
+        return engine::tween::To([&target] { return target; }, [&target](float v) { target = v; }, end,
+                                 duration)
             .SetEase(ease);
     }
 

@@ -1,5 +1,3 @@
-#include "engine/tween/TweenManager.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
+#include "engine/tween/TweenManager.h"
 
 namespace tweentest {
 namespace {
@@ -84,7 +83,8 @@ struct Plain final : engine::Object {};
 TEST_F(TweenManagerTest, ALinkOwnerTakesItsTweensWithIt) {
     struct Row {
         const char* name;
-        std::function<void(TweenHandle&, std::function<void()>&)> link;  // links, and says how to kill the owner
+        std::function<void(TweenHandle&, std::function<void()>&)>
+            link;  // links, and says how to kill the owner
     };
     auto* plainOwner = new Plain();  // owned by the row that deletes it
     const Row rows[] = {
@@ -110,7 +110,9 @@ TEST_F(TweenManagerTest, ALinkOwnerTakesItsTweensWithIt) {
         SCOPED_TRACE(row.name);
         float value = 0;
         Probe probe;
-        probe.Watch(TweenValue(value, 10, 1)).OnUpdate([&] { ++probe.updates; }).OnKill([&] { ++probe.kills; });
+        probe.Watch(TweenValue(value, 10, 1)).OnUpdate([&] { ++probe.updates; }).OnKill([&] {
+            ++probe.kills;
+        });
         std::function<void()> killOwner;
         row.link(probe.handle, killOwner);
         engine.Step(0.25);
@@ -153,7 +155,9 @@ TEST_F(TweenManagerTest, KillFromInsideAnyCallbackIsSafe) {
          1},
         {"OnComplete kills its tween",
          [](TweenManagerTest& t, Probe& p, float& v) {
-             p.Watch(t.TweenValue(v, 10, 0.5)).OnComplete([&p] { p.handle.Kill(); }).OnKill([&p] { ++p.kills; });
+             p.Watch(t.TweenValue(v, 10, 0.5)).OnComplete([&p] { p.handle.Kill(); }).OnKill([&p] {
+                 ++p.kills;
+             });
          },
          1, true},
         {"OnKill kills again",
@@ -182,7 +186,9 @@ TEST_F(TweenManagerTest, KillFromInsideAnyCallbackIsSafe) {
          1},
         {"OnUpdate kills every tween",
          [](TweenManagerTest& t, Probe& p, float& v) {
-             p.Watch(t.TweenValue(v, 10, 1)).OnUpdate([] { engine::tween::KillAll(); }).OnKill([&p] { ++p.kills; });
+             p.Watch(t.TweenValue(v, 10, 1)).OnUpdate([] { engine::tween::KillAll(); }).OnKill([&p] {
+                 ++p.kills;
+             });
          },
          1},
         {"OnUpdate destroys the target at once",
@@ -219,16 +225,20 @@ TEST_F(TweenManagerTest, CompleteAndKillRunTheirCallbacksInOrder) {
     };
     const Row rows[] = {
         {"Complete", [](TweenHandle& h) { h.Complete(); }, 10, {"complete", "finished 1", "kill"}},
-        {"Kill(complete = true)", [](TweenHandle& h) { h.Kill(true); }, 10, {"complete", "finished 1", "kill"}},
+        {"Kill(complete = true)",
+         [](TweenHandle& h) { h.Kill(true); },
+         10,
+         {"complete", "finished 1", "kill"}},
         {"Kill()", [](TweenHandle& h) { h.Kill(); }, 2.5f, {"kill", "finished 0"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         float value = 0;
         std::vector<std::string> log;
-        TweenHandle handle = TweenValue(value, 10, 1)
-                                 .OnComplete([&] { log.push_back("complete"); })
-                                 .OnKill([&] { log.push_back("kill"); });
+        TweenHandle handle =
+            TweenValue(value, 10, 1).OnComplete([&] { log.push_back("complete"); }).OnKill([&] {
+                log.push_back("kill");
+            });
         handle.OnFinished([&](bool completed) { log.push_back("finished " + std::to_string(completed)); });
         engine.Step(0.25);
         row.act(handle);
@@ -365,7 +375,9 @@ TEST(TweenManagerTeardown, EngineShutdownRunsNoTweenCallbacks) {
     {
         engine::Engine engine;
         engine::RectTransform& rect = engine::GameObject::Create("Box")->Transform();
-        engine::tween::AnchoredMove(rect, {10, 0}, 1).OnKill([&] { ++callbacks; }).OnComplete([&] { ++callbacks; });
+        engine::tween::AnchoredMove(rect, {10, 0}, 1).OnKill([&] { ++callbacks; }).OnComplete([&] {
+            ++callbacks;
+        });
         engine::tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0)
             .OnKill([&] { ++callbacks; })
             .OnUpdate([&] { ++callbacks; });

@@ -1,5 +1,3 @@
-#include "engine/tween/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
+#include "engine/tween/Tween.h"
 
 namespace tweentest {
 namespace {
@@ -21,10 +20,10 @@ using TweenTest = TweenFixture;
 TEST_F(TweenTest, FloatFollowsItsEaseAndFinishesExactlyOnce) {
     float value = 0;
     int updates = 0, completes = 0, kills = 0;
-    TweenHandle handle = TweenValue(value, 10, 1.0)
-                             .OnUpdate([&] { ++updates; })
-                             .OnComplete([&] { ++completes; })
-                             .OnKill([&] { ++kills; });
+    TweenHandle handle =
+        TweenValue(value, 10, 1.0).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completes; }).OnKill([&] {
+            ++kills;
+        });
     EXPECT_TRUE(handle.IsPlaying());
     for (float expected : {2.5f, 5.0f, 7.5f}) {
         engine.Step(0.25);
@@ -69,9 +68,21 @@ struct LoopRow {
 // A linear 0 -> 10 over 1 s. Landing on a boundary shows the end of the loop just finished.
 TEST_F(TweenTest, LoopsLandOnExactBoundariesEvenInOneLongFrame) {
     const LoopRow rows[] = {
-        {"Restart", LoopType::Restart, 3, {{0.5, 5}, {0.5, 10}, {0.5, 5}, {0.5, 10}, {0.75, 7.5f}, {0.25, 10}}, true},
-        {"Yoyo", LoopType::Yoyo, 3, {{0.5, 5}, {0.5, 10}, {0.5, 5}, {0.5, 0}, {0.75, 7.5f}, {0.25, 10}}, true},
-        {"Incremental", LoopType::Incremental, 3, {{0.5, 5}, {0.5, 10}, {0.5, 15}, {0.5, 20}, {1.0, 30}}, true},
+        {"Restart",
+         LoopType::Restart,
+         3,
+         {{0.5, 5}, {0.5, 10}, {0.5, 5}, {0.5, 10}, {0.75, 7.5f}, {0.25, 10}},
+         true},
+        {"Yoyo",
+         LoopType::Yoyo,
+         3,
+         {{0.5, 5}, {0.5, 10}, {0.5, 5}, {0.5, 0}, {0.75, 7.5f}, {0.25, 10}},
+         true},
+        {"Incremental",
+         LoopType::Incremental,
+         3,
+         {{0.5, 5}, {0.5, 10}, {0.5, 15}, {0.5, 20}, {1.0, 30}},
+         true},
         {"Restart, one long frame", LoopType::Restart, 3, {{2.25, 2.5f}, {5.0, 10}}, true},
         {"Yoyo, one long frame", LoopType::Yoyo, 4, {{3.25, 7.5f}}, false},
         {"Incremental, one long frame", LoopType::Incremental, 3, {{2.5, 25}}, false},
@@ -81,7 +92,8 @@ TEST_F(TweenTest, LoopsLandOnExactBoundariesEvenInOneLongFrame) {
         SCOPED_TRACE(row.name);
         float value = 0;
         int completes = 0;
-        TweenHandle handle = TweenValue(value, 10, 1.0).SetLoops(row.loops, row.type).OnComplete([&] { ++completes; });
+        TweenHandle handle =
+            TweenValue(value, 10, 1.0).SetLoops(row.loops, row.type).OnComplete([&] { ++completes; });
         for (const auto& [dt, expected] : row.steps) {
             engine.Step(dt);
             EXPECT_FLOAT_EQ(value, expected) << "after a frame of " << dt;
@@ -161,7 +173,8 @@ TEST_F(TweenTest, IgnoreTimeScaleRunsWhileTimeIsStopped) {
     TweenValue(unscaled, 10, 1.0).SetIgnoreTimeScale();
     int scaledCalls = 0, unscaledCalls = 0;
     engine::tween::DelayedCall(0.5, [&] { ++scaledCalls; });
-    engine::tween::DelayedCall(0.5, [&] { ++unscaledCalls; }, true);
+    engine::tween::DelayedCall(
+        0.5, [&] { ++unscaledCalls; }, true);
 
     engine.Step(0.25);
     EXPECT_EQ(scaled, 0.0f);
@@ -205,7 +218,9 @@ TEST_F(TweenTest, MadeDuringUpdateCountsFromTheNextFrame) {
 TEST_F(TweenTest, CallbackThatThrowsIsLoggedAndTheTweenGoesOn) {
     float value = 0;
     int completes = 0;
-    TweenValue(value, 10, 1.0).OnUpdate([] { throw std::runtime_error("boom"); }).OnComplete([&] { ++completes; });
+    TweenValue(value, 10, 1.0).OnUpdate([] { throw std::runtime_error("boom"); }).OnComplete([&] {
+        ++completes;
+    });
     engine.Step(0.5);
     EXPECT_TRUE(LoggedSomething("boom"));
     engine.Step(0.5);
@@ -216,8 +231,8 @@ TEST_F(TweenTest, CallbackThatThrowsIsLoggedAndTheTweenGoesOn) {
 TEST_F(TweenTest, ThrowingSetterDropsOnlyThatTween) {
     float kept = 0;
     TweenValue(kept, 10, 1.0);
-    TweenHandle broken =
-        engine::tween::To([] { return 0.0f; }, [](float) { throw std::runtime_error("bad setter"); }, 1.0f, 1.0);
+    TweenHandle broken = engine::tween::To([] { return 0.0f; },
+                                           [](float) { throw std::runtime_error("bad setter"); }, 1.0f, 1.0);
     engine.Step(0.5);
     EXPECT_TRUE(LoggedSomething("bad setter"));
     EXPECT_FALSE(broken.IsActive());

@@ -1,11 +1,10 @@
-#include "engine/tween/Tweens.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
 #include "TweenFixture.h"
+#include "engine/tween/Tweens.h"
 
 namespace tweentest {
 namespace {
@@ -35,22 +34,56 @@ TEST_F(TweensTest, EveryTransformKindDrivesItsOwnProperty) {
         Vector3 half, end;
     };
     const Row rows[] = {
-        {"world move", [](RectTransform& r) { return engine::tween::Move(r, {200, 150, 0}, 1); },
-         [](const RectTransform& r) { return r.Position(); }, {150, 100, 0}, {200, 150, 0}},
-        {"world y move", [](RectTransform& r) { return engine::tween::MoveY(r, 150, 1); },
-         [](const RectTransform& r) { return r.Position(); }, {100, 100, 0}, {100, 150, 0}},
-        {"local move", [](RectTransform& r) { return engine::tween::LocalMove(r, {20, 40, 0}, 1); },
-         [](const RectTransform& r) { return r.LocalPosition(); }, {10, 20, 0}, {20, 40, 0}},
-        {"anchored move", [](RectTransform& r) { return engine::tween::AnchoredMove(r, {30, -10}, 1); },
-         [](const RectTransform& r) { return Vector3(r.AnchoredPosition()); }, {15, -5, 0}, {30, -10, 0}},
-        {"size delta", [](RectTransform& r) { return engine::tween::SizeDelta(r, {200, 50}, 1); },
-         [](const RectTransform& r) { return Vector3(r.SizeDelta()); }, {150, 75, 0}, {200, 50, 0}},
-        {"uniform scale", [](RectTransform& r) { return engine::tween::Scale(r, 3.0f, 1); },
-         [](const RectTransform& r) { return r.LocalScale(); }, {2, 2, 2}, {3, 3, 3}},
-        {"vector scale", [](RectTransform& r) { return engine::tween::Scale(r, Vector3{2, 4, 1}, 1); },
-         [](const RectTransform& r) { return r.LocalScale(); }, {1.5f, 2.5f, 1}, {2, 4, 1}},
-        {"rotation", [](RectTransform& r) { return engine::tween::Rotate(r, 90, 1); },
-         [](const RectTransform& r) { return Vector3(r.LocalRotation(), 0, 0); }, {45, 0, 0}, {90, 0, 0}},
+        {"world move",
+         [](RectTransform& r) {
+             return engine::tween::Move(r, {200, 150, 0}, 1);
+         },
+         [](const RectTransform& r) { return r.Position(); },
+         {150, 100, 0},
+         {200, 150, 0}},
+        {"world y move",
+         [](RectTransform& r) { return engine::tween::MoveY(r, 150, 1); },
+         [](const RectTransform& r) { return r.Position(); },
+         {100, 100, 0},
+         {100, 150, 0}},
+        {"local move",
+         [](RectTransform& r) {
+             return engine::tween::LocalMove(r, {20, 40, 0}, 1);
+         },
+         [](const RectTransform& r) { return r.LocalPosition(); },
+         {10, 20, 0},
+         {20, 40, 0}},
+        {"anchored move",
+         [](RectTransform& r) {
+             return engine::tween::AnchoredMove(r, {30, -10}, 1);
+         },
+         [](const RectTransform& r) { return Vector3(r.AnchoredPosition()); },
+         {15, -5, 0},
+         {30, -10, 0}},
+        {"size delta",
+         [](RectTransform& r) {
+             return engine::tween::SizeDelta(r, {200, 50}, 1);
+         },
+         [](const RectTransform& r) { return Vector3(r.SizeDelta()); },
+         {150, 75, 0},
+         {200, 50, 0}},
+        {"uniform scale",
+         [](RectTransform& r) { return engine::tween::Scale(r, 3.0f, 1); },
+         [](const RectTransform& r) { return r.LocalScale(); },
+         {2, 2, 2},
+         {3, 3, 3}},
+        {"vector scale",
+         [](RectTransform& r) {
+             return engine::tween::Scale(r, Vector3{2, 4, 1}, 1);
+         },
+         [](const RectTransform& r) { return r.LocalScale(); },
+         {1.5f, 2.5f, 1},
+         {2, 4, 1}},
+        {"rotation",
+         [](RectTransform& r) { return engine::tween::Rotate(r, 90, 1); },
+         [](const RectTransform& r) { return Vector3(r.LocalRotation(), 0, 0); },
+         {45, 0, 0},
+         {90, 0, 0}},
     };
     RectTransform& parent = MakeRect("Parent");
     parent.SetAnchoredPosition({100, 50});
@@ -71,7 +104,8 @@ TEST_F(TweensTest, GetterAndSetterTweenAnyValueType) {
     Vector3 deep{0, 0, 0};
     Color colour = Color::Black();
     int updates = 0;
-    engine::tween::To([&] { return flat; }, [&](Vector2 v) { flat = v; }, Vector2{4, -8}, 1).SetEase(Ease::Linear);
+    engine::tween::To([&] { return flat; }, [&](Vector2 v) { flat = v; }, Vector2{4, -8}, 1)
+        .SetEase(Ease::Linear);
     engine::tween::To([&] { return deep; }, [&](Vector3 v) { deep = v; }, Vector3{2, 4, 6}, 1)
         .SetEase(Ease::Linear)
         .OnUpdate([&] { ++updates; });

@@ -1,11 +1,10 @@
-#include "engine/tween/UiTweens.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
 
 #include "TweenFixture.h"
+#include "engine/tween/UiTweens.h"
 
 namespace tweentest {
 namespace {
@@ -81,7 +80,8 @@ public:
 TEST_F(UiTweensTest, EveryWidgetKindDrivesItsOwnValue) {
     struct Row {
         const char* name;
-        std::function<std::function<Reading()>(UiTweensTest&)> make;  // starts the tween, returns how to read it
+        std::function<std::function<Reading()>(UiTweensTest&)>
+            make;  // starts the tween, returns how to read it
         Reading half, end;
     };
     const Row rows[] = {
@@ -91,70 +91,84 @@ TEST_F(UiTweensTest, EveryWidgetKindDrivesItsOwnValue) {
              engine::tween::Fade(g, 0, 1).SetEase(Ease::Linear);
              return std::function<Reading()>([&g] { return Reading{g.alpha}; });
          },
-         {0.5f}, {0}},
+         {0.5f},
+         {0}},
         {"image alpha keeps the colour",
          [](UiTweensTest& t) {
              auto& i = t.Add<FakeImage>();
              engine::tween::Fade(i, 0, 1).SetEase(Ease::Linear);
-             return std::function<Reading()>([&i] { return Reading{i.color.r, i.color.g, i.color.b, i.color.a}; });
+             return std::function<Reading()>([&i] {
+                 return Reading{i.color.r, i.color.g, i.color.b, i.color.a};
+             });
          },
-         {0.2f, 0.4f, 0.6f, 0.5f}, {0.2f, 0.4f, 0.6f, 0}},
+         {0.2f, 0.4f, 0.6f, 0.5f},
+         {0.2f, 0.4f, 0.6f, 0}},
         {"text alpha",
          [](UiTweensTest& t) {
              auto& x = t.Add<FakeText>();
              engine::tween::Fade(x, 0.5f, 1).SetEase(Ease::Linear);
              return std::function<Reading()>([&x] { return Reading{x.color.r, x.color.a}; });
          },
-         {1, 0.75f}, {1, 0.5f}},
+         {1, 0.75f},
+         {1, 0.5f}},
         {"image colour",
          [](UiTweensTest& t) {
              auto& i = t.Add<FakeImage>();
              engine::tween::ColorTo(i, {1, 0.4f, 0, 0}, 1).SetEase(Ease::Linear);
-             return std::function<Reading()>([&i] { return Reading{i.color.r, i.color.g, i.color.b, i.color.a}; });
+             return std::function<Reading()>([&i] {
+                 return Reading{i.color.r, i.color.g, i.color.b, i.color.a};
+             });
          },
-         {0.6f, 0.4f, 0.3f, 0.5f}, {1, 0.4f, 0, 0}},
+         {0.6f, 0.4f, 0.3f, 0.5f},
+         {1, 0.4f, 0, 0}},
         {"text colour",
          [](UiTweensTest& t) {
              auto& x = t.Add<FakeText>();
              engine::tween::ColorTo(x, Color::Black(), 1).SetEase(Ease::Linear);
              return std::function<Reading()>([&x] { return Reading{x.color.r, x.color.a}; });
          },
-         {0.5f, 1}, {0, 1}},
+         {0.5f, 1},
+         {0, 1}},
         {"image fill",
          [](UiTweensTest& t) {
              auto& i = t.Add<FakeImage>();
              engine::tween::Fill(i, 1, 1).SetEase(Ease::Linear);
              return std::function<Reading()>([&i] { return Reading{i.fill}; });
          },
-         {0.5f}, {1}},
+         {0.5f},
+         {1}},
         {"slider value",
          [](UiTweensTest& t) {
              auto& s = t.Add<FakeSlider>();
              engine::tween::SliderValue(s, 10, 1).SetEase(Ease::Linear);
              return std::function<Reading()>([&s] { return Reading{s.value}; });
          },
-         {5}, {10}},
+         {5},
+         {10}},
         {"scroll position, both axes",
          [](UiTweensTest& t) {
              auto& s = t.Add<FakeScrollRect>();
              engine::tween::ScrollPosition(s, {1, 0}, 1).SetEase(Ease::Linear);
              return std::function<Reading()>([&s] { return Reading{s.position.x, s.position.y}; });
          },
-         {0.5f, 0.5f}, {1, 0}},
+         {0.5f, 0.5f},
+         {1, 0}},
         {"scroll position, x only",
          [](UiTweensTest& t) {
              auto& s = t.Add<FakeScrollRect>();
              engine::tween::ScrollHorizontal(s, 1, 1).SetEase(Ease::Linear);
              return std::function<Reading()>([&s] { return Reading{s.position.x, s.position.y}; });
          },
-         {0.5f, 1}, {1, 1}},
+         {0.5f, 1},
+         {1, 1}},
         {"scroll position, y only",
          [](UiTweensTest& t) {
              auto& s = t.Add<FakeScrollRect>();
              engine::tween::ScrollVertical(s, 0, 1).SetEase(Ease::Linear);
              return std::function<Reading()>([&s] { return Reading{s.position.x, s.position.y}; });
          },
-         {0, 0.5f}, {0, 0}},
+         {0, 0.5f},
+         {0, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

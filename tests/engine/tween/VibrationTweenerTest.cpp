@@ -1,5 +1,3 @@
-#include "engine/tween/VibrationTweener.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 
 #include "TweenFixture.h"
 #include "engine/tween/TweenRandom.h"
+#include "engine/tween/VibrationTweener.h"
 
 namespace tweentest {
 namespace {
@@ -103,9 +102,11 @@ TEST_F(VibrationTweenerTest, RandomnessBoundsHowFarEachKickTurnsFromStraightBack
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TweenRandom random(42);
-        const auto kicks = VibrationTweener::ShakeOffsets(random, 2, {1, 1}, 50, row.randomness, false, row.mode);
+        const auto kicks =
+            VibrationTweener::ShakeOffsets(random, 2, {1, 1}, 50, row.randomness, false, row.mode);
         double widest = 0;
-        for (std::size_t i = 1; i + 1 < kicks.size(); ++i) widest = std::max(widest, Degrees(kicks[i], kicks[i - 1] * -1));
+        for (std::size_t i = 1; i + 1 < kicks.size(); ++i)
+            widest = std::max(widest, Degrees(kicks[i], kicks[i - 1] * -1));
         EXPECT_LE(widest, row.widestTurn + 0.001);
         // The bound is used, not just respected.
         if (row.randomness > 0) {
