@@ -31,19 +31,22 @@ private:
 };
 
 constexpr int Parents = 100;
-constexpr int ChildrenPerParent = 100;  // 10,000 workers
-constexpr int Tweens = 2000;
+constexpr int ChildrenPerParent = 100;  // 10,000 objects
 
-void BM_FrameWithComponentsAndTweens(benchmark::State& state) {
+// Arguments: workers on (1) or off (0), running tweens. The goal is the (1, 2000) row; the
+// others split the frame between the component walk and the tween layer.
+void BM_Frame(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     engine::Engine engine;
+    const bool workers = state.range(0) != 0;
+    const int wantedTweens = static_cast<int>(state.range(1));
     int tweens = 0;
     for (int p = 0; p < Parents; ++p) {
         engine::GameObject* parent = engine::GameObject::Create("Group" + std::to_string(p));
         for (int c = 0; c < ChildrenPerParent; ++c) {
             engine::GameObject* child = engine::GameObject::Create("Item" + std::to_string(c), parent);
-            child->AddComponent<Worker>();
-            if (tweens >= Tweens || c % 5 != 0) continue;
+            if (workers) child->AddComponent<Worker>();
+            if (tweens >= wantedTweens || c % 5 != 0) continue;
             engine::RectTransform& rect = child->Transform();
             // Endless, so every one of them runs in every measured frame.
             switch (tweens % 3) {
@@ -64,11 +67,16 @@ void BM_FrameWithComponentsAndTweens(benchmark::State& state) {
     }
     engine.StepFrames(2);  // past Awake, Start and every tween's first step
     for (auto _ : state) engine.Step(engine::Engine::FrameInterval);
-    state.counters["components"] = Parents * ChildrenPerParent;
+    state.counters["workers"] = workers ? Parents * ChildrenPerParent : 0;
     state.counters["tweens"] =
         static_cast<double>(engine.GetSystem<engine::tween::TweenManager>().ActiveCount());
 }
-BENCHMARK(BM_FrameWithComponentsAndTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)
+    ->ArgNames({"workers", "tweens"})
+    ->Args({1, 2000})
+    ->Args({1, 0})
+    ->Args({0, 2000})
+    ->Unit(benchmark::kMicrosecond);
 
 constexpr int SceneObjects = 5000;
 
