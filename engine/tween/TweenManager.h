@@ -44,7 +44,7 @@ public:
 
     // Shakes draw from this; seed it for repeatable shakes.
     TweenRandom& Random() { return _random; }
-    void SetRandomSeed(std::uint64_t seed) { _random.Seed(seed); }
+    void SetRandomSeed(std::int32_t seed) { _random.Seed(seed); }
 
     void OnPhase(FramePhase phase) override;
     void OnComponentDestroyed(Component& component) override;

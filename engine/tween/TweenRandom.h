@@ -2,24 +2,26 @@
 
 #include <cstdint>
 
+#include "engine/util/SeededRandom.h"
+
 namespace engine::tween {
 
-// The seedable generator shakes draw from. Kept private to the tween layer so it can give way
-// to the engine's shared random later; the same seed gives the same shakes on every build.
+// The seedable generator shakes draw from: the engine's seeded random, so the same seed gives
+// the same shakes on every build.
 class TweenRandom {
 public:
-    static constexpr std::uint64_t DefaultSeed = 0x5eed'7a11'c0de'f00dULL;
+    static constexpr std::int32_t DefaultSeed = 20250101;
 
-    explicit TweenRandom(std::uint64_t seed = DefaultSeed) { Seed(seed); }
+    explicit TweenRandom(std::int32_t seed = DefaultSeed) : _random(seed) {}
 
-    void Seed(std::uint64_t seed) { _state = seed; }
+    void Seed(std::int32_t seed) { _random = SeededRandom(seed); }
     // Uniform in [0, 1).
-    double Next();
+    double Next() { return _random.NextDouble(); }
     // Uniform in [min, max).
-    float Range(float min, float max);
+    float Range(float min, float max) { return min + static_cast<float>(Next()) * (max - min); }
 
 private:
-    std::uint64_t _state = DefaultSeed;
+    SeededRandom _random;
 };
 
 }  // namespace engine::tween
