@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Wait.h"
@@ -29,7 +30,10 @@ Task<void> WaitFor(Wait wait);
 template <typename T>
 Task<T> Timeout(Task<T> task, double seconds, CancellationToken token = {}) {
     Task<void> timer = detail::WaitFor(DelayUnscaled(seconds, token));
-    const std::size_t first = co_await detail::FirstDone({detail::TaskAccess::Core(task), detail::TaskAccess::Core(timer)});
+    std::vector<std::shared_ptr<detail::TaskCoreBase>> racers;
+    racers.push_back(detail::TaskAccess::Core(task));
+    racers.push_back(detail::TaskAccess::Core(timer));
+    const std::size_t first = co_await detail::FirstDone(std::move(racers));
     if (first == 1) {
         co_await std::move(timer);  // rethrows OperationCanceled when the token ended it
         throw TimeoutError(seconds);

@@ -35,8 +35,8 @@ private:
     AwaitContext _context;
 };
 
-// Waits until one of the tasks ends, whatever its outcome, and gives its index (the lowest of those
-// that ended in the same step). Takes nothing from the tasks.
+// Waits until one of the tasks ends, whatever its outcome, and gives its index (the lowest, if
+// several had ended by the time it looks). Takes nothing from the tasks.
 class FirstDone {
 public:
     FirstDone(std::vector<std::shared_ptr<TaskCoreBase>> tasks, CancellationToken token = {});
