@@ -117,6 +117,7 @@ TEST_F(TaskTest, ScaledDelaysHoldAtTimeScaleZeroWhileUnscaledOnesRun) {
     };
     const std::vector<Row> rows = {
         {"scaled", [] { return Delay(0.5); }, true},
+        {"zero scaled seconds: still just the next frame", [] { return Delay(0.0); }, false},
         {"unscaled", [] { return DelayUnscaled(0.5); }, false},
         {"real time", [] { return DelayRealtime(0.5); }, false},
         {"frames", [] { return DelayFrames(30); }, false},
