@@ -96,8 +96,9 @@ public:
     }
 
     Yielded yielded;
-    std::exception_ptr resumeError;  // raised at the yield when the step resumes (a failed nested routine or task)
-    std::exception_ptr error;        // escaped the body
+    // Raised at the yield when the step resumes: a failed nested routine or task.
+    std::exception_ptr resumeError;
+    std::exception_ptr error;  // escaped the body
 
 private:
     YieldAwaiter Ask(Yielded next) {

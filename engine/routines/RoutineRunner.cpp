@@ -194,7 +194,8 @@ void RoutineRunner::Park(detail::RoutineEntry& entry, Wait wait) const {
     entry.wait = std::move(wait);
 }
 
-void RoutineRunner::Advance(const std::shared_ptr<detail::RoutineEntry>& entry, std::exception_ptr resumeError) {
+void RoutineRunner::Advance(const std::shared_ptr<detail::RoutineEntry>& entry,
+                            std::exception_ptr resumeError) {
     detail::RoutineEntry& e = *entry;
     e.executing = true;
     e.wait.reset();
@@ -221,7 +222,8 @@ void RoutineRunner::Advance(const std::shared_ptr<detail::RoutineEntry>& entry, 
         top.promise().yielded.emplace<std::monostate>();
         if (auto* nested = std::get_if<Routine>(&yielded)) {
             if (!nested->IsValid()) {
-                resumeError = std::make_exception_ptr(std::invalid_argument("a routine yielded an empty Routine"));
+                resumeError =
+                    std::make_exception_ptr(std::invalid_argument("a routine yielded an empty Routine"));
                 continue;
             }
             e.stack.push_back(std::move(*nested));
@@ -260,7 +262,8 @@ void RoutineRunner::Advance(const std::shared_ptr<detail::RoutineEntry>& entry, 
     if (e.stopRequested) End(entry, nullptr, true);
 }
 
-void RoutineRunner::End(const std::shared_ptr<detail::RoutineEntry>& entry, std::exception_ptr escaped, bool stopped) {
+void RoutineRunner::End(const std::shared_ptr<detail::RoutineEntry>& entry, std::exception_ptr escaped,
+                        bool stopped) {
     detail::RoutineEntry& e = *entry;
     if (!e.running) return;
     e.running = false;
@@ -297,13 +300,14 @@ Task<void> ToTask(Routine routine) {
         // and this task sees OperationCanceled.
         auto source = std::make_shared<CompletionSource<void>>();
         ended = source->GetTask();
-        handle = RoutineRunner::Get().Start(nullptr, std::move(routine), [source](std::exception_ptr escaped) {
-            if (escaped) {
-                source->TrySetException(escaped);
-            } else {
-                source->TrySetResult();
-            }
-        });
+        handle =
+            RoutineRunner::Get().Start(nullptr, std::move(routine), [source](std::exception_ptr escaped) {
+                if (escaped) {
+                    source->TrySetException(escaped);
+                } else {
+                    source->TrySetResult();
+                }
+            });
     }
     StopOnExit guard(handle);
     co_await std::move(ended);

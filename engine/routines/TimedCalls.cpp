@@ -30,7 +30,8 @@ TimedCalls* TimedCalls::Find() {
     return Engine::HasCurrent() ? Engine::Current().FindSystem<TimedCalls>() : nullptr;
 }
 
-void TimedCalls::Invoke(const Component& owner, std::string name, double seconds, std::function<void()> call) {
+void TimedCalls::Invoke(const Component& owner, std::string name, double seconds,
+                        std::function<void()> call) {
     Add(owner, std::move(name), seconds, 0.0, std::move(call));
 }
 

@@ -50,7 +50,8 @@ private:
         bool canceled = false;
     };
 
-    void Add(const Component& owner, std::string name, double first, double interval, std::function<void()> call);
+    void Add(const Component& owner, std::string name, double first, double interval,
+             std::function<void()> call);
     void RunDue();
     static std::string Describe(const Call& call);
 

@@ -72,7 +72,8 @@ CancellationRegistration CancellationToken::Register(std::function<void()> callb
     return RegisterWithCause([callback = std::move(callback)](bool) { callback(); });
 }
 
-CancellationRegistration CancellationToken::RegisterWithCause(std::function<void(bool byDestroy)> callback) const {
+CancellationRegistration CancellationToken::RegisterWithCause(
+    std::function<void(bool byDestroy)> callback) const {
     if (!_state) return {};
     if (_state->canceled) {
         callback(_state->byDestroy);

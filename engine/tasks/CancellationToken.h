@@ -76,7 +76,8 @@ public:
     // main loop inside Cancel(); one that throws is logged and the others still run.
     [[nodiscard]] CancellationRegistration Register(std::function<void()> callback) const;
     // As Register, telling the callback whether the cancellation came from a destruction.
-    [[nodiscard]] CancellationRegistration RegisterWithCause(std::function<void(bool byDestroy)> callback) const;
+    [[nodiscard]] CancellationRegistration RegisterWithCause(
+        std::function<void(bool byDestroy)> callback) const;
 
 private:
     friend class CancellationTokenSource;

@@ -28,8 +28,9 @@ struct CompletionValue<void> {};
 // result.
 template <typename T = void>
 class CompletionSource {
-    static_assert(std::is_void_v<T> || std::is_copy_constructible_v<T>,
-                  "CompletionSource<T> hands each task a copy of the result; use a shared_ptr for move-only results");
+    static_assert(
+        std::is_void_v<T> || std::is_copy_constructible_v<T>,
+        "CompletionSource<T> hands each task a copy of the result; use a shared_ptr for move-only results");
 
 public:
     CompletionSource() = default;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-CancellationToken DestroyToken(const Component& component) { return TaskScheduler::Get().DestroyToken(component); }
+CancellationToken DestroyToken(const Component& component) {
+    return TaskScheduler::Get().DestroyToken(component);
+}
 
 }  // namespace engine

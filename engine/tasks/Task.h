@@ -230,7 +230,8 @@ public:
     }
     void await_suspend(std::coroutine_handle<> handle) {
         if (auto other = _awaited->continuation.lock(); other && !other->fired) {
-            throw std::logic_error("a Task has one awaiter at a time; share results through a CompletionSource");
+            throw std::logic_error(
+                "a Task has one awaiter at a time; share results through a CompletionSource");
         }
         EnsureScheduler();
         _context.Suspend(handle);

@@ -103,7 +103,8 @@ CancellationToken TaskScheduler::DestroyToken(const Component& component) {
 }
 
 std::size_t TaskScheduler::KeptCount() const {
-    return static_cast<std::size_t>(std::count_if(_kept.begin(), _kept.end(), [](const Task<void>& t) { return !t.IsDone(); }));
+    return static_cast<std::size_t>(
+        std::count_if(_kept.begin(), _kept.end(), [](const Task<void>& t) { return !t.IsDone(); }));
 }
 
 void TaskScheduler::OnPhase(FramePhase phase) {

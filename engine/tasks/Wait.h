@@ -84,7 +84,8 @@ namespace detail {
 
 class WaitAwaiter {
 public:
-    WaitAwaiter(Wait wait, TaskCoreBase& awaiting) : _wait(std::move(wait)), _context(awaiting, _wait.Token()) {}
+    WaitAwaiter(Wait wait, TaskCoreBase& awaiting)
+        : _wait(std::move(wait)), _context(awaiting, _wait.Token()) {}
 
     bool await_ready();
     void await_suspend(std::coroutine_handle<> handle);

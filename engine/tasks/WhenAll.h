@@ -103,12 +103,14 @@ template <typename... Ts>
 Task<std::tuple<Ts...>> WhenAll(Task<Ts>... tasks) {
     std::tuple<detail::WhenAllSlot<Ts>...> slots;
     {
-        std::vector<Task<void>> collectors = detail::CollectEach(slots, std::index_sequence_for<Ts...>{}, tasks...);
+        std::vector<Task<void>> collectors =
+            detail::CollectEach(slots, std::index_sequence_for<Ts...>{}, tasks...);
         for (auto& collector : collectors) co_await collector;
     }
     std::apply(
         [](const auto&... slot) {
-            detail::RethrowFirstFailure(std::vector<detail::WhenAllSlot<void>>{{slot.error, slot.canceled}...});
+            detail::RethrowFirstFailure(
+                std::vector<detail::WhenAllSlot<void>>{{slot.error, slot.canceled}...});
         },
         slots);
     co_return std::apply([](auto&... slot) { return std::tuple<Ts...>(std::move(*slot.value)...); }, slots);

@@ -22,7 +22,8 @@ bool AnyAwaiter::await_ready() {
 void AnyAwaiter::await_suspend(std::coroutine_handle<> handle) {
     for (const auto& task : _tasks) {
         if (auto other = task->continuation.lock(); other && !other->fired) {
-            throw std::logic_error("a Task has one awaiter at a time; share results through a CompletionSource");
+            throw std::logic_error(
+                "a Task has one awaiter at a time; share results through a CompletionSource");
         }
     }
     EnsureScheduler();

@@ -22,7 +22,8 @@ namespace detail {
 
 class AnyAwaiter {
 public:
-    AnyAwaiter(std::vector<std::shared_ptr<TaskCoreBase>> tasks, CancellationToken token, TaskCoreBase& awaiting);
+    AnyAwaiter(std::vector<std::shared_ptr<TaskCoreBase>> tasks, CancellationToken token,
+               TaskCoreBase& awaiting);
 
     bool await_ready();
     void await_suspend(std::coroutine_handle<> handle);

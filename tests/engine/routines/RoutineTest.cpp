@@ -76,7 +76,8 @@ TEST_F(RoutineTest, EachYieldResumesAfterItsNumberOfFrames) {
         {"0.05 s", [](bool& d) { return YieldOnce(Delay(0.05), d); }, 3},
         {"0.1 s real time", [](bool& d) { return YieldOnce(DelayRealtime(0.1), d); }, 6},
         {"until already true", [](bool& d) { return YieldOnce(WaitUntil([] { return true; }), d); }, 0},
-        {"until frame 4", [](bool& d) { return YieldOnce(WaitUntil([] { return Time::FrameCount() >= 4; }), d); }, 4},
+        {"until frame 4",
+         [](bool& d) { return YieldOnce(WaitUntil([] { return Time::FrameCount() >= 4; }), d); }, 4},
     };
     for (const Row& row : rows) {
         RestartEngine();
@@ -175,8 +176,8 @@ TEST_F(RoutineTest, ANestedRoutineRunsAtOnceAndItsParentGoesOnTheMomentItEnds) {
     host->StartRoutine(Parent(trace));
     EXPECT_EQ(trace, (std::vector<std::string>{"parent starts", "child starts"}));
     engine->StepFrames(3);
-    EXPECT_EQ(trace, (std::vector<std::string>{"parent starts", "child starts", "child ends", "parent goes on in frame 2",
-                                               "parent caught child failed"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"parent starts", "child starts", "child ends",
+                                               "parent goes on in frame 2", "parent caught child failed"}));
 }
 
 Task<int> Answer(int frames, bool fail) {
@@ -205,7 +206,8 @@ TEST_F(RoutineTest, AYieldedTaskHoldsTheRoutineAndItsFailureIsRaisedAtTheYield) 
     EXPECT_TRUE(trace.empty());
     source.TrySetResult();  // seen in frame 3; the next task ends in frame 5's task pass, seen in frame 6
     engine->StepFrames(6);
-    EXPECT_EQ(trace, (std::vector<std::string>{"source set in frame 3", "task ended in frame 6", "task failed"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"source set in frame 3", "task ended in frame 6", "task failed"}));
 }
 
 Routine Ticker(int& live, int& ticks) {
@@ -217,7 +219,16 @@ Routine Ticker(int& live, int& ticks) {
 }
 
 TEST_F(RoutineTest, ARoutineEndsForGoodWithItsComponentOrItsObjectsActivation) {
-    enum class Action { DestroyComponent, DestroyObject, DestroyObjectNow, Deactivate, DeactivateParent, Disable, Stop, StopAll };
+    enum class Action {
+        DestroyComponent,
+        DestroyObject,
+        DestroyObjectNow,
+        Deactivate,
+        DeactivateParent,
+        Disable,
+        Stop,
+        StopAll
+    };
     struct Row {
         const char* name;
         Action action;
@@ -262,7 +273,8 @@ TEST_F(RoutineTest, ARoutineEndsForGoodWithItsComponentOrItsObjectsActivation) {
             if (row.action == Action::Deactivate) object->SetActive(true);
             if (row.action == Action::DeactivateParent) parent->SetActive(true);
             engine->StepFrames(3);
-            EXPECT_EQ(ticks, row.action == Action::DestroyComponent || row.action == Action::DestroyObject ? 3 : 2)
+            EXPECT_EQ(ticks,
+                      row.action == Action::DestroyComponent || row.action == Action::DestroyObject ? 3 : 2)
                 << row.name << ": a deferred destroy lets the frame's step run, then nothing more";
         } else {
             engine->StepFrames(3);
@@ -341,7 +353,8 @@ TEST_F(RoutineTest, ATaskCanAwaitARoutineAndStopsItWhenDropped) {
         if (!done) throw std::logic_error("resumed before the routine ended");
     }();
     Task<void> failing = []() -> Task<void> { co_await FailsOnFrame(1); }();
-    Task<void> endless = [](int& live, int& ticks) -> Task<void> { co_await Ticker(live, ticks); }(live, ticks);
+    Task<void> endless = [](int& live, int& ticks) -> Task<void> { co_await Ticker(live, ticks); }(live,
+                                                                                                   ticks);
     engine->StepFrames(2);
     EXPECT_TRUE(finishing.IsCompletedSuccessfully());
     EXPECT_TRUE(failing.IsFaulted());

@@ -111,7 +111,8 @@ TEST_F(TimedCallsTest, ACallMayCancelItselfOrScheduleAnother) {
     });
     engine->StepFrames(12);
     EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 3}));
-    EXPECT_EQ(chained, (std::vector<std::int64_t>{1, 2})) << "a call set during a call waits for a later frame";
+    EXPECT_EQ(chained, (std::vector<std::int64_t>{1, 2}))
+        << "a call set during a call waits for a later frame";
 }
 
 TEST_F(TimedCallsTest, CallsHoldAtTimeScaleZero) {

@@ -34,9 +34,10 @@ struct LoggedLine {
 class LogCapture {
 public:
     LogCapture()
-        : _subscription(Log::MessageLogged(), [this](const std::string& message, const std::string&, LogType type) {
-              lines.push_back({message, type});
-          }) {}
+        : _subscription(Log::MessageLogged(),
+                        [this](const std::string& message, const std::string&, LogType type) {
+                            lines.push_back({message, type});
+                        }) {}
 
     int Count(LogType type) const {
         int count = 0;

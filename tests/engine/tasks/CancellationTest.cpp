@@ -75,8 +75,14 @@ TEST_F(CancellationTest, EveryAwaitableTakesAToken) {
         {"DelayUnscaled", [](CancellationToken t) -> Task<void> { co_await DelayUnscaled(5.0, t); }},
         {"DelayRealtime", [](CancellationToken t) -> Task<void> { co_await DelayRealtime(5.0, t); }},
         {"DelayFrames", [](CancellationToken t) -> Task<void> { co_await DelayFrames(500, t); }},
-        {"NextFrame", [](CancellationToken t) -> Task<void> { while (true) co_await NextFrame(t); }},
-        {"EndOfFrame", [](CancellationToken t) -> Task<void> { while (true) co_await EndOfFrame(t); }},
+        {"NextFrame",
+         [](CancellationToken t) -> Task<void> {
+             while (true) co_await NextFrame(t);
+         }},
+        {"EndOfFrame",
+         [](CancellationToken t) -> Task<void> {
+             while (true) co_await EndOfFrame(t);
+         }},
         {"WaitUntil", [](CancellationToken t) -> Task<void> { co_await WaitUntil([] { return false; }, t); }},
         {"a task", [](CancellationToken t) -> Task<void> { co_await Never().WithCancellation(t); }},
         {"a completion source",
@@ -86,7 +92,8 @@ TEST_F(CancellationTest, EveryAwaitableTakesAToken) {
          }},
         {"WhenAll", [](CancellationToken t) -> Task<void> { co_await WhenAll(TwoNevers(), t); }},
         {"WhenAny", [](CancellationToken t) -> Task<void> { co_await WhenAny(TwoNevers(), t); }},
-        {"variadic WhenAll", [](CancellationToken t) -> Task<void> { co_await WhenAll(Never(), Never()).WithCancellation(t); }},
+        {"variadic WhenAll",
+         [](CancellationToken t) -> Task<void> { co_await WhenAll(Never(), Never()).WithCancellation(t); }},
         {"Timeout", [](CancellationToken t) -> Task<void> { co_await Timeout(Never(), 5.0, t); }},
         {"a scene load",
          [](CancellationToken t) -> Task<void> {
@@ -125,7 +132,8 @@ TEST_F(CancellationTest, LinkedSourcesFollowTheirParentsAndKeepTheCause) {
     linked.Cancel();
     EXPECT_FALSE(parent.IsCancellationRequested()) << "a link runs one way";
 
-    CancellationTokenSource other = CancellationTokenSource::CreateLinked({CancellationToken::None(), parent.Token()});
+    CancellationTokenSource other =
+        CancellationTokenSource::CreateLinked({CancellationToken::None(), parent.Token()});
     parent.Cancel();
     EXPECT_TRUE(other.IsCancellationRequested());
     EXPECT_FALSE(other.Token().IsCanceledByDestroy());

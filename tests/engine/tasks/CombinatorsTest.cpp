@@ -56,8 +56,8 @@ TEST_F(CombinatorsTest, WhenAllWaitsForTheSlowestAndKeepsArgumentOrder) {
 
 TEST_F(CombinatorsTest, WhenAllRethrowsTheFirstFailureInArgumentOrderOnceAllHaveEnded) {
     int live = 0;
-    Task<std::vector<int>> all =
-        WhenAll(List(After(4, 1, live), After(3, 2, live, "second failed"), After(1, 3, live, "third failed")));
+    Task<std::vector<int>> all = WhenAll(
+        List(After(4, 1, live), After(3, 2, live, "second failed"), After(1, 3, live, "third failed")));
     EXPECT_EQ(FramesUntil([&] { return all.IsDone(); }), 4) << "a failure does not end the wait early";
     try {
         (void)all.Result();
@@ -66,7 +66,8 @@ TEST_F(CombinatorsTest, WhenAllRethrowsTheFirstFailureInArgumentOrderOnceAllHave
         EXPECT_STREQ(e.what(), "second failed");
     }
 
-    Task<void> canceled = WhenAll(CancelledAfter(1), [](int& live) -> Task<void> { co_await After(2, 0, live); }(live));
+    Task<void> canceled =
+        WhenAll(CancelledAfter(1), [](int& live) -> Task<void> { co_await After(2, 0, live); }(live));
     engine->StepFrames(2);
     EXPECT_TRUE(canceled.IsCanceled()) << "a cancelled task and no failure: OperationCanceled";
 }
@@ -87,7 +88,8 @@ TEST_F(CombinatorsTest, WhenAnyReturnsTheFirstAndStopsTheOthers) {
 
 TEST_F(CombinatorsTest, WhenAnyRaisesTheFirstOutcomeWhenItIsAFailure) {
     int live = 0;
-    Task<WhenAnyResult<int>> any = WhenAny(List(After(5, 50, live), After(1, 0, live, "first failed"), After(3, 30, live)));
+    Task<WhenAnyResult<int>> any =
+        WhenAny(List(After(5, 50, live), After(1, 0, live, "first failed"), After(3, 30, live)));
     engine->StepFrames(1);
     ASSERT_TRUE(any.IsFaulted());
     EXPECT_EQ(live, 0);

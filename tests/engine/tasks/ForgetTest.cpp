@@ -47,7 +47,8 @@ TEST_F(ForgetTest, AForgottenFailureIsLoggedWithItsNameAndTheOthersRunOn) {
 
 TEST_F(ForgetTest, ACancelledForgottenTaskIsSilent) {
     CancellationTokenSource source;
-    Forget([](CancellationToken token) -> Task<void> { co_await Delay(5.0, token); }(source.Token()), "waiting");
+    Forget([](CancellationToken token) -> Task<void> { co_await Delay(5.0, token); }(source.Token()),
+           "waiting");
     EXPECT_EQ(engine->GetSystem<TaskScheduler>().KeptCount(), 1u);
     source.Cancel();
     engine->StepFrames(1);
@@ -56,7 +57,8 @@ TEST_F(ForgetTest, ACancelledForgottenTaskIsSilent) {
 }
 
 TEST_F(ForgetTest, ATaskThatAlreadyFailedIsLoggedAtOnce) {
-    Forget(Task<int>::FromException(std::make_exception_ptr(std::runtime_error("bad config"))), "load config");
+    Forget(Task<int>::FromException(std::make_exception_ptr(std::runtime_error("bad config"))),
+           "load config");
     EXPECT_TRUE(log->Contains("load config: bad config"));
 }
 

@@ -51,7 +51,14 @@ Task<std::string> Outcome(Task<void> task) {
 
 TEST_F(TaskOwnershipTest, BoundTasksStopWithTheirOwnerAndNeverResumeIntoIt) {
     enum class Binding { Component, Object, DestroyToken };
-    enum class Action { DestroyComponent, DestroyObject, DestroyObjectNow, Deactivate, DeactivateParent, Disable };
+    enum class Action {
+        DestroyComponent,
+        DestroyObject,
+        DestroyObjectNow,
+        Deactivate,
+        DeactivateParent,
+        Disable
+    };
     struct Row {
         const char* name;
         Binding binding;
@@ -80,7 +87,8 @@ TEST_F(TaskOwnershipTest, BoundTasksStopWithTheirOwnerAndNeverResumeIntoIt) {
         host->trace = &trace;
         host->live = &live;
 
-        Task<void> sleeping = host->Sleep(row.binding == Binding::DestroyToken ? DestroyToken(*host) : CancellationToken());
+        Task<void> sleeping =
+            host->Sleep(row.binding == Binding::DestroyToken ? DestroyToken(*host) : CancellationToken());
         if (row.binding == Binding::Component) sleeping.BindTo(*host);
         if (row.binding == Binding::Object) sleeping.BindTo(*object);
         Task<std::string> outcome = Outcome(std::move(sleeping));

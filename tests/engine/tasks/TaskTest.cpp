@@ -157,8 +157,8 @@ TEST_F(TaskTest, TimedWaitsResumeBeforeLateUpdateAndEndOfFrameWaitsAfterIt) {
     GameObject::Create("Recorder")->AddComponent<PhaseRecorder>()->trace = &trace;
     Task<void> task = AcrossPhases(trace);
     engine->StepFrames(2);
-    EXPECT_EQ(trace, (std::vector<std::string>{"update", "timed", "late", "end of frame", "update", "timed again",
-                                               "late"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"update", "timed", "late", "end of frame", "update",
+                                               "timed again", "late"}));
 }
 
 TEST_F(TaskTest, DroppingARunningTaskDestroysItsFrameAndCancelsItsAwaiter) {
