@@ -168,6 +168,7 @@ public:
     }
 
     bool IsValid() const { return _core != nullptr; }
+    // An empty task reads as cancelled.
     TaskStatus Status() const { return _core ? _core->status : TaskStatus::Canceled; }
     bool IsDone() const { return _core && _core->IsDone(); }
     bool IsCompletedSuccessfully() const { return _core && _core->status == TaskStatus::Succeeded; }
@@ -240,7 +241,13 @@ public:
     T await_resume() {
         _context.Resume();
         _awaited->RethrowIfFailed();
-        if constexpr (!std::is_void_v<T>) return std::move(*_awaited->value);
+        if constexpr (!std::is_void_v<T>) {
+            // A task awaited by name may be awaited again later, so it keeps its value when it can.
+            if constexpr (std::is_copy_constructible_v<T>) {
+                if (!_keep.IsValid()) return *_awaited->value;
+            }
+            return std::move(*_awaited->value);
+        }
     }
 
 private:

@@ -177,9 +177,11 @@ TEST_F(TaskTest, DroppingARunningTaskDestroysItsFrameAndCancelsItsAwaiter) {
     EXPECT_FALSE(finished);
 }
 
+Task<void> AwaitByName(Task<int>& task) { (void)co_await task; }
+
 TEST_F(TaskTest, OutcomesReachTheAwaiter) {
     Task<int> failing = FailAfterAFrame();
-    Task<void> failingVoid = [&]() -> Task<void> { co_await failing; }();
+    Task<void> failingVoid = AwaitByName(failing);
     engine->StepFrames(1);
     EXPECT_TRUE(failing.IsFaulted());
     EXPECT_TRUE(failingVoid.IsFaulted());
@@ -192,6 +194,25 @@ TEST_F(TaskTest, OutcomesReachTheAwaiter) {
     engine->StepFrames(1);
     EXPECT_TRUE(canceling.IsCanceled()) << "a task that raises OperationCanceled ends cancelled, not faulted";
     EXPECT_THROW(canceling.Result(), OperationCanceled);
+}
+
+Task<std::string> Greeting() {
+    co_await NextFrame();
+    co_return "hello";
+}
+
+Task<std::string> AwaitTwice(Task<std::string>& task) {
+    const std::string first = co_await task;
+    const std::string second = co_await task;
+    co_return first + " " + second;
+}
+
+TEST_F(TaskTest, ATaskAwaitedByNameKeepsItsResultForLaterAwaits) {
+    Task<std::string> greeting = Greeting();
+    Task<std::string> both = AwaitTwice(greeting);
+    engine->StepFrames(1);
+    EXPECT_EQ(both.Result(), "hello hello");
+    EXPECT_EQ(greeting.Result(), "hello");
 }
 
 TEST_F(TaskTest, ATaskHasOneAwaiterAtATime) {
