@@ -108,7 +108,8 @@ private:
 };
 
 // Runs the routine on its own (no owner) and completes when it ends; its failure is rethrown.
-// Stopping the task stops the routine. This is what `co_await SomeRoutine()` in a Task uses.
-Task<void> ToTask(Routine routine);
+// Stopping the task, or cancelling the token, stops the routine. `co_await SomeRoutine()` in a Task
+// uses this.
+Task<void> ToTask(Routine routine, CancellationToken token = {});
 
 }  // namespace engine

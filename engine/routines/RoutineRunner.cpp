@@ -292,7 +292,7 @@ void RoutineRunner::End(const std::shared_ptr<detail::RoutineEntry>& entry, std:
     }
 }
 
-Task<void> ToTask(Routine routine) {
+Task<void> ToTask(Routine routine, CancellationToken token) {
     Task<void> ended;
     RoutineHandle handle;
     {
@@ -310,7 +310,7 @@ Task<void> ToTask(Routine routine) {
             });
     }
     StopOnExit guard(handle);
-    co_await std::move(ended);
+    co_await std::move(ended).WithCancellation(std::move(token));
 }
 
 }  // namespace engine

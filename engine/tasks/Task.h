@@ -21,7 +21,8 @@
 // Ownership: the Task handle owns the work. Dropping a Task that is still running stops it at once
 // (its frame is destroyed, so its RAII guards release); keep it, co_await it, or hand it to
 // Forget(task, name). BindTo(owner) stops it when an object dies; so does awaiting with
-// DestroyToken(component). A stopped task's awaiter sees OperationCanceled.
+// DestroyToken(component). A stopped task's awaiter sees OperationCanceled. A task a component
+// starts on itself is bound to it; any other task checks its Refs after each await.
 //
 // Bridging other async work (tweens, HTTP, SDK callbacks): hold a CompletionSource<T>, return its
 // GetTask(), and call TrySetResult/TrySetException when the work ends. If the work object dies first,

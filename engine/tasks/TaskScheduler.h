@@ -31,7 +31,8 @@ public:
     // Null when there is no engine or its scheduler is gone (teardown paths use this).
     static TaskScheduler* Find();
 
-    // Resumes the wakeup when the wait is due; registered now, so it is never due this frame.
+    // Resumes the wakeup when the wait is due: no sooner than the next frame's timed phase, or this
+    // frame's end for an end-of-frame wait.
     void Schedule(const Wait& wait, const std::shared_ptr<detail::Wakeup>& wake);
     // Resumes the wakeup in the next timed phase (or later in the current one, if it is running).
     void Queue(const std::shared_ptr<detail::Wakeup>& wake);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineRunner.h"
 #include "engine/tasks/AsyncTestSupport.h"
 #include "engine/tasks/CancellationTokenSource.h"
 #include "engine/tasks/CompletionSource.h"
@@ -95,6 +97,12 @@ TEST_F(CancellationTest, EveryAwaitableTakesAToken) {
         {"variadic WhenAll",
          [](CancellationToken t) -> Task<void> { co_await WhenAll(Never(), Never()).WithCancellation(t); }},
         {"Timeout", [](CancellationToken t) -> Task<void> { co_await Timeout(Never(), 5.0, t); }},
+        {"a routine",
+         [](CancellationToken t) -> Task<void> {
+             co_await ToTask([]() -> Routine {
+                 while (true) co_yield nullptr;
+             }(), t);
+         }},
         {"a scene load",
          [](CancellationToken t) -> Task<void> {
              // Loads take three frames; cancelled on the second.
@@ -111,6 +119,7 @@ TEST_F(CancellationTest, EveryAwaitableTakesAToken) {
         source.Cancel();
         engine->StepFrames(1);
         EXPECT_TRUE(task.IsCanceled()) << row.name;
+        EXPECT_EQ(engine->GetSystem<RoutineRunner>().RunningCount(), 0u) << row.name;
     }
 }
 
