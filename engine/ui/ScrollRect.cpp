@@ -165,7 +165,8 @@ void ScrollRect::OnInitializePotentialDrag(input::PointerEventData& data) {
 
 void ScrollRect::OnBeginDrag(input::PointerEventData& data) {
     if (data.button != input::PointerButton::Left || !IsActiveAndEnabled() || !_content) return;
-    _pointerStart = PointerInViewport(data.position);
+    // From the press, not from where the threshold was crossed: the content keeps up with the finger.
+    _pointerStart = PointerInViewport(data.pressPosition);
     _contentStart = _content->AnchoredPosition();
     _dragging = true;
 }
