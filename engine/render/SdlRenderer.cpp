@@ -152,7 +152,11 @@ void SdlRenderer::DrawRect(const std::shared_ptr<Texture>& texture, const Rect& 
     const SDL_FRect dst{target.x, height - (target.y + target.height), target.width, target.height};
     if (!texture) {
         SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        // An opaque fill needs no blending: a plain fill is far cheaper in software.
+        const bool opaque = Byte(color.a) == 255;
+        if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(_renderer, &dst);
+        if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         return;
     }
     SDL_Texture* sdl = Upload(texture);

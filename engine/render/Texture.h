@@ -2,7 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <string>
+#include <tuple>
+
+#include "engine/core/Math.h"
 
 struct SDL_Surface;
 
@@ -27,13 +31,20 @@ public:
     std::uint64_t Id() const { return _id; }
     unsigned Version() const { return _version; }
     // Call after writing into Surface().
-    void MarkChanged() { ++_version; }
+    void MarkChanged() {
+        ++_version;
+        _solid.clear();
+    }
+    // Every pixel of the region (texture pixels, top-left origin) is opaque white, so a tinted
+    // draw of it can be a plain fill (much cheaper in software). Cached per region.
+    bool IsSolidWhite(const Rect& region) const;
 
 private:
     SDL_Surface* _surface = nullptr;
     std::string _name;
     std::uint64_t _id;
     unsigned _version = 0;
+    mutable std::map<std::tuple<int, int, int, int>, bool> _solid;
 };
 
 }  // namespace engine::render

@@ -191,7 +191,11 @@ void Image::DrawSliced(render::Painter& painter, const Rect& rect) const {
             const Rect local{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
             const Rect src{us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]};
             if (local.width <= 0 || local.height <= 0 || src.width <= 0 || src.height <= 0) continue;
-            painter.DrawImage(texture, src, local, color);
+            if (texture && texture->IsSolidWhite(src)) {
+                painter.FillRect(local, color);
+            } else {
+                painter.DrawImage(texture, src, local, color);
+            }
         }
     }
 }

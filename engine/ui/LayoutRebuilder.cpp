@@ -1,6 +1,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 
-#include <vector>
+#include <iterator>
 
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
@@ -22,7 +22,8 @@ bool Skipped(const GameObject& object) { return !object.ActiveInHierarchy() || o
 void Calculate(GameObject& object, int axis) {
     if (Skipped(object)) return;
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Calculate(*object.Child(i), axis);
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    // Component 0 is always the RectTransform, which takes no part.
+    for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* component = object.ComponentAt(i);
         auto* element = dynamic_cast<ILayoutElement*>(component);
         if (!element || !component->IsActiveAndEnabled()) continue;
@@ -37,23 +38,29 @@ void Calculate(GameObject& object, int axis) {
 void Control(GameObject& object, int axis) {
     if (Skipped(object)) return;
     // Self controllers (fitters) size this object before its groups arrange the children in it.
-    std::vector<ILayoutController*> controllers;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-            Component* component = object.ComponentAt(i);
-            auto* controller = dynamic_cast<ILayoutController*>(component);
-            if (!controller || !component->IsActiveAndEnabled()) continue;
-            const bool self = dynamic_cast<ILayoutSelfController*>(component) != nullptr;
-            if (self == (pass == 0)) controllers.push_back(controller);
+    // One cast per component: this runs over every object of a rebuilt subtree.
+    ILayoutController* selves[4];
+    ILayoutController* others[4];
+    std::size_t selfCount = 0, otherCount = 0;
+    for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
+        Component* component = object.ComponentAt(i);
+        auto* controller = dynamic_cast<ILayoutController*>(component);
+        if (!controller || !component->IsActiveAndEnabled()) continue;
+        if (dynamic_cast<ILayoutSelfController*>(controller)) {
+            if (selfCount < std::size(selves)) selves[selfCount++] = controller;
+        } else if (otherCount < std::size(others)) {
+            others[otherCount++] = controller;
         }
     }
-    for (ILayoutController* controller : controllers) {
+    auto run = [axis](ILayoutController* controller) {
         if (axis == 0) {
             controller->SetLayoutHorizontal();
         } else {
             controller->SetLayoutVertical();
         }
-    }
+    };
+    for (std::size_t i = 0; i < selfCount; ++i) run(selves[i]);
+    for (std::size_t i = 0; i < otherCount; ++i) run(others[i]);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Control(*object.Child(i), axis);
 }
 
