@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
-    return engine::automation::AppRunner::Run(options.ToRunOptions(),
-                                              [](engine::Engine& engine) { game::RegisterScenes(engine.Scenes()); });
+    return engine::automation::AppRunner::Run(
+        options.ToRunOptions(), [](engine::Engine& engine) { game::RegisterScenes(engine.Scenes()); });
 }

@@ -47,14 +47,18 @@ public:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.which == SDL_TOUCH_MOUSEID) break;
                     if (e.type == SDL_MOUSEBUTTONDOWN) {
-                        input::Input::QueuePointerDown(input::Input::MousePointer, ToScreen(e.button.x, e.button.y), Button(e.button.button));
+                        input::Input::QueuePointerDown(input::Input::MousePointer,
+                                                       ToScreen(e.button.x, e.button.y),
+                                                       Button(e.button.button));
                     } else {
-                        input::Input::QueuePointerUp(input::Input::MousePointer, ToScreen(e.button.x, e.button.y));
+                        input::Input::QueuePointerUp(input::Input::MousePointer,
+                                                     ToScreen(e.button.x, e.button.y));
                     }
                     break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                        input::Input::QueuePointerMove(input::Input::MousePointer, ToScreen(e.motion.x, e.motion.y));
+                        input::Input::QueuePointerMove(input::Input::MousePointer,
+                                                       ToScreen(e.motion.x, e.motion.y));
                     }
                     break;
                 case SDL_MOUSEWHEEL:
@@ -128,7 +132,8 @@ private:
         if (found != _fingers.end()) return found->second;
         int next = 1;
         for (bool taken = true; taken; ++next) {
-            taken = std::any_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == next; });
+            taken = std::any_of(_fingers.begin(), _fingers.end(),
+                                [&](const auto& f) { return f.second == next; });
             if (!taken) break;
         }
         _fingers[id] = next;
@@ -156,7 +161,8 @@ int AppRunner::Run(const RunOptions& options, const Setup& setup) {
         } else {
             int width = 0, height = 0;
             DefaultWindowSize(width, height);
-            window = render::SdlRenderer::CreateWindow(options.title, options.width.value_or(width), options.height.value_or(height));
+            window = render::SdlRenderer::CreateWindow(options.title, options.width.value_or(width),
+                                                       options.height.value_or(height));
             SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own reference
             if (!window) {
                 Log::Warning("no window could be opened; running headless");
@@ -226,7 +232,8 @@ int AppRunner::Run(const RunOptions& options, const Setup& setup) {
             if (!events.Pump()) break;
             engine.RunFrame();
             ++frames;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
             const double interval = 1.0 / std::max(1, engine.TargetFrameRate());
             if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
         }
@@ -238,7 +245,8 @@ int AppRunner::Run(const RunOptions& options, const Setup& setup) {
         std::fprintf(stderr, "%s\n", script->Failure().c_str());
         code = 1;
     }
-    Log::Info("ran " + std::to_string(engine.GetFrameTime().frameCount) + " frames in scene " + engine.Scenes().ActiveSceneName());
+    Log::Info("ran " + std::to_string(engine.GetFrameTime().frameCount) + " frames in scene " +
+              engine.Scenes().ActiveSceneName());
     return code;
 }
 

@@ -56,11 +56,17 @@ bool Contains(const std::vector<std::string>& texts, const std::string& wanted) 
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine) : _engine(engine) { RegisterBuiltIns(); }
+ScriptRunner::ScriptRunner(Engine& engine) : _engine(engine) {
+    RegisterBuiltIns();
+}
 
-void ScriptRunner::Register(const std::string& command, Handler handler) { _handlers[command] = std::move(handler); }
+void ScriptRunner::Register(const std::string& command, Handler handler) {
+    _handlers[command] = std::move(handler);
+}
 
-double ScriptRunner::Now() const { return _engine.GetFrameTime().unscaledTime; }
+double ScriptRunner::Now() const {
+    return _engine.GetFrameTime().unscaledTime;
+}
 
 std::vector<std::string> ScriptRunner::Tokenise(const std::string& line) {
     std::vector<std::string> words;
@@ -156,7 +162,8 @@ ScriptRunner::Status ScriptRunner::Update() {
                 break;
             }
             try {
-                _current = handler->second(std::vector<std::string>(line.words.begin() + 1, line.words.end()), *this);
+                _current = handler->second(std::vector<std::string>(line.words.begin() + 1, line.words.end()),
+                                           *this);
             } catch (const std::exception& e) {
                 Fail(line.number, e.what());
                 break;
@@ -191,7 +198,8 @@ void ScriptRunner::RegisterBuiltIns() {
     Register("frames", [](const std::vector<std::string>& args, ScriptRunner&) -> Step {
         NeedArgs("frames COUNT", args, 1);
         const double count = ToNumber("frames", args[0]);
-        if (count != std::floor(count)) throw std::invalid_argument("frames needs a whole number, got \"" + args[0] + "\"");
+        if (count != std::floor(count))
+            throw std::invalid_argument("frames needs a whole number, got \"" + args[0] + "\"");
         auto left = std::make_shared<long>(static_cast<long>(count));
         return [left]() { return (*left)-- <= 0 ? StepResult::Done() : StepResult::Wait(); };
     });
@@ -224,11 +232,15 @@ void ScriptRunner::RegisterBuiltIns() {
                     }
                 } else {
                     found = UiQuery::FindByLabel(target);
-                    if (!found) why = "no reachable, interactable element reads \"" + target + "\"; visible texts: " + Quoted(UiQuery::VisibleStrings());
+                    if (!found)
+                        why = "no reachable, interactable element reads \"" + target +
+                              "\"; visible texts: " + Quoted(UiQuery::VisibleStrings());
                 }
                 if (!found) {
                     if (runner.Now() - state->start >= TapTimeout - 1e-9) {
-                        return StepResult::Fail("expected to tap " + (byPath ? target : "\"" + target + "\"") + " within 5 s; " + why);
+                        return StepResult::Fail("expected to tap " +
+                                                (byPath ? target : "\"" + target + "\"") + " within 5 s; " +
+                                                why);
                     }
                     return StepResult::Wait();
                 }
@@ -246,7 +258,9 @@ void ScriptRunner::RegisterBuiltIns() {
         };
     });
     Register("expect", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {
-        if (args.size() != 2) throw std::invalid_argument("usage: expect text \"TEXT\" | expect no-text \"TEXT\" | expect scene NAME");
+        if (args.size() != 2)
+            throw std::invalid_argument(
+                "usage: expect text \"TEXT\" | expect no-text \"TEXT\" | expect scene NAME");
         const std::string kind = args[0], wanted = args[1];
         auto start = std::make_shared<double>(-1);
         if (kind == "text" || kind == "no-text") {
@@ -256,7 +270,8 @@ void ScriptRunner::RegisterBuiltIns() {
                 const auto texts = UiQuery::VisibleStrings();
                 if (Contains(texts, wanted) == present) return StepResult::Done();
                 if (runner.Now() - *start < TextTimeout - 1e-9) return StepResult::Wait();
-                return StepResult::Fail(std::string(present ? "expected a visible text containing \"" : "expected no visible text containing \"") +
+                return StepResult::Fail(std::string(present ? "expected a visible text containing \""
+                                                            : "expected no visible text containing \"") +
                                         wanted + "\" within 5 s; visible texts: " + Quoted(texts));
             };
         }
@@ -266,8 +281,9 @@ void ScriptRunner::RegisterBuiltIns() {
                 SceneManager& scenes = runner.GetEngine().Scenes();
                 if (!scenes.IsLoading() && scenes.ActiveSceneName() == wanted) return StepResult::Done();
                 if (runner.Now() - *start < SceneTimeout - 1e-9) return StepResult::Wait();
-                return StepResult::Fail("expected scene \"" + wanted + "\" within 10 s; the active scene is \"" +
-                                        scenes.ActiveSceneName() + "\"");
+                return StepResult::Fail("expected scene \"" + wanted +
+                                        "\" within 10 s; the active scene is \"" + scenes.ActiveSceneName() +
+                                        "\"");
             };
         }
         throw std::invalid_argument("expect knows text, no-text and scene, not \"" + kind + "\"");
@@ -276,14 +292,18 @@ void ScriptRunner::RegisterBuiltIns() {
         NeedArgs("screenshot FILE", args, 1);
         const std::string path = args[0];
         return [path]() {
-            return render::RenderSystem::Current().Screenshot(path) ? StepResult::Done()
-                                                                     : StepResult::Fail("could not write screenshot " + path);
+            return render::RenderSystem::Current().Screenshot(path)
+                       ? StepResult::Done()
+                       : StepResult::Fail("could not write screenshot " + path);
         };
     });
     Register("dump", [](const std::vector<std::string>& args, ScriptRunner&) -> Step {
         NeedArgs("dump FILE", args, 1);
         const std::string path = args[0];
-        return [path]() { return UiDump::Write(path) ? StepResult::Done() : StepResult::Fail("could not write UI dump " + path); };
+        return [path]() {
+            return UiDump::Write(path) ? StepResult::Done()
+                                       : StepResult::Fail("could not write UI dump " + path);
+        };
     });
     Register("quit", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {
         NeedArgs("quit", args, 0);

@@ -55,7 +55,8 @@ nlohmann::json UiDump::Build() {
             const Rect r = UiQuery::ScreenRect(object);
             o["rect"] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
             if (auto* text = object.GetComponent<ui::Text>()) o["text"] = text->VisibleText();
-            if (auto* image = object.GetComponent<ui::Image>(); image && image->GetSprite()) o["sprite"] = image->GetSprite()->Name();
+            if (auto* image = object.GetComponent<ui::Image>(); image && image->GetSprite())
+                o["sprite"] = image->GetSprite()->Name();
             float alpha = ui::CanvasGroup::EffectiveAlpha(object);
             if (auto* graphic = object.GetComponent<ui::Graphic>()) {
                 alpha *= graphic->DrawColor().a;
@@ -63,17 +64,20 @@ nlohmann::json UiDump::Build() {
             }
             o["alpha"] = alpha;
             bool interactable = ui::CanvasGroup::EffectiveInteractable(object);
-            if (auto* selectable = object.GetComponent<ui::Selectable>()) interactable = interactable && selectable->IsInteractable();
+            if (auto* selectable = object.GetComponent<ui::Selectable>())
+                interactable = interactable && selectable->IsInteractable();
             o["interactable"] = interactable;
             if (auto* slider = object.GetComponent<ui::Slider>()) o["value"] = slider->Value();
             if (auto* toggle = object.GetComponent<ui::Toggle>()) o["value"] = toggle->IsOn();
             if (auto* scroll = object.GetComponent<ui::ScrollRect>()) {
                 o["value"] = {scroll->NormalizedPosition().x, scroll->NormalizedPosition().y};
             }
-            if (auto* canvas = object.GetComponentInParent<ui::Canvas>()) o["sortingOrder"] = canvas->SortingOrder();
+            if (auto* canvas = object.GetComponentInParent<ui::Canvas>())
+                o["sortingOrder"] = canvas->SortingOrder();
             o["raycastReachable"] = UiQuery::IsReachable(object);
             auto* graphic = object.GetComponent<ui::Graphic>();
-            o["raycastBlocking"] = graphic && graphic->RaycastTarget() && ui::CanvasGroup::EffectiveBlocksRaycasts(object);
+            o["raycastBlocking"] =
+                graphic && graphic->RaycastTarget() && ui::CanvasGroup::EffectiveBlocksRaycasts(object);
             objects.push_back(std::move(o));
         },
         false);

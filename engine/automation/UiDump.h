@@ -1,9 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <typeinfo>
-
-#include <nlohmann/json.hpp>
 
 namespace engine::automation {
 

@@ -39,9 +39,13 @@ int ReachDepth(GameObject& object) {
 
 }  // namespace
 
-Rect UiQuery::ScreenRect(const GameObject& object) { return object.Transform().WorldRect(); }
+Rect UiQuery::ScreenRect(const GameObject& object) {
+    return object.Transform().WorldRect();
+}
 
-bool UiQuery::IsReachable(GameObject& object) { return ReachDepth(object) >= 0; }
+bool UiQuery::IsReachable(GameObject& object) {
+    return ReachDepth(object) >= 0;
+}
 
 bool UiQuery::IsInteractable(GameObject& object) {
     if (!ui::CanvasGroup::EffectiveInteractable(object)) return false;
@@ -58,7 +62,8 @@ bool UiQuery::IsInteractable(GameObject& object) {
 
 std::vector<ui::Text*> UiQuery::VisibleTexts() {
     ui::UiSystem& system = ui::UiSystem::Current();
-    const Rect screen{0, 0, static_cast<float>(render::Screen::Width()), static_cast<float>(render::Screen::Height())};
+    const Rect screen{0, 0, static_cast<float>(render::Screen::Width()),
+                      static_cast<float>(render::Screen::Height())};
     std::vector<ui::Text*> texts;
     for (const ui::DrawItem& item : system.DrawList()) {
         auto* text = dynamic_cast<ui::Text*>(item.graphic.Get());
@@ -92,7 +97,9 @@ GameObject* UiQuery::FindByPath(const std::string& path) {
     return nullptr;
 }
 
-bool UiQuery::SameLabel(const std::string& a, const std::string& b) { return Normalise(a) == Normalise(b); }
+bool UiQuery::SameLabel(const std::string& a, const std::string& b) {
+    return Normalise(a) == Normalise(b);
+}
 
 GameObject* UiQuery::FindByLabel(const std::string& label) {
     std::vector<GameObject*> candidates;

@@ -10,9 +10,13 @@ EventSystem::EventSystem(Engine& engine) : _engine(engine) {
     _sceneLoaded = engine.Scenes().SceneLoaded.Subscribe([this](const std::string&) { SetEnabled(true); });
 }
 
-EventSystem::~EventSystem() { _engine.Scenes().SceneLoaded.Unsubscribe(_sceneLoaded); }
+EventSystem::~EventSystem() {
+    _engine.Scenes().SceneLoaded.Unsubscribe(_sceneLoaded);
+}
 
-EventSystem& EventSystem::Current() { return Engine::Current().GetSystem<EventSystem>(); }
+EventSystem& EventSystem::Current() {
+    return Engine::Current().GetSystem<EventSystem>();
+}
 
 void EventSystem::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -95,7 +99,8 @@ void EventSystem::PointerMove(int pointerId, Vector2 position) {
             data.rawPointerPress.Reset();
         }
     }
-    if (_enabled && data.dragging && data.pointerDrag) ExecuteEvents::Execute(data.pointerDrag, data, EventKind::Drag);
+    if (_enabled && data.dragging && data.pointerDrag)
+        ExecuteEvents::Execute(data.pointerDrag, data, EventKind::Drag);
 }
 
 void EventSystem::PointerUp(int pointerId, Vector2 position) {

@@ -14,19 +14,24 @@ bool Dispatch(Component& component, PointerEventData* data, EventKind kind) {
     const bool call = data != nullptr;
     switch (kind) {
         case EventKind::PointerEnter:
-            if (auto* h = dynamic_cast<IPointerEnterHandler*>(&component)) return !call || (h->OnPointerEnter(*data), true);
+            if (auto* h = dynamic_cast<IPointerEnterHandler*>(&component))
+                return !call || (h->OnPointerEnter(*data), true);
             return false;
         case EventKind::PointerExit:
-            if (auto* h = dynamic_cast<IPointerExitHandler*>(&component)) return !call || (h->OnPointerExit(*data), true);
+            if (auto* h = dynamic_cast<IPointerExitHandler*>(&component))
+                return !call || (h->OnPointerExit(*data), true);
             return false;
         case EventKind::PointerDown:
-            if (auto* h = dynamic_cast<IPointerDownHandler*>(&component)) return !call || (h->OnPointerDown(*data), true);
+            if (auto* h = dynamic_cast<IPointerDownHandler*>(&component))
+                return !call || (h->OnPointerDown(*data), true);
             return false;
         case EventKind::PointerUp:
-            if (auto* h = dynamic_cast<IPointerUpHandler*>(&component)) return !call || (h->OnPointerUp(*data), true);
+            if (auto* h = dynamic_cast<IPointerUpHandler*>(&component))
+                return !call || (h->OnPointerUp(*data), true);
             return false;
         case EventKind::PointerClick:
-            if (auto* h = dynamic_cast<IPointerClickHandler*>(&component)) return !call || (h->OnPointerClick(*data), true);
+            if (auto* h = dynamic_cast<IPointerClickHandler*>(&component))
+                return !call || (h->OnPointerClick(*data), true);
             return false;
         case EventKind::InitializePotentialDrag:
             if (auto* h = dynamic_cast<IInitializePotentialDragHandler*>(&component)) {
@@ -34,16 +39,19 @@ bool Dispatch(Component& component, PointerEventData* data, EventKind kind) {
             }
             return false;
         case EventKind::BeginDrag:
-            if (auto* h = dynamic_cast<IBeginDragHandler*>(&component)) return !call || (h->OnBeginDrag(*data), true);
+            if (auto* h = dynamic_cast<IBeginDragHandler*>(&component))
+                return !call || (h->OnBeginDrag(*data), true);
             return false;
         case EventKind::Drag:
             if (auto* h = dynamic_cast<IDragHandler*>(&component)) return !call || (h->OnDrag(*data), true);
             return false;
         case EventKind::EndDrag:
-            if (auto* h = dynamic_cast<IEndDragHandler*>(&component)) return !call || (h->OnEndDrag(*data), true);
+            if (auto* h = dynamic_cast<IEndDragHandler*>(&component))
+                return !call || (h->OnEndDrag(*data), true);
             return false;
         case EventKind::Scroll:
-            if (auto* h = dynamic_cast<IScrollHandler*>(&component)) return !call || (h->OnScroll(*data), true);
+            if (auto* h = dynamic_cast<IScrollHandler*>(&component))
+                return !call || (h->OnScroll(*data), true);
             return false;
     }
     return false;
@@ -69,7 +77,8 @@ bool ExecuteEvents::Execute(const Ref<GameObject>& target, PointerEventData& dat
     GameObject* object = target.Get();
     if (!IsReachable(object)) return false;
     std::vector<Ref<Component>> components;
-    for (std::size_t i = 0; i < object->ComponentCount(); ++i) components.emplace_back(object->ComponentAt(i));
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i)
+        components.emplace_back(object->ComponentAt(i));
     bool handled = false;
     for (auto& ref : components) {
         Component* c = ref.Get();
@@ -87,7 +96,8 @@ GameObject* ExecuteEvents::GetEventHandler(GameObject* start, EventKind kind) {
     return nullptr;
 }
 
-GameObject* ExecuteEvents::ExecuteHierarchy(const Ref<GameObject>& root, PointerEventData& data, EventKind kind) {
+GameObject* ExecuteEvents::ExecuteHierarchy(const Ref<GameObject>& root, PointerEventData& data,
+                                            EventKind kind) {
     GameObject* handler = GetEventHandler(root.Get(), kind);
     if (!handler) return nullptr;
     Execute(Ref<GameObject>(handler), data, kind);

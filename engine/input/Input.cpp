@@ -8,21 +8,32 @@
 
 namespace engine::input {
 
-Input& Input::Current() { return Engine::Current().GetSystem<Input>(); }
+Input& Input::Current() {
+    return Engine::Current().GetSystem<Input>();
+}
 
-int Input::TouchCount() { return static_cast<int>(Current()._touches.size()); }
+int Input::TouchCount() {
+    return static_cast<int>(Current()._touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& touches = Current()._touches;
     if (index < 0 || index >= static_cast<int>(touches.size())) {
-        throw std::out_of_range("GetTouch(" + std::to_string(index) + ") with " + std::to_string(touches.size()) + " touches");
+        throw std::out_of_range("GetTouch(" + std::to_string(index) + ") with " +
+                                std::to_string(touches.size()) + " touches");
     }
     return touches[static_cast<std::size_t>(index)];
 }
 
-Vector2 Input::MousePosition() { return Current()._mouse; }
-bool Input::MultiTouchEnabled() { return Current()._multiTouch; }
-void Input::SetMultiTouchEnabled(bool enabled) { Current()._multiTouch = enabled; }
+Vector2 Input::MousePosition() {
+    return Current()._mouse;
+}
+bool Input::MultiTouchEnabled() {
+    return Current()._multiTouch;
+}
+void Input::SetMultiTouchEnabled(bool enabled) {
+    Current()._multiTouch = enabled;
+}
 
 void Input::QueuePointerDown(int pointerId, Vector2 position, PointerButton button) {
     Current()._queue.push_back({Kind::Down, pointerId, position, {}, button});
@@ -33,20 +44,27 @@ void Input::QueuePointerMove(int pointerId, Vector2 position) {
 void Input::QueuePointerUp(int pointerId, Vector2 position) {
     Current()._queue.push_back({Kind::Up, pointerId, position, {}, PointerButton::Left});
 }
-void Input::QueuePointerCancel(int pointerId) { Current()._queue.push_back({Kind::Cancel, pointerId, {}, {}, PointerButton::Left}); }
+void Input::QueuePointerCancel(int pointerId) {
+    Current()._queue.push_back({Kind::Cancel, pointerId, {}, {}, PointerButton::Left});
+}
 void Input::QueueScroll(Vector2 position, Vector2 delta) {
     Current()._queue.push_back({Kind::Scroll, MousePointer, position, delta, PointerButton::Left});
 }
-std::size_t Input::PendingCount() { return Current()._queue.size(); }
+std::size_t Input::PendingCount() {
+    return Current()._queue.size();
+}
 
 Touch* Input::FindTouch(int pointerId) {
-    auto found = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == pointerId; });
+    auto found = std::find_if(_touches.begin(), _touches.end(),
+                              [&](const Touch& t) { return t.fingerId == pointerId; });
     return found == _touches.end() ? nullptr : &*found;
 }
 
 void Input::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Input) return;
-    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(_touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : _touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};

@@ -17,9 +17,9 @@ public:
     int pointerId = 0;
     PointerButton button = PointerButton::Left;
     Vector2 position;
-    Vector2 delta;          // since the last event of this pointer
+    Vector2 delta;  // since the last event of this pointer
     Vector2 pressPosition;
-    Vector2 scrollDelta;    // wheel steps; y > 0 scrolls up
+    Vector2 scrollDelta;  // wheel steps; y > 0 scrolls up
     // The object under the pointer, the one hovered (got enter), the one pressed (got down or
     // will get the click), what the press first hit, and what is being dragged.
     Ref<GameObject> pointerCurrentRaycast;

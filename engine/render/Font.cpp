@@ -53,7 +53,9 @@ float Font::Kerning(char32_t previous, char32_t c, float size) const {
     return found->second * size;
 }
 
-bool Font::HasGlyph(char32_t c) const { return _metrics && TTF_GlyphIsProvided32(_metrics, c) != 0; }
+bool Font::HasGlyph(char32_t c) const {
+    return _metrics && TTF_GlyphIsProvided32(_metrics, c) != 0;
+}
 
 Font::Atlas* Font::AtlasFor(int pixelSize) {
     auto found = _atlases.find(pixelSize);
@@ -85,7 +87,8 @@ Glyph* Font::Rasterise(Atlas& atlas, char32_t c, int pixelSize) {
         int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
         SDL_LockSurface(surface);
         for (int y = 0; y < surface->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                              y * surface->pitch);
             for (int x = 0; x < surface->w; ++x) {
                 Uint8 r, g, b, a;
                 SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
@@ -106,7 +109,8 @@ Glyph* Font::Rasterise(Atlas& atlas, char32_t c, int pixelSize) {
                     atlas.shelf = 0;
                 }
                 if (atlas.pages.empty() || atlas.y + h + Padding > PageSize) {
-                    atlas.pages.push_back(std::make_shared<Texture>(PageSize, PageSize, _name + "-" + std::to_string(pixelSize)));
+                    atlas.pages.push_back(std::make_shared<Texture>(PageSize, PageSize,
+                                                                    _name + "-" + std::to_string(pixelSize)));
                     atlas.x = Padding;
                     atlas.y = Padding;
                     atlas.shelf = 0;
@@ -121,7 +125,8 @@ Glyph* Font::Rasterise(Atlas& atlas, char32_t c, int pixelSize) {
                 TTF_GlyphMetrics32(atlas.font, c, &minx, &maxx, &miny, &maxy, &advance);
                 glyph = std::make_unique<Glyph>();
                 glyph->page = page;
-                glyph->source = {static_cast<float>(atlas.x), static_cast<float>(atlas.y), static_cast<float>(w), static_cast<float>(h)};
+                glyph->source = {static_cast<float>(atlas.x), static_cast<float>(atlas.y),
+                                 static_cast<float>(w), static_cast<float>(h)};
                 glyph->left = static_cast<float>(std::min(0, minx) + x0);
                 glyph->top = static_cast<float>(TTF_FontAscent(atlas.font) - y0);
                 atlas.x += w + Padding;

@@ -16,9 +16,9 @@ namespace engine::render {
 // One rasterised glyph in an atlas page, at an integer pixel size.
 struct Glyph {
     std::shared_ptr<Texture> page;
-    Rect source;         // in the page, top-left origin
-    float left = 0;      // from the pen position to the bitmap's left edge, pixels
-    float top = 0;       // from the baseline up to the bitmap's top edge, pixels
+    Rect source;     // in the page, top-left origin
+    float left = 0;  // from the pen position to the bitmap's left edge, pixels
+    float top = 0;   // from the baseline up to the bitmap's top edge, pixels
 };
 
 // One face of a TrueType font (regular or bold). Metrics are exact at any fractional size (read

@@ -20,11 +20,14 @@ FontLibrary::~FontLibrary() {
     if (_ttfReady) TTF_Quit();
 }
 
-FontLibrary& FontLibrary::Current() { return Engine::Current().GetSystem<FontLibrary>(); }
+FontLibrary& FontLibrary::Current() {
+    return Engine::Current().GetSystem<FontLibrary>();
+}
 
 std::vector<std::string> FontLibrary::SearchFolders() {
     std::vector<std::string> folders;
-    if (const char* custom = std::getenv("QUADRELLE_FONT_DIR"); custom && *custom) folders.emplace_back(custom);
+    if (const char* custom = std::getenv("QUADRELLE_FONT_DIR"); custom && *custom)
+        folders.emplace_back(custom);
     folders.emplace_back("/usr/share/fonts/truetype/dejavu");
     folders.emplace_back("/usr/local/share/fonts/truetype/dejavu");
     folders.emplace_back("/usr/share/fonts/TTF");
@@ -41,7 +44,8 @@ std::string FontLibrary::FindFontFile(const std::string& fileName) {
     return {};
 }
 
-void FontLibrary::RegisterFamily(const std::string& family, const std::string& regularPath, const std::string& boldPath) {
+void FontLibrary::RegisterFamily(const std::string& family, const std::string& regularPath,
+                                 const std::string& boldPath) {
     Family faces;
     faces.regular = std::make_unique<Font>(family, _ttfReady ? regularPath : std::string());
     faces.bold = std::make_unique<Font>(family + "-Bold", _ttfReady ? boldPath : std::string());

@@ -30,7 +30,8 @@ public:
     Font& Get(const std::string& family, bool bold);
     Font& Default(bool bold = false) { return Get(DefaultFamily, bold); }
     // Adds or replaces a family from font files.
-    void RegisterFamily(const std::string& family, const std::string& regularPath, const std::string& boldPath);
+    void RegisterFamily(const std::string& family, const std::string& regularPath,
+                        const std::string& boldPath);
     bool HasFamily(const std::string& family) const { return _families.count(family) > 0; }
 
     // Where the default font files are looked for, in order (QUADRELLE_FONT_DIR first when set).

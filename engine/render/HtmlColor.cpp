@@ -52,7 +52,8 @@ bool HtmlColor::TryParse(std::string_view text, Color& out) {
     if (text.empty()) return false;
     if (text[0] != '#') {
         std::string lower(text);
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         for (const auto& named : Names) {
             if (named.name == lower) {
                 out = named.color;
@@ -88,7 +89,8 @@ std::optional<Color> HtmlColor::Parse(std::string_view text) {
 std::string HtmlColor::ToHex(Color color) {
     auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     char buffer[10];
-    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b),
+                  byte(color.a));
     return buffer;
 }
 

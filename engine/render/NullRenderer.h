@@ -15,7 +15,8 @@ public:
     void EndFrame() override {}
     void SetClip(const std::optional<Rect>& clip) override { _clips += clip ? 1 : 0; }
     void DrawRect(const std::shared_ptr<Texture>&, const Rect&, const Rect&, Color) override { CountDraw(2); }
-    void DrawTriangles(const std::shared_ptr<Texture>&, const std::vector<Vertex>&, const std::vector<int>& indices) override {
+    void DrawTriangles(const std::shared_ptr<Texture>&, const std::vector<Vertex>&,
+                       const std::vector<int>& indices) override {
         CountDraw(static_cast<long>(indices.size() / 3));
     }
     SDL_Surface* Capture() override { return nullptr; }

@@ -12,7 +12,8 @@ Vector2 Painter::PixelScale() const {
 }
 
 bool Painter::IsAxisAligned() const {
-    return std::fabs(_toScreen.b) < 1e-6f && std::fabs(_toScreen.c) < 1e-6f && _toScreen.a > 0 && _toScreen.d > 0;
+    return std::fabs(_toScreen.b) < 1e-6f && std::fabs(_toScreen.c) < 1e-6f && _toScreen.a > 0 &&
+           _toScreen.d > 0;
 }
 
 Rect Painter::ToScreenRect(const Rect& local) const {
@@ -21,16 +22,20 @@ Rect Painter::ToScreenRect(const Rect& local) const {
     return {min.x, min.y, max.x - min.x, max.y - min.y};
 }
 
-void Painter::FillRect(const Rect& local, Color color) { DrawImage(nullptr, {}, local, color); }
+void Painter::FillRect(const Rect& local, Color color) {
+    DrawImage(nullptr, {}, local, color);
+}
 
-void Painter::DrawImage(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& local, Color color) {
+void Painter::DrawImage(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& local,
+                        Color color) {
     color.a *= _alpha;
     if (color.a <= 0 || local.width <= 0 || local.height <= 0) return;
     if (IsAxisAligned()) {
         _renderer.DrawRect(texture, source, ToScreenRect(local), color);
         return;
     }
-    const std::vector<Vector2> corners{local.Min(), {local.x + local.width, local.y}, local.Max(), {local.x, local.y + local.height}};
+    const std::vector<Vector2> corners{
+        local.Min(), {local.x + local.width, local.y}, local.Max(), {local.x, local.y + local.height}};
     color.a /= _alpha;  // DrawPolygon applies it again
     DrawPolygon(texture, source, local, corners, color);
 }

@@ -23,7 +23,8 @@ public:
 
     void FillRect(const Rect& local, Color color);
     // source in texture pixels (top-left origin).
-    void DrawImage(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& local, Color color);
+    void DrawImage(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& local,
+                   Color color);
     // A convex (or centre-star-shaped, fanned from the first point) polygon; uv by mapping the
     // local frame rectangle onto source.
     void DrawPolygon(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& frame,

@@ -14,7 +14,9 @@
 
 namespace engine::render {
 
-RenderSystem& RenderSystem::Current() { return Engine::Current().GetSystem<RenderSystem>(); }
+RenderSystem& RenderSystem::Current() {
+    return Engine::Current().GetSystem<RenderSystem>();
+}
 
 void RenderSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Render || !_renderer) return;

@@ -39,7 +39,8 @@ public:
     // Later draws are cut to the rectangle; nullopt draws everywhere.
     virtual void SetClip(const std::optional<Rect>& clip) = 0;
     // source is in texture pixels (top-left origin); target an axis-aligned screen rectangle.
-    virtual void DrawRect(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& target, Color color) = 0;
+    virtual void DrawRect(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& target,
+                          Color color) = 0;
     virtual void DrawTriangles(const std::shared_ptr<Texture>& texture, const std::vector<Vertex>& vertices,
                                const std::vector<int>& indices) = 0;
     // The pixels drawn since BeginFrame, as a new RGBA surface the caller frees; null when the

@@ -6,13 +6,25 @@
 
 namespace engine::render {
 
-Screen& Screen::Current() { return Engine::Current().GetSystem<Screen>(); }
+Screen& Screen::Current() {
+    return Engine::Current().GetSystem<Screen>();
+}
 
-int Screen::Width() { return Current()._width; }
-int Screen::Height() { return Current()._height; }
-float Screen::Dpi() { return Current()._dpi; }
-int Screen::SleepTimeout() { return Current()._sleepTimeout; }
-SafeAreaInsets Screen::Insets() { return Current()._insets; }
+int Screen::Width() {
+    return Current()._width;
+}
+int Screen::Height() {
+    return Current()._height;
+}
+float Screen::Dpi() {
+    return Current()._dpi;
+}
+int Screen::SleepTimeout() {
+    return Current()._sleepTimeout;
+}
+SafeAreaInsets Screen::Insets() {
+    return Current()._insets;
+}
 
 ScreenOrientation Screen::Orientation() {
     const Screen& s = Current();
@@ -32,7 +44,9 @@ void Screen::SetSize(int width, int height) {
     s._height = std::max(1, height);
 }
 
-void Screen::SetDpi(float dpi) { Current()._dpi = dpi > 0 ? dpi : DefaultDpi; }
+void Screen::SetDpi(float dpi) {
+    Current()._dpi = dpi > 0 ? dpi : DefaultDpi;
+}
 
 void Screen::SetSafeAreaInsets(SafeAreaInsets insets) {
     insets.left = std::max(0.0f, insets.left);
@@ -47,6 +61,8 @@ void Screen::SetSafeArea(Rect area) {
     SetSafeAreaInsets({area.x, s._height - (area.y + area.height), s._width - (area.x + area.width), area.y});
 }
 
-void Screen::SetSleepTimeout(int seconds) { Current()._sleepTimeout = seconds; }
+void Screen::SetSleepTimeout(int seconds) {
+    Current()._sleepTimeout = seconds;
+}
 
 }  // namespace engine::render

@@ -10,7 +10,9 @@
 namespace engine::render {
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 }  // namespace
 
@@ -21,8 +23,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const std::string& title,
     }
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->_videoStarted = true;
-    r->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    r->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->_window) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -53,7 +55,8 @@ void SdlRenderer::ResizeOffscreen(int width, int height) {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
     _renderer = nullptr;
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
     if (!_surface) {
         Log::Error(std::string("cannot create an off-screen surface: ") + SDL_GetError());
         return;
@@ -131,7 +134,8 @@ SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture) {
     auto found = _textures.find(texture->Id());
     if (found != _textures.end() && found->second.version == texture->Version()) return found->second.texture;
     if (found != _textures.end()) {
-        SDL_UpdateTexture(found->second.texture, nullptr, texture->Surface()->pixels, texture->Surface()->pitch);
+        SDL_UpdateTexture(found->second.texture, nullptr, texture->Surface()->pixels,
+                          texture->Surface()->pitch);
         found->second.version = texture->Version();
         return found->second.texture;
     }
@@ -146,7 +150,8 @@ SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture) {
     return uploaded;
 }
 
-void SdlRenderer::DrawRect(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& target, Color color) {
+void SdlRenderer::DrawRect(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& target,
+                           Color color) {
     CountDraw(2);
     const float height = static_cast<float>(Height());
     const SDL_FRect dst{target.x, height - (target.y + target.height), target.width, target.height};
@@ -164,7 +169,8 @@ void SdlRenderer::DrawRect(const std::shared_ptr<Texture>& texture, const Rect& 
     SDL_SetTextureColorMod(sdl, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(sdl, Byte(color.a));
     const SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
-                       std::max(1, static_cast<int>(std::lround(source.width))), std::max(1, static_cast<int>(std::lround(source.height)))};
+                       std::max(1, static_cast<int>(std::lround(source.width))),
+                       std::max(1, static_cast<int>(std::lround(source.height)))};
     SDL_RenderCopyF(_renderer, sdl, &src, &dst);
 }
 
@@ -185,7 +191,8 @@ void SdlRenderer::DrawTriangles(const std::shared_ptr<Texture>& texture, const s
                        {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
                        {v.uv.x, v.uv.y}});
     }
-    SDL_RenderGeometry(_renderer, sdl, out.data(), static_cast<int>(out.size()), indices.data(), static_cast<int>(indices.size()));
+    SDL_RenderGeometry(_renderer, sdl, out.data(), static_cast<int>(out.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 SDL_Surface* SdlRenderer::Capture() {

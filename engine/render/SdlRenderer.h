@@ -27,7 +27,8 @@ public:
     void BeginFrame(Color clear) override;
     void EndFrame() override;
     void SetClip(const std::optional<Rect>& clip) override;
-    void DrawRect(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& target, Color color) override;
+    void DrawRect(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& target,
+                  Color color) override;
     void DrawTriangles(const std::shared_ptr<Texture>& texture, const std::vector<Vertex>& vertices,
                        const std::vector<int>& indices) override;
     SDL_Surface* Capture() override;

@@ -21,7 +21,8 @@ std::shared_ptr<Texture> Paint(int width, int height, const std::string& name,
         for (int x = 0; x < surface->w; ++x) {
             const float d = distance(x + 0.5f, y + 0.5f);
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            row[x] = SDL_MapRGBA(surface->format, 255, 255, 255, static_cast<Uint8>(std::lround(coverage * 255)));
+            row[x] =
+                SDL_MapRGBA(surface->format, 255, 255, 255, static_cast<Uint8>(std::lround(coverage * 255)));
         }
     }
     SDL_UnlockSurface(surface);
@@ -41,9 +42,11 @@ float RoundedRectDistance(float px, float py, float width, float height, float r
 
 std::shared_ptr<Sprite> Shapes::RoundedRect(int width, int height, int radius) {
     radius = std::clamp(radius, 0, std::min(width, height) / 2);
-    const std::string name = "rounded-" + std::to_string(width) + "x" + std::to_string(height) + "-r" + std::to_string(radius);
+    const std::string name =
+        "rounded-" + std::to_string(width) + "x" + std::to_string(height) + "-r" + std::to_string(radius);
     auto texture = Paint(width, height, name, [=](float x, float y) {
-        return RoundedRectDistance(x, y, static_cast<float>(width), static_cast<float>(height), static_cast<float>(radius));
+        return RoundedRectDistance(x, y, static_cast<float>(width), static_cast<float>(height),
+                                   static_cast<float>(radius));
     });
     const auto r = static_cast<float>(radius);
     return std::make_shared<Sprite>(name, texture, Rect{}, SpriteBorder{r, r, r, r});
@@ -52,9 +55,8 @@ std::shared_ptr<Sprite> Shapes::RoundedRect(int width, int height, int radius) {
 std::shared_ptr<Sprite> Shapes::Circle(int diameter) {
     const std::string name = "circle-" + std::to_string(diameter);
     const float radius = diameter / 2.0f;
-    auto texture = Paint(diameter, diameter, name, [=](float x, float y) {
-        return std::hypot(x - radius, y - radius) - radius;
-    });
+    auto texture = Paint(diameter, diameter, name,
+                         [=](float x, float y) { return std::hypot(x - radius, y - radius) - radius; });
     return std::make_shared<Sprite>(name, texture);
 }
 

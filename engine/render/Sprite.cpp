@@ -43,7 +43,8 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& path, const std::str
     const std::filesystem::path file(path);
     const std::string spriteName = name.empty() ? file.stem().string() : name;
     std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (extension == ".svg") {
         std::ifstream in(path, std::ios::binary);
         if (!in) {

@@ -13,7 +13,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFolder(const std::string& name, co
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::string extension = entry.path().extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (extension == ".png" || extension == ".svg") files.push_back(entry.path());
     }
     if (error) Log::Error("cannot read sprite folder " + folder + ": " + error.message());

@@ -35,7 +35,9 @@ Texture::Texture(int width, int height, std::string name) : _name(std::move(name
     SDL_FillRect(_surface, nullptr, 0);
 }
 
-Texture::~Texture() { SDL_FreeSurface(_surface); }
+Texture::~Texture() {
+    SDL_FreeSurface(_surface);
+}
 
 bool Texture::IsSolidWhite(const Rect& region) const {
     const int x0 = std::max(0, static_cast<int>(std::floor(region.x)));
@@ -47,7 +49,8 @@ bool Texture::IsSolidWhite(const Rect& region) const {
     bool solid = x1 > x0 && y1 > y0;
     SDL_LockSurface(_surface);
     for (int y = y0; y < y1 && solid; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) +
+                                                          y * _surface->pitch);
         for (int x = x0; x < x1 && solid; ++x) {
             Uint8 r, g, b, a;
             SDL_GetRGBA(row[x], _surface->format, &r, &g, &b, &a);
@@ -59,7 +62,11 @@ bool Texture::IsSolidWhite(const Rect& region) const {
     return solid;
 }
 
-int Texture::Width() const { return _surface->w; }
-int Texture::Height() const { return _surface->h; }
+int Texture::Width() const {
+    return _surface->w;
+}
+int Texture::Height() const {
+    return _surface->h;
+}
 
 }  // namespace engine::render

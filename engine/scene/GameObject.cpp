@@ -68,13 +68,15 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     std::vector<Ref<GameObject>> children;
     for (auto& child : _children) children.emplace_back(child.get());
     for (auto& ref : children) {
-        if (GameObject* child = ref.Get(); child && child->_parent == this) child->RefreshActiveInHierarchy(_activeInHierarchy);
+        if (GameObject* child = ref.Get(); child && child->_parent == this)
+            child->RefreshActiveInHierarchy(_activeInHierarchy);
     }
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     if (it == siblings.end()) throw std::logic_error("object not found in its owner: " + Path());
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);

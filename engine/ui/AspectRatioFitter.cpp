@@ -53,7 +53,11 @@ void AspectRatioFitter::Apply() {
     }
 }
 
-void AspectRatioFitter::OnEnable() { SetDirty(); }
-void AspectRatioFitter::OnDisable() { SetDirty(); }
+void AspectRatioFitter::OnEnable() {
+    SetDirty();
+}
+void AspectRatioFitter::OnDisable() {
+    SetDirty();
+}
 
 }  // namespace engine::ui

@@ -41,7 +41,9 @@ Canvas* Canvas::ParentCanvas() const {
     return nullptr;
 }
 
-bool Canvas::IsRootCanvas() const { return ParentCanvas() == nullptr; }
+bool Canvas::IsRootCanvas() const {
+    return ParentCanvas() == nullptr;
+}
 
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
@@ -49,7 +51,11 @@ Canvas* Canvas::RootCanvas() {
     return root;
 }
 
-void Canvas::OnEnable() { UiSystem::Current().Register(*this); }
-void Canvas::OnDisable() { UiSystem::Current().Unregister(*this); }
+void Canvas::OnEnable() {
+    UiSystem::Current().Register(*this);
+}
+void Canvas::OnDisable() {
+    UiSystem::Current().Unregister(*this);
+}
 
 }  // namespace engine::ui

@@ -20,7 +20,9 @@ void ForEachGroup(const GameObject& object, const std::function<bool(const Canva
 
 }  // namespace
 
-void CanvasGroup::SetAlpha(float alpha) { _alpha = Clamp01(alpha); }
+void CanvasGroup::SetAlpha(float alpha) {
+    _alpha = Clamp01(alpha);
+}
 
 void CanvasGroup::SetIgnoreParentGroups(bool value) {
     _ignoreParentGroups = value;
@@ -48,7 +50,11 @@ bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject& object) {
     return result;
 }
 
-void CanvasGroup::OnEnable() { UiSystem::Current().MarkChanged(); }
-void CanvasGroup::OnDisable() { UiSystem::Current().MarkChanged(); }
+void CanvasGroup::OnEnable() {
+    UiSystem::Current().MarkChanged();
+}
+void CanvasGroup::OnDisable() {
+    UiSystem::Current().MarkChanged();
+}
 
 }  // namespace engine::ui

@@ -23,11 +23,16 @@ void ContentSizeFitter::SetVerticalFit(FitMode mode) {
 void ContentSizeFitter::FitAlongAxis(int axis) {
     if (_fit[axis] == FitMode::Unconstrained) return;
     RectTransform& rect = Transform();
-    const float size = _fit[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis) : LayoutUtility::GetPreferredSize(rect, axis);
+    const float size = _fit[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
+                                                      : LayoutUtility::GetPreferredSize(rect, axis);
     rect.SetSizeWithCurrentAnchors(axis, size);
 }
 
-void ContentSizeFitter::OnEnable() { SetDirty(); }
-void ContentSizeFitter::OnDisable() { SetDirty(); }
+void ContentSizeFitter::OnEnable() {
+    SetDirty();
+}
+void ContentSizeFitter::OnDisable() {
+    SetDirty();
+}
 
 }  // namespace engine::ui

@@ -4,7 +4,11 @@
 
 namespace engine::ui {
 
-void GraphicRaycaster::OnEnable() { UiSystem::Current().MarkChanged(); }
-void GraphicRaycaster::OnDisable() { UiSystem::Current().MarkChanged(); }
+void GraphicRaycaster::OnEnable() {
+    UiSystem::Current().MarkChanged();
+}
+void GraphicRaycaster::OnDisable() {
+    UiSystem::Current().MarkChanged();
+}
 
 }  // namespace engine::ui

@@ -9,7 +9,9 @@
 namespace engine::ui {
 namespace {
 
-int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return b <= 0 ? a : (a + b - 1) / b;
+}
 
 }  // namespace
 
@@ -68,16 +70,21 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = Count();
     } else {
         const float width = Transform().GetRect().width;
-        const int columns = std::max(1, static_cast<int>(std::floor((width - Padding().Horizontal() + _spacing.x + 0.001f) /
-                                                                    (_cellSize.x + _spacing.x))));
+        const int columns =
+            std::max(1, static_cast<int>(std::floor((width - Padding().Horizontal() + _spacing.x + 0.001f) /
+                                                    (_cellSize.x + _spacing.x))));
         minRows = CeilDiv(n, columns);
     }
     const float space = Padding().Vertical() + (_cellSize.y + _spacing.y) * minRows - _spacing.y;
     SetLayoutInputForAxis(space, space, -1, 1);
 }
 
-void GridLayoutGroup::SetLayoutHorizontal() { SetCellsAlongAxis(0); }
-void GridLayoutGroup::SetLayoutVertical() { SetCellsAlongAxis(1); }
+void GridLayoutGroup::SetLayoutHorizontal() {
+    SetCellsAlongAxis(0);
+}
+void GridLayoutGroup::SetLayoutVertical() {
+    SetCellsAlongAxis(1);
+}
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     const auto& children = RectChildren();
@@ -102,7 +109,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     } else {
         auto fit = [](float available, float cell, float spacing) {
             if (cell + spacing <= 0) return INT_MAX;
-            return std::max(1, static_cast<int>(std::floor((available + spacing + 0.001f) / (cell + spacing))));
+            return std::max(1,
+                            static_cast<int>(std::floor((available + spacing + 0.001f) / (cell + spacing))));
         };
         cellsX = fit(size.x - Padding().Horizontal(), _cellSize.x, _spacing.x);
         cellsY = fit(size.y - Padding().Vertical(), _cellSize.y, _spacing.y);
@@ -119,7 +127,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         actualY = std::clamp(cellsY, 1, n);
         actualX = std::clamp(cellsX, 1, CeilDiv(n, perMainAxis));
     }
-    const Vector2 required{actualX * _cellSize.x + (actualX - 1) * _spacing.x, actualY * _cellSize.y + (actualY - 1) * _spacing.y};
+    const Vector2 required{actualX * _cellSize.x + (actualX - 1) * _spacing.x,
+                           actualY * _cellSize.y + (actualY - 1) * _spacing.y};
     const Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < n; ++i) {
         const int index = ReverseArrangement() ? n - 1 - i : i;

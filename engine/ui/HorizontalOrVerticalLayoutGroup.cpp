@@ -24,8 +24,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildForceExpand(bool width, bool heigh
     SetDirty();
 }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, float& min, float& preferred,
-                                                    float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, float& min,
+                                                    float& preferred, float& flexible) const {
     if (!_childControl[axis]) {
         min = axis == 0 ? child.SizeDelta().x : child.SizeDelta().y;
         preferred = min;
@@ -71,14 +71,17 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const bool alongOtherAxis = isVertical != (axis == 1);
     const auto& children = RectChildren();
     const int count = static_cast<int>(children.size());
-    auto childAt = [&](int i) -> RectTransform& { return *children[ReverseArrangement() ? count - 1 - i : i]; };
+    auto childAt = [&](int i) -> RectTransform& {
+        return *children[ReverseArrangement() ? count - 1 - i : i];
+    };
     if (alongOtherAxis) {
         const float inner = size - (axis == 0 ? Padding().Horizontal() : Padding().Vertical());
         for (int i = 0; i < count; ++i) {
             RectTransform& child = childAt(i);
             float min, preferred, flexible;
             GetChildSizes(child, axis, min, preferred, flexible);
-            const float required = std::clamp(inner, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
+            const float required =
+                std::clamp(inner, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
             const float start = GetStartOffset(axis, required);
             if (_childControl[axis]) {
                 SetChildAlongAxis(child, axis, start, required);
@@ -94,7 +97,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplus = size - TotalPreferredSize(axis);
     if (surplus > 0) {
         if (TotalFlexibleSize(axis) == 0) {
-            position = GetStartOffset(axis, TotalPreferredSize(axis) - (axis == 0 ? Padding().Horizontal() : Padding().Vertical()));
+            position = GetStartOffset(
+                axis, TotalPreferredSize(axis) - (axis == 0 ? Padding().Horizontal() : Padding().Vertical()));
         } else {
             flexibleMultiplier = surplus / TotalFlexibleSize(axis);
         }

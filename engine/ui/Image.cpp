@@ -42,7 +42,9 @@ void Image::SetType(ImageType type) {
     LayoutRebuilder::MarkLayoutForRebuild(Transform());
 }
 
-void Image::SetFillAmount(float amount) { _fillAmount = Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    _fillAmount = Clamp01(amount);
+}
 
 void Image::SetNativeSize() {
     if (!_sprite) return;
@@ -92,7 +94,8 @@ std::vector<Vector2> Image::FillPolygon(const Rect& rect) const {
         low = lows[origin];
         sweep = 90;
     } else if (_fillMethod == FillMethod::Radial180) {
-        const Vector2 edges[4] = {{(x0 + x1) / 2, y0}, {x0, (y0 + y1) / 2}, {(x0 + x1) / 2, y1}, {x1, (y0 + y1) / 2}};
+        const Vector2 edges[4] = {
+            {(x0 + x1) / 2, y0}, {x0, (y0 + y1) / 2}, {(x0 + x1) / 2, y1}, {x1, (y0 + y1) / 2}};
         const float lows[4] = {0, 270, 180, 90};
         centre = edges[origin];
         low = lows[origin];
@@ -120,7 +123,8 @@ std::vector<Vector2> Image::FillPolygon(const Rect& rect) const {
         const float progress = Normalise(direction * (angle - start));
         if (progress > 1e-3f && progress < covered - 1e-3f) inside.push_back({progress, corner});
     }
-    std::sort(inside.begin(), inside.end(), [](const Corner& a, const Corner& b) { return a.progress < b.progress; });
+    std::sort(inside.begin(), inside.end(),
+              [](const Corner& a, const Corner& b) { return a.progress < b.progress; });
     for (const Corner& c : inside) points.push_back(c.point);
     points.push_back(RayExit(centre, start + direction * covered, rect));
     return points;
@@ -182,9 +186,11 @@ void Image::DrawSliced(render::Painter& painter, const Rect& rect) const {
     }
     const float xs[4] = {rect.x, rect.x + left, rect.x + rect.width - right, rect.x + rect.width};
     const float ys[4] = {rect.y, rect.y + bottom, rect.y + rect.height - top, rect.y + rect.height};
-    const float us[4] = {source.x, source.x + texels.left, source.x + source.width - texels.right, source.x + source.width};
+    const float us[4] = {source.x, source.x + texels.left, source.x + source.width - texels.right,
+                         source.x + source.width};
     // Texture rows run downwards: the top border is at the start of the source.
-    const float vs[4] = {source.y + source.height, source.y + source.height - texels.bottom, source.y + texels.top, source.y};
+    const float vs[4] = {source.y + source.height, source.y + source.height - texels.bottom,
+                         source.y + texels.top, source.y};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (row == 1 && column == 1 && !_fillCenter) continue;
@@ -201,17 +207,23 @@ void Image::DrawSliced(render::Painter& painter, const Rect& rect) const {
 }
 
 float Image::MinWidth() const {
-    if (_type == ImageType::Sliced && _sprite) return (_sprite->Border().left + _sprite->Border().right) / _pixelsPerUnitMultiplier;
+    if (_type == ImageType::Sliced && _sprite)
+        return (_sprite->Border().left + _sprite->Border().right) / _pixelsPerUnitMultiplier;
     return 0;
 }
 
-float Image::PreferredWidth() const { return _sprite ? _sprite->Size().x : 0; }
+float Image::PreferredWidth() const {
+    return _sprite ? _sprite->Size().x : 0;
+}
 
 float Image::MinHeight() const {
-    if (_type == ImageType::Sliced && _sprite) return (_sprite->Border().bottom + _sprite->Border().top) / _pixelsPerUnitMultiplier;
+    if (_type == ImageType::Sliced && _sprite)
+        return (_sprite->Border().bottom + _sprite->Border().top) / _pixelsPerUnitMultiplier;
     return 0;
 }
 
-float Image::PreferredHeight() const { return _sprite ? _sprite->Size().y : 0; }
+float Image::PreferredHeight() const {
+    return _sprite ? _sprite->Size().y : 0;
+}
 
 }  // namespace engine::ui

@@ -37,7 +37,11 @@ void LayoutElement::SetLayoutPriority(int priority) {
     SetDirty();
 }
 
-void LayoutElement::OnEnable() { SetDirty(); }
-void LayoutElement::OnDisable() { SetDirty(); }
+void LayoutElement::OnEnable() {
+    SetDirty();
+}
+void LayoutElement::OnDisable() {
+    SetDirty();
+}
 
 }  // namespace engine::ui

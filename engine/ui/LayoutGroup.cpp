@@ -25,10 +25,16 @@ void LayoutGroup::SetDirty() {
     if (IsAlive()) LayoutRebuilder::MarkLayoutForRebuild(Transform());
 }
 
-void LayoutGroup::OnEnable() { SetDirty(); }
-void LayoutGroup::OnDisable() { SetDirty(); }
+void LayoutGroup::OnEnable() {
+    SetDirty();
+}
+void LayoutGroup::OnDisable() {
+    SetDirty();
+}
 
-void LayoutGroup::CalculateLayoutInputHorizontal() { _rectChildren = LayoutUtility::LayoutChildren(GetGameObject()); }
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+    _rectChildren = LayoutUtility::LayoutChildren(GetGameObject());
+}
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
     _totalMin[axis] = min;
@@ -41,8 +47,10 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float required = requiredSpaceWithoutPadding + (axis == 0 ? _padding.Horizontal() : _padding.Vertical());
-    const float available = Transform().GetRect().Size().x * (axis == 0) + Transform().GetRect().Size().y * (axis == 1);
+    const float required =
+        requiredSpaceWithoutPadding + (axis == 0 ? _padding.Horizontal() : _padding.Vertical());
+    const float available =
+        Transform().GetRect().Size().x * (axis == 0) + Transform().GetRect().Size().y * (axis == 1);
     const float surplus = available - required;
     return (axis == 0 ? _padding.left : _padding.top) + surplus * AlignmentOnAxis(axis);
 }

@@ -17,7 +17,9 @@ bool HasActiveGroup(const GameObject& object) {
     return false;
 }
 
-bool Skipped(const GameObject& object) { return !object.ActiveInHierarchy() || object.IsPendingDestroy(); }
+bool Skipped(const GameObject& object) {
+    return !object.ActiveInHierarchy() || object.IsPendingDestroy();
+}
 
 void Calculate(GameObject& object, int axis) {
     if (Skipped(object)) return;
@@ -66,7 +68,9 @@ void Control(GameObject& object, int axis) {
 
 }  // namespace
 
-void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) { UiSystem::Current().MarkLayoutForRebuild(rect); }
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    UiSystem::Current().MarkLayoutForRebuild(rect);
+}
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
     UiSystem::Current().ForceRebuildLayoutImmediate(rect);
@@ -74,7 +78,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
 
 RectTransform& LayoutRebuilder::FindLayoutRoot(RectTransform& rect) {
     RectTransform* root = &rect;
-    for (GameObject* parent = rect.GetGameObject().Parent(); parent && HasActiveGroup(*parent); parent = parent->Parent()) {
+    for (GameObject* parent = rect.GetGameObject().Parent(); parent && HasActiveGroup(*parent);
+         parent = parent->Parent()) {
         root = &parent->Transform();
     }
     return *root;

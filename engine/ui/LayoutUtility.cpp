@@ -9,7 +9,8 @@
 namespace engine::ui {
 namespace {
 
-float Property(const RectTransform& rect, const std::function<float(const ILayoutElement&)>& read, float fallback) {
+float Property(const RectTransform& rect, const std::function<float(const ILayoutElement&)>& read,
+               float fallback) {
     float value = fallback;
     int priority = -1;
     const GameObject& object = rect.GetGameObject();
@@ -33,19 +34,26 @@ float Property(const RectTransform& rect, const std::function<float(const ILayou
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0)
-                     : Property(rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0);
+    return axis == 0 ? Property(
+                           rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0)
+                     : Property(
+                           rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    const float preferred = axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0)
-                                      : Property(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0);
+    const float preferred = axis == 0
+                                ? Property(
+                                      rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0)
+                                : Property(
+                                      rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0);
     return std::max(GetMinSize(rect, axis), preferred);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0)
-                     : Property(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
+    return axis == 0 ? Property(
+                           rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0)
+                     : Property(
+                           rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
 }
 
 std::vector<RectTransform*> LayoutUtility::LayoutChildren(const GameObject& parent) {

@@ -9,7 +9,11 @@ void Mask::SetShowMaskGraphic(bool value) {
     UiSystem::Current().MarkChanged();
 }
 
-void Mask::OnEnable() { UiSystem::Current().MarkChanged(); }
-void Mask::OnDisable() { UiSystem::Current().MarkChanged(); }
+void Mask::OnEnable() {
+    UiSystem::Current().MarkChanged();
+}
+void Mask::OnDisable() {
+    UiSystem::Current().MarkChanged();
+}
 
 }  // namespace engine::ui

@@ -4,7 +4,11 @@
 
 namespace engine::ui {
 
-void RectMask2D::OnEnable() { UiSystem::Current().MarkChanged(); }
-void RectMask2D::OnDisable() { UiSystem::Current().MarkChanged(); }
+void RectMask2D::OnEnable() {
+    UiSystem::Current().MarkChanged();
+}
+void RectMask2D::OnDisable() {
+    UiSystem::Current().MarkChanged();
+}
 
 }  // namespace engine::ui

@@ -20,7 +20,9 @@ void RectTransform::OnDisable() {
     if (auto* ui = Engine::Current().FindSystem<ui::UiSystem>()) ui->OnTransformChanged(*this, true);
 }
 
-void RectTransform::NotifyHierarchyChanged() { Touch(true); }
+void RectTransform::NotifyHierarchyChanged() {
+    Touch(true);
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     if (v == _anchorMin) return;
@@ -90,7 +92,9 @@ void RectTransform::Stretch() {
     Touch(true);
 }
 
-Vector2 RectTransform::OffsetMin() const { return _anchoredPosition - Vector2::Scale(_sizeDelta, _pivot); }
+Vector2 RectTransform::OffsetMin() const {
+    return _anchoredPosition - Vector2::Scale(_sizeDelta, _pivot);
+}
 
 Vector2 RectTransform::OffsetMax() const {
     return _anchoredPosition + Vector2::Scale(_sizeDelta, Vector2::One() - _pivot);
@@ -130,7 +134,9 @@ Rect RectTransform::ParentRect() const {
     return {0, 0, 0, 0};
 }
 
-Rect RectTransform::GetRect() const { return GetRectIn(ParentRect()); }
+Rect RectTransform::GetRect() const {
+    return GetRectIn(ParentRect());
+}
 
 Rect RectTransform::GetRectIn(const Rect& parent) const {
     const Vector2 size = Vector2::Scale(parent.Size(), _anchorMax - _anchorMin) + _sizeDelta;
@@ -210,7 +216,8 @@ Vector3 RectTransform::InverseTransformPoint(Vector3 world) const {
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Rect r = GetRect();
     const Affine2D m = LocalToWorld();
-    const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    const Vector2 corners[4] = {
+        {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     std::array<Vector3, 4> out;
     for (int i = 0; i < 4; ++i) out[i] = m.Apply(corners[i]);
     return out;

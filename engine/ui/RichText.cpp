@@ -24,7 +24,8 @@ std::string_view Trim(std::string_view s) {
 
 std::string_view Unquote(std::string_view s) {
     s = Trim(s);
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        s = s.substr(1, s.size() - 2);
     return s;
 }
 
@@ -84,7 +85,8 @@ public:
             } else if (_rich && _text[i] == '<') {
                 const std::size_t close = _text.find('>', i + 1);
                 const std::size_t nextOpen = _text.find('<', i + 1);
-                if (close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen) &&
+                if (close != std::string_view::npos &&
+                    (nextOpen == std::string_view::npos || close < nextOpen) &&
                     Apply(_text.substr(i + 1, close - i - 1))) {
                     i = close + 1;
                     continue;
@@ -177,7 +179,9 @@ private:
         if (tag.rfind("sprite", 0) == 0) {
             const std::string_view original = Trim(raw);
             const std::size_t at = tag.find("name=");
-            if (at == std::string::npos || tag.size() == 6 || !std::isspace(static_cast<unsigned char>(tag[6]))) return false;
+            if (at == std::string::npos || tag.size() == 6 ||
+                !std::isspace(static_cast<unsigned char>(tag[6])))
+                return false;
             std::string_view value = original.substr(at + 5);
             // The name ends at the closing quote, or at the next space when unquoted.
             if (!value.empty() && (value.front() == '"' || value.front() == '\'')) {
@@ -206,7 +210,9 @@ private:
 
 }  // namespace
 
-std::vector<TextToken> RichText::Parse(std::string_view text, bool richText) { return Parser(text, richText).Run(); }
+std::vector<TextToken> RichText::Parse(std::string_view text, bool richText) {
+    return Parser(text, richText).Run();
+}
 
 std::string RichText::Escape(std::string_view text) {
     std::string out;

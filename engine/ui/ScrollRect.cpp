@@ -10,12 +10,17 @@
 namespace engine::ui {
 namespace {
 
-float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Axis(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vector2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring towards target over about smoothTime seconds.
@@ -47,7 +52,9 @@ void ScrollRect::SetAxes(bool horizontal, bool vertical) {
     _vertical = vertical;
 }
 
-Rect ScrollRect::ViewRect() const { return Viewport()->GetRect(); }
+Rect ScrollRect::ViewRect() const {
+    return Viewport()->GetRect();
+}
 
 ScrollRect::Bounds ScrollRect::ContentBounds() const {
     const Rect view = ViewRect();
@@ -115,7 +122,9 @@ Vector2 ScrollRect::NormalizedPosition() const {
     for (int axis = 0; axis < 2; ++axis) {
         const float hidden = Axis(content.Size(), axis) - Axis(view.Size(), axis);
         const float viewMin = Axis(view.Min(), axis), contentMin = Axis(content.min, axis);
-        SetAxis(result, axis, hidden <= 0.001f ? (viewMin > contentMin + 0.001f ? 1.0f : 0.0f) : (viewMin - contentMin) / hidden);
+        SetAxis(result, axis,
+                hidden <= 0.001f ? (viewMin > contentMin + 0.001f ? 1.0f : 0.0f)
+                                 : (viewMin - contentMin) / hidden);
     }
     return result;
 }
@@ -203,7 +212,8 @@ void ScrollRect::OnScroll(input::PointerEventData& data) {
     }
     // Wheel up shows what is above: the content moves down.
     Vector2 position = _content->AnchoredPosition() + Vector2{delta.x, -delta.y} * scrollSensitivity;
-    if (_movement == MovementType::Clamped) position += CalculateOffset(position - _content->AnchoredPosition());
+    if (_movement == MovementType::Clamped)
+        position += CalculateOffset(position - _content->AnchoredPosition());
     SetContentAnchoredPosition(position);
     _scrolling = true;
     NotifyIfMoved();
@@ -221,7 +231,9 @@ void ScrollRect::LateUpdate() {
             if (_movement == MovementType::Elastic && Axis(offset, axis) != 0) {
                 float speed = Axis(_velocity, axis);
                 const float smooth = _scrolling ? elasticity * 3 : elasticity;
-                SetAxis(position, axis, SmoothDamp(Axis(position, axis), Axis(position, axis) + Axis(offset, axis), speed, smooth, dt));
+                SetAxis(position, axis,
+                        SmoothDamp(Axis(position, axis), Axis(position, axis) + Axis(offset, axis), speed,
+                                   smooth, dt));
                 if (std::fabs(speed) < 1) speed = 0;
                 SetAxis(_velocity, axis, speed);
             } else if (inertia) {
@@ -233,7 +245,8 @@ void ScrollRect::LateUpdate() {
                 SetAxis(_velocity, axis, 0);
             }
         }
-        if (_movement == MovementType::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
+        if (_movement == MovementType::Clamped)
+            position += CalculateOffset(position - content->AnchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (_dragging && inertia) {

@@ -11,7 +11,9 @@ void Selectable::SetInteractable(bool value) {
     ApplyTint();
 }
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::EffectiveInteractable(GetGameObject()); }
+bool Selectable::IsInteractable() const {
+    return _interactable && CanvasGroup::EffectiveInteractable(GetGameObject());
+}
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     if (Graphic* old = _targetGraphic.Get(); old && old != graphic) old->SetTint(Color::White());
@@ -50,7 +52,8 @@ void Selectable::ApplyTint() {
             break;
     }
     const float m = colors.colorMultiplier;
-    graphic->SetTint({std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)});
+    graphic->SetTint(
+        {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)});
 }
 
 void Selectable::OnPointerEnter(input::PointerEventData&) {
@@ -79,7 +82,9 @@ void Selectable::Awake() {
     if (!_targetGraphic) _targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyTint(); }
+void Selectable::OnEnable() {
+    ApplyTint();
+}
 
 void Selectable::OnDisable() {
     _hovered = false;
@@ -88,6 +93,8 @@ void Selectable::OnDisable() {
 }
 
 // Canvas groups above can change without telling us: keep the tint in step.
-void Selectable::LateUpdate() { ApplyTint(); }
+void Selectable::LateUpdate() {
+    ApplyTint();
+}
 
 }  // namespace engine::ui

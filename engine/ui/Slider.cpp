@@ -29,8 +29,12 @@ float Slider::Clamp(float value) const {
     return _wholeNumbers ? std::round(value) : value;
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void Slider::Set(float value, bool notify) {
     const float clamped = Clamp(value);
@@ -40,8 +44,12 @@ void Slider::Set(float value, bool notify) {
     if (changed && notify) onValueChanged.Raise(_value);
 }
 
-float Slider::NormalizedValue() const { return _max == _min ? 0 : InverseLerp(_min, _max, _value); }
-void Slider::SetNormalizedValue(float value) { SetValue(Lerp(_min, _max, Clamp01(value))); }
+float Slider::NormalizedValue() const {
+    return _max == _min ? 0 : InverseLerp(_min, _max, _value);
+}
+void Slider::SetNormalizedValue(float value) {
+    SetValue(Lerp(_min, _max, Clamp01(value)));
+}
 
 void Slider::SetFillRect(RectTransform* fill) {
     _fill = fill;

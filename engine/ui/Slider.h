@@ -45,8 +45,12 @@ private:
     void Set(float value, bool notify);
     void UpdateVisuals();
     void UpdateDrag(const input::PointerEventData& data);
-    int Axis() const { return _direction == Direction::LeftToRight || _direction == Direction::RightToLeft ? 0 : 1; }
-    bool Reversed() const { return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom; }
+    int Axis() const {
+        return _direction == Direction::LeftToRight || _direction == Direction::RightToLeft ? 0 : 1;
+    }
+    bool Reversed() const {
+        return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom;
+    }
 
     float _min = 0, _max = 1, _value = 0;
     bool _wholeNumbers = false;

@@ -121,12 +121,15 @@ TextSettings Text::Settings(const Rect& rect) const {
     s.wordSpacing = _wordSpacing;
     s.lineSpacing = _lineSpacing;
     s.paragraphSpacing = _paragraphSpacing;
-    s.area = {rect.x + _margins.left, rect.y + _margins.bottom, std::max(0.0f, rect.width - _margins.Horizontal()),
+    s.area = {rect.x + _margins.left, rect.y + _margins.bottom,
+              std::max(0.0f, rect.width - _margins.Horizontal()),
               std::max(0.0f, rect.height - _margins.Vertical())};
     return s;
 }
 
-bool Text::NeedsRegeneration() const { return _dirty || Transform().GetRect().Size() != _laidOutSize; }
+bool Text::NeedsRegeneration() const {
+    return _dirty || Transform().GetRect().Size() != _laidOutSize;
+}
 
 void Text::ForceMeshUpdate() {
     const Rect rect = Transform().GetRect();
@@ -144,9 +147,13 @@ const TextInfo& Text::GetTextInfo() {
     return _info;
 }
 
-float Text::ResolvedFontSize() { return GetTextInfo().fontSize; }
+float Text::ResolvedFontSize() {
+    return GetTextInfo().fontSize;
+}
 
-std::string Text::VisibleText() const { return RichText::VisibleText(Tokens()); }
+std::string Text::VisibleText() const {
+    return RichText::VisibleText(Tokens());
+}
 
 Vector2 Text::GetPreferredValues(float width) const {
     const auto tokens = Tokens();
@@ -166,11 +173,17 @@ float Text::PreferredWidth() const {
     return TextLayout::Run(tokens, settings).contentSize.x + _margins.Horizontal();
 }
 
-float Text::PreferredHeight() const { return GetPreferredValues(Transform().GetRect().width).y; }
+float Text::PreferredHeight() const {
+    return GetPreferredValues(Transform().GetRect().width).y;
+}
 
-std::string Text::EscapeRichText(std::string_view text) { return RichText::Escape(text); }
+std::string Text::EscapeRichText(std::string_view text) {
+    return RichText::Escape(text);
+}
 
-Event<Text&>& Text::TextChanged() { return UiSystem::Current().TextChanged; }
+Event<Text&>& Text::TextChanged() {
+    return UiSystem::Current().TextChanged;
+}
 
 void Text::Draw(render::Painter& painter, const Rect&) const {
     const Color base = DrawColor();
@@ -178,11 +191,15 @@ void Text::Draw(render::Painter& painter, const Rect&) const {
     render::FontLibrary& fonts = render::FontLibrary::Current();
     const std::string& family = _font.empty() ? std::string(render::FontLibrary::DefaultFamily) : _font;
     for (const CharacterInfo& c : _info.characters) {
-        Color color = c.hasColor ? Color{c.color.r * base.r, c.color.g * base.g, c.color.b * base.b, c.color.a * base.a} : base;
+        Color color =
+            c.hasColor ? Color{c.color.r * base.r, c.color.g * base.g, c.color.b * base.b, c.color.a * base.a}
+                       : base;
         if (c.kind == TextElementKind::Sprite) {
             if (!c.sprite) continue;
-            const Rect local{c.bottomLeft.x, c.bottomLeft.y, c.topRight.x - c.bottomLeft.x, c.topRight.y - c.bottomLeft.y};
-            const auto [texture, source] = c.sprite->Resolve({local.width * pixelScale, local.height * pixelScale});
+            const Rect local{c.bottomLeft.x, c.bottomLeft.y, c.topRight.x - c.bottomLeft.x,
+                             c.topRight.y - c.bottomLeft.y};
+            const auto [texture, source] =
+                c.sprite->Resolve({local.width * pixelScale, local.height * pixelScale});
             painter.DrawImage(texture, source, local, {1, 1, 1, base.a});
             continue;
         }
@@ -205,8 +222,10 @@ void Text::Draw(render::Painter& painter, const Rect&) const {
         const CharacterInfo& first = _info.characters[line.firstCharacter];
         const float size = first.size;
         const float thickness = std::max(1.0f / pixelScale, size * 0.05f);
-        if (underline) painter.FillRect({first.origin.x, line.baseline - size * 0.12f, line.width, thickness}, base);
-        if (strike) painter.FillRect({first.origin.x, line.baseline + size * 0.28f, line.width, thickness}, base);
+        if (underline)
+            painter.FillRect({first.origin.x, line.baseline - size * 0.12f, line.width, thickness}, base);
+        if (strike)
+            painter.FillRect({first.origin.x, line.baseline + size * 0.28f, line.width, thickness}, base);
     }
 }
 

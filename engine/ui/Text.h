@@ -24,8 +24,12 @@ enum class FontStyle : unsigned {
     Underline = 8,
     Strikethrough = 16,
 };
-constexpr FontStyle operator|(FontStyle a, FontStyle b) { return static_cast<FontStyle>(static_cast<unsigned>(a) | static_cast<unsigned>(b)); }
-constexpr bool HasStyle(FontStyle set, FontStyle flag) { return (static_cast<unsigned>(set) & static_cast<unsigned>(flag)) != 0; }
+constexpr FontStyle operator|(FontStyle a, FontStyle b) {
+    return static_cast<FontStyle>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool HasStyle(FontStyle set, FontStyle flag) {
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(flag)) != 0;
+}
 
 // A text label: rich text, wrapping, nine-way alignment, auto size. Its layout is regenerated in
 // the layout phase when the text, a setting or its size changed (or at once by ForceMeshUpdate),

@@ -20,7 +20,9 @@ struct Item {
     std::shared_ptr<render::Sprite> sprite;
 };
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 }  // namespace
 
@@ -54,8 +56,9 @@ TextInfo TextLayout::Run(const std::vector<TextToken>& tokens, const TextSetting
             previous = 0;
         } else {
             item.space = IsSpace(token.character);
-            item.advance = font->Advance(token.character, size) + font->Kerning(previous, token.character, size) +
-                           s.characterSpacing * size / 100 + (item.space ? s.wordSpacing * size / 100 : 0);
+            item.advance = font->Advance(token.character, size) +
+                           font->Kerning(previous, token.character, size) + s.characterSpacing * size / 100 +
+                           (item.space ? s.wordSpacing * size / 100 : 0);
             previous = token.character;
         }
         Line& line = lines.back();
@@ -101,7 +104,8 @@ TextInfo TextLayout::Run(const std::vector<TextToken>& tokens, const TextSetting
             ascent = s.regular->Ascent(maxSize);
             descent = s.regular->Descent(maxSize);
         }
-        const float gap = s.regular->LineHeight(maxSize) - (s.regular->Ascent(maxSize) - s.regular->Descent(maxSize));
+        const float gap =
+            s.regular->LineHeight(maxSize) - (s.regular->Ascent(maxSize) - s.regular->Descent(maxSize));
         if (l == 0) {
             baseline = -ascent;
         } else {
@@ -126,10 +130,12 @@ TextInfo TextLayout::Run(const std::vector<TextToken>& tokens, const TextSetting
     }
     const float blockHeight = -(baseline + lastDescent);
     info.contentSize = {maxWidth, blockHeight};
-    info.fits = !splitWord && blockHeight <= s.area.height + Epsilon && (s.wrap || maxWidth <= width + Epsilon);
+    info.fits =
+        !splitWord && blockHeight <= s.area.height + Epsilon && (s.wrap || maxWidth <= width + Epsilon);
 
     // Align and emit.
-    const float top = s.area.y + s.area.height - (s.area.height - blockHeight) * VerticalFractionFromTop(s.alignment);
+    const float top =
+        s.area.y + s.area.height - (s.area.height - blockHeight) * VerticalFractionFromTop(s.alignment);
     for (std::size_t l = 0; l < lines.size(); ++l) {
         LineInfo& lineInfo = placed[l];
         lineInfo.baseline += top;
@@ -137,7 +143,8 @@ TextInfo TextLayout::Run(const std::vector<TextToken>& tokens, const TextSetting
         float pen = s.area.x + (s.area.width - lineInfo.width) * HorizontalFraction(s.alignment);
         for (const Item& item : lines[l].items) {
             CharacterInfo c;
-            c.kind = item.token->kind == TokenKind::Sprite ? TextElementKind::Sprite : TextElementKind::Character;
+            c.kind =
+                item.token->kind == TokenKind::Sprite ? TextElementKind::Sprite : TextElementKind::Character;
             c.character = item.token->character;
             c.spriteName = item.token->spriteName;
             c.sprite = item.sprite;
@@ -161,7 +168,8 @@ TextInfo TextLayout::Run(const std::vector<TextToken>& tokens, const TextSetting
     return info;
 }
 
-float TextLayout::FindAutoSize(const std::vector<TextToken>& tokens, TextSettings settings, float minSize, float maxSize) {
+float TextLayout::FindAutoSize(const std::vector<TextToken>& tokens, TextSettings settings, float minSize,
+                               float maxSize) {
     if (maxSize < minSize) std::swap(minSize, maxSize);
     const int steps = static_cast<int>(std::floor((maxSize - minSize) * 10 + Epsilon));
     auto sizeAt = [&](int k) { return std::round((minSize + k * 0.1f) * 10) / 10; };

@@ -46,7 +46,7 @@ struct LineInfo {
 struct TextInfo {
     std::vector<CharacterInfo> characters;
     std::vector<LineInfo> lines;
-    float fontSize = 0;  // the size used (after auto size)
+    float fontSize = 0;   // the size used (after auto size)
     Vector2 contentSize;  // the laid-out block
     bool fits = true;     // inside the area, no word split
     int LineCount() const { return static_cast<int>(lines.size()); }
@@ -70,7 +70,8 @@ class TextLayout {
 public:
     static TextInfo Run(const std::vector<TextToken>& tokens, const TextSettings& settings);
     // The largest size from min to max, in 0.1 steps, whose layout fits the area.
-    static float FindAutoSize(const std::vector<TextToken>& tokens, TextSettings settings, float minSize, float maxSize);
+    static float FindAutoSize(const std::vector<TextToken>& tokens, TextSettings settings, float minSize,
+                              float maxSize);
 };
 
 }  // namespace engine::ui

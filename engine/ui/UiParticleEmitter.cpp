@@ -17,9 +17,13 @@ void UiParticleEmitter::Play() {
     for (int i = 0; i < settings.burst; ++i) Emit();
 }
 
-void UiParticleEmitter::Stop() { _emitting = false; }
+void UiParticleEmitter::Stop() {
+    _emitting = false;
+}
 
-void UiParticleEmitter::Clear() { _particles.clear(); }
+void UiParticleEmitter::Clear() {
+    _particles.clear();
+}
 
 float UiParticleEmitter::Range(float a, float b) {
     if (b <= a) return a;

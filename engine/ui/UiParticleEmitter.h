@@ -17,18 +17,18 @@ class UiParticleEmitter final : public Graphic {
 public:
     struct Settings {
         std::uint32_t seed = 1;
-        float rate = 20;          // particles a second while emitting
-        int burst = 0;            // particles at once when played
-        float duration = 1;       // seconds of emission; ignored when looping
+        float rate = 20;     // particles a second while emitting
+        int burst = 0;       // particles at once when played
+        float duration = 1;  // seconds of emission; ignored when looping
         bool loop = false;
         float lifetimeMin = 1, lifetimeMax = 1;
         float speedMin = 100, speedMax = 200;  // units a second
-        float direction = 90;     // degrees, 90 is up
-        float spread = 30;        // degrees either side of the direction
+        float direction = 90;                  // degrees, 90 is up
+        float spread = 30;                     // degrees either side of the direction
         Vector2 gravity{0, 0};
         float startSize = 16, endSize = 16;
         Color startColor = Color::White(), endColor = Color::White();
-        float angularSpeed = 0;   // degrees a second
+        float angularSpeed = 0;  // degrees a second
         int maxParticles = 500;
         bool playOnEnable = false;
     };

@@ -80,7 +80,9 @@ struct UiSystem::Layer {
 UiSystem::UiSystem(Engine& engine) : _engine(engine) {}
 UiSystem::~UiSystem() = default;
 
-UiSystem& UiSystem::Current() { return Engine::Current().GetSystem<UiSystem>(); }
+UiSystem& UiSystem::Current() {
+    return Engine::Current().GetSystem<UiSystem>();
+}
 
 void UiSystem::OnPhase(FramePhase phase) {
     if (phase == FramePhase::Animation) {
@@ -116,14 +118,16 @@ const std::vector<DrawItem>& UiSystem::DrawList() {
 
 void UiSystem::UpdateCanvases() {
     std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
-    const Vector2 screen{static_cast<float>(render::Screen::Width()), static_cast<float>(render::Screen::Height())};
+    const Vector2 screen{static_cast<float>(render::Screen::Width()),
+                         static_cast<float>(render::Screen::Height())};
     auto canvases = _canvases;
     for (auto& ref : canvases) {
         Canvas* canvas = ref.Get();
         if (!canvas || !canvas->IsActiveAndEnabled() || canvas->Mode() == RenderMode::WorldSpace) continue;
         GameObject& object = canvas->GetGameObject();
         if (object.Parent()) continue;
-        if (auto* scaler = EnabledComponent<CanvasScaler>(object)) canvas->SetScaleFactor(scaler->ComputeScaleFactor(screen));
+        if (auto* scaler = EnabledComponent<CanvasScaler>(object))
+            canvas->SetScaleFactor(scaler->ComputeScaleFactor(screen));
         const float scale = canvas->ScaleFactor();
         RectTransform& t = object.Transform();
         t.SetPivot(Vector2::Half());
@@ -165,7 +169,8 @@ void UiSystem::RunLayout() {
     std::vector<RectTransform*> live;
     for (auto& ref : roots) {
         RectTransform* rect = ref.Get();
-        if (rect && rect->GetGameObject().ActiveInHierarchy() && !rect->GetGameObject().IsPendingDestroy()) live.push_back(rect);
+        if (rect && rect->GetGameObject().ActiveInHierarchy() && !rect->GetGameObject().IsPendingDestroy())
+            live.push_back(rect);
     }
     // A root inside another dirty root is rebuilt with it.
     std::vector<RectTransform*> tops;
@@ -196,7 +201,9 @@ void UiSystem::RebuildDrawList() {
     std::vector<Layer> layers;
     for (auto& ref : _canvases) {
         Canvas* canvas = ref.Get();
-        if (!canvas || !canvas->IsActiveAndEnabled() || canvas->GetGameObject().IsPendingDestroy() || !canvas->IsRootCanvas()) continue;
+        if (!canvas || !canvas->IsActiveAndEnabled() || canvas->GetGameObject().IsPendingDestroy() ||
+            !canvas->IsRootCanvas())
+            continue;
         Layer layer;
         layer.root = &canvas->GetGameObject();
         layer.isRootCanvas = true;
@@ -217,7 +224,8 @@ void UiSystem::RebuildDrawList() {
         Walk(*root, state, true, layers, items);
         layers[i].items = std::move(items);
     }
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
     for (auto& layer : layers) {
         for (auto& item : layer.items) {
             item.sortingOrder = layer.sortingOrder;
@@ -283,14 +291,18 @@ float UiSystem::GroupAlpha(int group) const {
 
 bool UiSystem::GroupInteractable(int group) const {
     for (int g = group; g >= 0; g = _groups[g].parent) {
-        if (const CanvasGroup* node = _groups[g].group.Get(); node && node->Enabled() && !node->Interactable()) return false;
+        if (const CanvasGroup* node = _groups[g].group.Get();
+            node && node->Enabled() && !node->Interactable())
+            return false;
     }
     return true;
 }
 
 bool UiSystem::GroupBlocksRaycasts(int group) const {
     for (int g = group; g >= 0; g = _groups[g].parent) {
-        if (const CanvasGroup* node = _groups[g].group.Get(); node && node->Enabled() && !node->BlocksRaycasts()) return false;
+        if (const CanvasGroup* node = _groups[g].group.Get();
+            node && node->Enabled() && !node->BlocksRaycasts())
+            return false;
     }
     return true;
 }
@@ -303,7 +315,9 @@ std::vector<RaycastHit> UiSystem::RaycastAll(Vector2 point) {
         if (!item.rect.Contains(item.fromScreen.Apply(point))) continue;
         if (item.clipped && !item.clip.Contains(point)) continue;
         Graphic* graphic = item.graphic.Get();
-        if (!graphic || !graphic->RaycastTarget() || !graphic->IsActiveAndEnabled() || graphic->IsPendingDestroy()) continue;
+        if (!graphic || !graphic->RaycastTarget() || !graphic->IsActiveAndEnabled() ||
+            graphic->IsPendingDestroy())
+            continue;
         const GraphicRaycaster* raycaster = item.raycaster.Get();
         if (!raycaster || !raycaster->IsActiveAndEnabled()) continue;
         if (!GroupBlocksRaycasts(item.group)) continue;
@@ -328,9 +342,17 @@ void UiSystem::Unregister(Canvas& canvas) {
     ++_generation;
 }
 
-void UiSystem::Register(Text& text) { AddUnique(_texts, text); }
-void UiSystem::Unregister(Text& text) { Remove(_texts, text); }
-void UiSystem::Register(UiParticleEmitter& emitter) { AddUnique(_emitters, emitter); }
-void UiSystem::Unregister(UiParticleEmitter& emitter) { Remove(_emitters, emitter); }
+void UiSystem::Register(Text& text) {
+    AddUnique(_texts, text);
+}
+void UiSystem::Unregister(Text& text) {
+    Remove(_texts, text);
+}
+void UiSystem::Register(UiParticleEmitter& emitter) {
+    AddUnique(_emitters, emitter);
+}
+void UiSystem::Unregister(UiParticleEmitter& emitter) {
+    Remove(_emitters, emitter);
+}
 
 }  // namespace engine::ui

@@ -35,8 +35,8 @@ struct DrawItem {
     Affine2D fromScreen;  // its inverse
     Rect rect;            // the graphic's local rectangle
     bool clipped = false;
-    Rect clip;            // screen pixels; only when clipped
-    int group = -1;       // innermost canvas group, an index into Groups()
+    Rect clip;       // screen pixels; only when clipped
+    int group = -1;  // innermost canvas group, an index into Groups()
     Ref<GraphicRaycaster> raycaster;
     int sortingOrder = 0;
 };
@@ -91,7 +91,9 @@ public:
     Event<Text&> TextChanged;
 
     // Inline sprites of rich text come from here unless a text has its own sheet.
-    void SetDefaultSpriteSheet(std::shared_ptr<render::SpriteAtlas> sheet) { _defaultSpriteSheet = std::move(sheet); }
+    void SetDefaultSpriteSheet(std::shared_ptr<render::SpriteAtlas> sheet) {
+        _defaultSpriteSheet = std::move(sheet);
+    }
     const std::shared_ptr<render::SpriteAtlas>& DefaultSpriteSheet() const { return _defaultSpriteSheet; }
 
     // --- called by the UI components ---

@@ -5,8 +5,8 @@
 
 #include "app/Options.h"
 #include "engine/automation/AppRunner.h"
-#include "engine/loop/Engine.h"
 #include "engine/automation/DemoScene.h"
+#include "engine/loop/Engine.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
     auto run = options.ToRunOptions();
     run.title = "Quadrelle UI demo";
     run.firstScene = "Demo";
-    return engine::automation::AppRunner::Run(run, [](engine::Engine& engine) { demo::RegisterDemoScene(engine.Scenes()); });
+    return engine::automation::AppRunner::Run(
+        run, [](engine::Engine& engine) { demo::RegisterDemoScene(engine.Scenes()); });
 }

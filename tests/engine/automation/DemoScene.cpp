@@ -10,8 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -29,7 +29,8 @@ constexpr Color TileColor = Color::FromBytes(236, 230, 214);
 constexpr Color SelectedColor = Color::FromBytes(90, 94, 110);
 constexpr Color Ink = Color::FromBytes(30, 30, 34);
 
-Text* AddText(GameObject& parent, const std::string& name, const std::string& value, float size, Color color) {
+Text* AddText(GameObject& parent, const std::string& name, const std::string& value, float size,
+              Color color) {
     GameObject* object = GameObject::Create(name, &parent);
     object->Transform().Stretch();
     auto* text = object->AddComponent<Text>();
@@ -101,9 +102,11 @@ void Build(Scene&) {
         Ref<Image> imageRef(image);
         Ref<Text> labelRef(label);
         Ref<Board> boardRef(board);
-        button->onClick.Subscribe([imageRef, labelRef, boardRef] {
-            if (imageRef && labelRef && boardRef) boardRef->Toggle(*imageRef, *labelRef);
-        }, *button);
+        button->onClick.Subscribe(
+            [imageRef, labelRef, boardRef] {
+                if (imageRef && labelRef && boardRef) boardRef->Toggle(*imageRef, *labelRef);
+            },
+            *button);
     }
 
     GameObject* status = GameObject::Create("Status", root);
@@ -157,14 +160,18 @@ void Build(Scene&) {
     AddText(*play, "Label", "Play", 72, Color::White())->SetStyle(FontStyle::Bold);
     Ref<GameObject> popupRef(popup);
     Ref<Board> boardRef(board);
-    playButton->onClick.Subscribe([popupRef, boardRef] {
-        if (popupRef) popupRef->SetActive(false);
-        if (boardRef && boardRef->status) boardRef->status->SetText("Good luck! Selected: 0");
-    }, *playButton);
+    playButton->onClick.Subscribe(
+        [popupRef, boardRef] {
+            if (popupRef) popupRef->SetActive(false);
+            if (boardRef && boardRef->status) boardRef->status->SetText("Good luck! Selected: 0");
+        },
+        *playButton);
 }
 
 }  // namespace
 
-void RegisterDemoScene(engine::SceneManager& scenes) { scenes.Register("Demo", Build); }
+void RegisterDemoScene(engine::SceneManager& scenes) {
+    scenes.Register("Demo", Build);
+}
 
 }  // namespace demo

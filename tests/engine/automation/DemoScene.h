@@ -12,7 +12,7 @@ namespace demo {
 void RegisterDemoScene(engine::SceneManager& scenes);
 
 // The words on the tiles, row by row.
-constexpr const char* Words[16] = {"APPLE", "PEAR", "PLUM", "FIG", "RED", "BLUE", "GREEN", "GOLD",
-                                   "OAK", "ELM", "ASH", "YEW", "NORTH", "SOUTH", "EAST", "WEST"};
+constexpr const char* Words[16] = {"APPLE", "PEAR", "PLUM", "FIG", "RED",   "BLUE",  "GREEN", "GOLD",
+                                   "OAK",   "ELM",  "ASH",  "YEW", "NORTH", "SOUTH", "EAST",  "WEST"};
 
 }  // namespace demo

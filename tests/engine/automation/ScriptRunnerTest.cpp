@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "DemoScene.h"
@@ -57,13 +56,16 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasThere) {
         const char* message;
     };
     const Row rows[] = {
-        {"covered tile", "# the popup is up\n\ntap \"APPLE\"\n", "script line 3: expected to tap \"APPLE\" within 5 s; no reachable"},
+        {"covered tile", "# the popup is up\n\ntap \"APPLE\"\n",
+         "script line 3: expected to tap \"APPLE\" within 5 s; no reachable"},
         {"missing text", "expect text \"Play\"\nexpect no-text \"Play\"\n",
          "script line 2: expected no visible text containing \"Play\" within 5 s; visible texts: "},
-        {"wrong scene", "expect scene Main\n", "script line 1: expected scene \"Main\" within 10 s; the active scene is \"Demo\""},
+        {"wrong scene", "expect scene Main\n",
+         "script line 1: expected scene \"Main\" within 10 s; the active scene is \"Demo\""},
         {"unknown command", "frames 1\nfly away\n", "script line 2: unknown command \"fly\""},
         {"bad argument", "wait soon\n", "script line 1: wait needs a number of 0 or more, got \"soon\""},
-        {"bad path", "tap path:Canvas/Nowhere\n", "script line 1: expected to tap path:Canvas/Nowhere within 5 s; no active object"},
+        {"bad path", "tap path:Canvas/Nowhere\n",
+         "script line 1: expected to tap path:Canvas/Nowhere within 5 s; no active object"},
     };
     for (const Row& row : rows) {
         ScriptRunner runner(*engine);
@@ -105,6 +107,7 @@ TEST_F(ScriptRunnerTest, DumpListsActiveObjectsWithTextAndReachability) {
     EXPECT_TRUE((*play)["raycastReachable"].get<bool>());
     EXPECT_FALSE((*tile)["raycastReachable"].get<bool>()) << "under the popup";
     EXPECT_EQ((*play)["sortingOrder"], 10);
-    EXPECT_NE(std::find((*play)["components"].begin(), (*play)["components"].end(), "Button"), (*play)["components"].end());
+    EXPECT_NE(std::find((*play)["components"].begin(), (*play)["components"].end(), "Button"),
+              (*play)["components"].end());
     EXPECT_GT((*play)["rect"]["width"].get<float>(), 600);
 }

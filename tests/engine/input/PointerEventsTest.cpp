@@ -183,7 +183,8 @@ TEST_F(PointerEventsTest, DestroyedOrDeactivatedElementLeavesRaycastsAndPressesA
     over->GetGameObject().SetActive(true);
     Input::QueuePointerUp(0, {150, 150});
     engine->StepFrames(1);
-    EXPECT_EQ(std::count(rec->events.begin(), rec->events.end(), "click"), 0) << "a deactivated press target never clicks";
+    EXPECT_EQ(std::count(rec->events.begin(), rec->events.end(), "click"), 0)
+        << "a deactivated press target never clicks";
 
     Destroy(&over->GetGameObject());
     EXPECT_EQ(TopAt({150, 150})->Name(), "Under") << "pending destruction already leaves the hit test";

@@ -32,15 +32,36 @@ TEST_F(RectTransformTest, PlacementFromAnchorsPivotAndOffsetsMatchesHandWorkedVa
     };
     const Row rows[] = {
         // Centred point anchors: the pivot sits at the parent's centre (300, 400) plus the offset.
-        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 50}, {-50, -25, 100, 50}, {260, 355, 100, 50}},
+        {"centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, -20},
+         {100, 50},
+         {-50, -25, 100, 50},
+         {260, 355, 100, 50}},
         // Pivot top-right at the parent's top-right corner.
         {"top-right pivot", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {80, 40}, {-80, -40, 80, 40}, {420, 460, 80, 40}},
         // Full stretch minus 10 on every side: size delta -20.
-        {"stretch inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {-190, -90, 380, 180}, {110, 310, 380, 180}},
+        {"stretch inset",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -20},
+         {-190, -90, 380, 180},
+         {110, 310, 380, 180}},
         // Stretched across the top quarter, pivot bottom: width from anchors, height from size delta.
         {"top band", {0, 0.75f}, {1, 1}, {0.5f, 0}, {0, 0}, {0, 0}, {-200, 0, 400, 50}, {100, 450, 400, 50}},
         // Horizontal stretch with a fixed height, shifted up by 30.
-        {"horizontal stretch", {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 0}, {0, 30}, {0, 60}, {0, 0, 200, 60}, {200, 430, 200, 60}},
+        {"horizontal stretch",
+         {0.25f, 0.5f},
+         {0.75f, 0.5f},
+         {0, 0},
+         {0, 30},
+         {0, 60},
+         {0, 0, 200, 60},
+         {200, 430, 200, 60}},
     };
     GameObject* parent = Parent();
     for (const Row& row : rows) {
@@ -138,6 +159,7 @@ TEST_F(RectTransformTest, ScalerMatchesWidthOrHeightOnLog2) {
         Refresh();
         EXPECT_NEAR(canvas->ScaleFactor(), row.expected, 1e-4f) << row.name;
         // The canvas always covers the screen.
-        ExpectRect(canvasObject->Transform().WorldRect(), {0, 0, float(row.width), float(row.height)}, row.name);
+        ExpectRect(canvasObject->Transform().WorldRect(), {0, 0, float(row.width), float(row.height)},
+                   row.name);
     }
 }

@@ -84,7 +84,8 @@ TEST_F(TextTest, AutoSizePicksTheLargestSizeThatFitsInTenthSteps) {
 TEST_F(TextTest, RichTextStylesAndReportsTheInlineSpriteRectangle) {
     auto sheet = std::make_shared<render::SpriteAtlas>("icons");
     sheet->Add(std::make_shared<render::Sprite>("coin", render::Shapes::Circle(64)->Resolve({}).first));
-    Text* text = MakeText("<color=#FF0000>Red</color> <b>bold</b> <sprite name=coin> <size=20>s</size><br>next", {1000, 400});
+    Text* text = MakeText(
+        "<color=#FF0000>Red</color> <b>bold</b> <sprite name=coin> <size=20>s</size><br>next", {1000, 400});
     text->SetSpriteSheet(sheet);
     const TextInfo& info = text->GetTextInfo();
     EXPECT_EQ(text->VisibleText(), "Red bold  s\nnext");
