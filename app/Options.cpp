@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <sstream>
 #include <stdexcept>
 
 namespace app {
@@ -13,7 +14,8 @@ int ToInt(const std::string& flag, const std::string& text) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || value < 0) throw std::invalid_argument(flag + " needs a whole number, got \"" + text + "\"");
+    if (used != text.size() || value < 0)
+        throw std::invalid_argument(flag + " needs a whole number, got \"" + text + "\"");
     return value;
 }
 
@@ -25,8 +27,34 @@ double ToSeconds(const std::string& flag, const std::string& text) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || value < 0) throw std::invalid_argument(flag + " needs seconds, got \"" + text + "\"");
+    if (used != text.size() || value < 0)
+        throw std::invalid_argument(flag + " needs seconds, got \"" + text + "\"");
     return value;
+}
+
+// "1080x1920"
+void ToSize(const std::string& flag, const std::string& text, Options& options) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos)
+        throw std::invalid_argument(flag + " needs WIDTHxHEIGHT, got \"" + text + "\"");
+    const int width = ToInt(flag, text.substr(0, x));
+    const int height = ToInt(flag, text.substr(x + 1));
+    if (width < 1 || height < 1)
+        throw std::invalid_argument(flag + " needs a size of at least 1x1, got \"" + text + "\"");
+    options.width = width;
+    options.height = height;
+}
+
+// "left,top,right,bottom" in pixels
+engine::render::SafeAreaInsets ToInsets(const std::string& flag, const std::string& text) {
+    std::vector<double> values;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) values.push_back(ToSeconds(flag, part));
+    if (values.size() != 4)
+        throw std::invalid_argument(flag + " needs LEFT,TOP,RIGHT,BOTTOM, got \"" + text + "\"");
+    return {static_cast<float>(values[0]), static_cast<float>(values[1]), static_cast<float>(values[2]),
+            static_cast<float>(values[3])};
 }
 
 }  // namespace
@@ -47,6 +75,16 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.seconds = ToSeconds(flag, value());
         } else if (flag == "--data-dir") {
             options.dataDir = value();
+        } else if (flag == "--script") {
+            options.script = value();
+        } else if (flag == "--screenshot") {
+            options.screenshot = value();
+        } else if (flag == "--dump-ui") {
+            options.dumpUi = value();
+        } else if (flag == "--size") {
+            ToSize(flag, value(), options);
+        } else if (flag == "--safe-area") {
+            options.safeArea = ToInsets(flag, value());
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else {
@@ -56,13 +94,34 @@ Options ParseOptions(const std::vector<std::string>& args) {
     return options;
 }
 
+engine::automation::RunOptions Options::ToRunOptions() const {
+    engine::automation::RunOptions run;
+    run.headless = headless;
+    run.frames = frames;
+    run.seconds = seconds;
+    run.script = script;
+    run.screenshot = screenshot;
+    run.dumpUi = dumpUi;
+    run.width = width;
+    run.height = height;
+    run.safeArea = safeArea;
+    return run;
+}
+
 const char* Usage() {
     return "usage: quadrelle [flags]\n"
-           "  --headless         no window; the frame loop runs on a stepped clock (60 frames a second)\n"
-           "  --frames N         run N frames, then quit\n"
-           "  --seconds S        run S seconds of game time, then quit\n"
-           "  --data-dir DIR     keep saves and logs in DIR instead of $XDG_DATA_HOME/quadrelle\n"
-           "  --help             this text\n";
+           "  --headless              no window; the frame loop runs on a stepped clock (60 frames a "
+           "second)\n"
+           "  --frames N              run N frames, then quit\n"
+           "  --seconds S             run S seconds of game time, then quit\n"
+           "  --data-dir DIR          keep saves and logs in DIR instead of $XDG_DATA_HOME/quadrelle\n"
+           "  --script FILE           run a test script (one command a line); exit 1 at the first failure\n"
+           "  --screenshot FILE       write a PNG of the screen at exit (headless too)\n"
+           "  --dump-ui FILE          write the UI tree as JSON at exit\n"
+           "  --size WxH              screen (headless) or window size in pixels; default 1080x1920 "
+           "headless\n"
+           "  --safe-area L,T,R,B     inset the safe area from each screen edge, in pixels\n"
+           "  --help                  this text\n";
 }
 
 }  // namespace app

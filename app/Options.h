@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/AppRunner.h"
+
 namespace app {
 
 // What the command line asked for.
@@ -12,7 +14,14 @@ struct Options {
     std::optional<int> frames;
     std::optional<double> seconds;
     std::string dataDir;
+    std::string script;
+    std::string screenshot;
+    std::string dumpUi;
+    std::optional<int> width, height;
+    std::optional<engine::render::SafeAreaInsets> safeArea;
     bool help = false;
+
+    engine::automation::RunOptions ToRunOptions() const;
 };
 
 // Throws std::invalid_argument naming the flag that could not be read.

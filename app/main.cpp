@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "engine/core/Log.h"
+#include "engine/automation/AppRunner.h"
 #include "engine/loop/Engine.h"
 #include "game/scenes/Scenes.h"
 
@@ -19,19 +19,6 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
-
-    engine::Engine engine(engine::EngineOptions{.steppedClock = true});
-    game::RegisterScenes(engine.Scenes());
-    engine.Scenes().LoadScene("Loading");
-
-    if (!options.headless) {
-        engine::Log::Warning("no window backend is built yet; running headless");
-    }
-    int frames = 600;
-    if (options.frames) frames = *options.frames;
-    if (options.seconds) frames = static_cast<int>(*options.seconds / engine::Engine::FrameInterval + 0.5);
-    engine.StepFrames(frames);
-    engine::Log::Info("ran " + std::to_string(engine.GetFrameTime().frameCount) + " frames in scene " +
-                      engine.Scenes().ActiveSceneName());
-    return 0;
+    return engine::automation::AppRunner::Run(
+        options.ToRunOptions(), [](engine::Engine& engine) { game::RegisterScenes(engine.Scenes()); });
 }
