@@ -42,7 +42,7 @@ LAST_FLAT_LEVEL = 15
 
 MAX_WORD, MAX_TITLE = 12, 24
 MARKUP = "|<>{}"
-WORD_RE = re.compile(r"^[A-Z0-9][A-Za-z0-9 '\-]*$")
+WORD_RE = re.compile(r"^[A-Za-z0-9][A-Za-z0-9 '\-]*$")
 TITLE_RE = re.compile(r"^[A-Za-z0-9 '\-_&,.!?]+$")
 KEY_RE = re.compile(r"^[a-z0-9_]+$")
 MINOR_WORDS = {"a", "an", "the", "and", "or", "nor", "but", "of", "in", "on", "at", "to", "for", "by", "as"}
@@ -87,7 +87,7 @@ def word_problems(word):
     if len(word) > MAX_WORD:
         found.append(f"is {len(word)} characters, more than {MAX_WORD}")
     if not WORD_RE.match(word) or "  " in word or word.endswith(" "):
-        found.append("must start with a capital or digit and hold only letters, digits, space, hyphen, apostrophe")
+        found.append("must start with a letter or digit and hold only letters, digits, space, hyphen, apostrophe")
     found += deny_problems(word)
     return found
 
