@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <sstream>
+#include <climits>
 #include <stdexcept>
 
 namespace app {
@@ -57,6 +58,19 @@ engine::render::SafeAreaInsets ToInsets(const std::string& flag, const std::stri
             static_cast<float>(values[3])};
 }
 
+std::int32_t ToSeed(const std::string& flag, const std::string& text) {
+    std::size_t used = 0;
+    long long value = 0;
+    try {
+        value = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < INT32_MIN || value > INT32_MAX)
+        throw std::invalid_argument(flag + " needs a 32-bit whole number, got \"" + text + "\"");
+    return static_cast<std::int32_t>(value);
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -75,6 +89,32 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.seconds = ToSeconds(flag, value());
         } else if (flag == "--data-dir") {
             options.dataDir = value();
+        } else if (flag == "--assets") {
+            options.assetsDir = value();
+        } else if (flag == "--seed") {
+            options.seed = ToSeed(flag, value());
+        } else if (flag == "--now") {
+            options.now = value();
+        } else if (flag == "--offline") {
+            options.device.offline = true;
+        } else if (flag == "--lang") {
+            options.device.language = value();
+        } else if (flag == "--culture") {
+            options.device.culture = value();
+        } else if (flag == "--platform") {
+            const std::string& text = value();
+            auto platform = engine::device::ParsePlatform(text);
+            if (!platform)
+                throw std::invalid_argument(flag + " needs android, ios, macos, tvos or other, got \"" + text + "\"");
+            options.device.platform = *platform;
+        } else if (flag == "--store-scheme") {
+            options.device.storeSchemes.push_back(value());
+        } else if (flag == "--device-id") {
+            options.device.deviceId = value();
+        } else if (flag == "--no-sound") {
+            options.noSound = true;
+        } else if (flag == "--no-open") {
+            options.noOpen = true;
         } else if (flag == "--script") {
             options.script = value();
         } else if (flag == "--screenshot") {
@@ -115,6 +155,17 @@ const char* Usage() {
            "  --frames N              run N frames, then quit\n"
            "  --seconds S             run S seconds of game time, then quit\n"
            "  --data-dir DIR          keep saves and logs in DIR instead of $XDG_DATA_HOME/quadrelle\n"
+           "  --assets DIR            read the streaming assets from DIR\n"
+           "  --seed N                make gameplay randomness, keys and GUIDs repeatable\n"
+           "  --now TIME              fix the wall clock at start (ISO 8601, e.g. 2026-03-01T10:00:00Z)\n"
+           "  --offline               behave as if there were no internet\n"
+           "  --lang CODE             language (en, tr, es, pt); default from LANG\n"
+           "  --culture NAME          dates and numbers (e.g. tr-TR); default from LANG\n"
+           "  --platform NAME         android (default), ios, macos, tvos or other\n"
+           "  --store-scheme SCHEME   allow app-store links of this scheme (repeatable)\n"
+           "  --device-id ID          use this device id\n"
+           "  --no-sound              keep audio silent\n"
+           "  --no-open               record links instead of opening them\n"
            "  --script FILE           run a test script (one command a line); exit 1 at the first failure\n"
            "  --screenshot FILE       write a PNG of the screen at exit (headless too)\n"
            "  --dump-ui FILE          write the UI tree as JSON at exit\n"

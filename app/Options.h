@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/automation/AppRunner.h"
+#include "engine/device/DeviceSettings.h"
 
 namespace app {
 
@@ -14,6 +15,12 @@ struct Options {
     std::optional<int> frames;
     std::optional<double> seconds;
     std::string dataDir;
+    std::string assetsDir;
+    std::optional<std::int32_t> seed;
+    std::string now;  // ISO 8601, fixes the wall clock at start
+    bool noSound = false;
+    bool noOpen = false;
+    engine::device::DeviceSettings device;
     std::string script;
     std::string screenshot;
     std::string dumpUi;

@@ -4,8 +4,32 @@
 
 #include "app/Options.h"
 #include "engine/automation/AppRunner.h"
+#include "engine/files/Paths.h"
 #include "engine/loop/Engine.h"
+#include "engine/util/DateTimeFormat.h"
+#include "engine/util/Randomness.h"
+#include "engine/util/WallClock.h"
 #include "game/scenes/Scenes.h"
+
+namespace {
+
+// Process-wide settings that must hold before the engine starts.
+bool ApplyGlobals(const app::Options& options) {
+    if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
+    if (!options.assetsDir.empty()) engine::Paths::SetStreamingAssetsPath(options.assetsDir);
+    if (options.seed) engine::Randomness::Seed(*options.seed);
+    if (!options.now.empty()) {
+        auto now = engine::DateTimeFormat::Parse(options.now);
+        if (!now) {
+            std::fprintf(stderr, "quadrelle: --now needs an ISO 8601 time, got \"%s\"\n", options.now.c_str());
+            return false;
+        }
+        engine::WallClock::Set(now->ToUniversalTime());
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -19,6 +43,14 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
-    return engine::automation::AppRunner::Run(
-        options.ToRunOptions(), [](engine::Engine& engine) { game::RegisterScenes(engine.Scenes()); });
+    if (!ApplyGlobals(options)) return 2;
+
+    engine::device::DeviceSettings device = options.device;
+    device.sound = !options.headless && !options.noSound;
+    device.openLinks = !options.headless && !options.noOpen;
+    device.translationsDir = (engine::Paths::StreamingAssetsPath() / "i18n").string();
+    return engine::automation::AppRunner::Run(options.ToRunOptions(), [&device](engine::Engine& engine) {
+        device.ApplyTo(engine);
+        game::RegisterScenes(engine.Scenes());
+    });
 }
