@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <type_traits>
@@ -15,6 +16,8 @@ namespace framework {
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
+// Room made up front for the members or elements of a new object or array: most are small.
+constexpr std::size_t SmallContainer = 4;
 
 constexpr std::array<bool, 256> ByteSet(std::string_view bytes) {
     std::array<bool, 256> set{};
@@ -250,6 +253,7 @@ JsonValue JsonConverter::Parser::ParseObject() {
     if (_depth > MaxDepth) Fail("nesting deeper than 512 levels");
     ++_position;  // "{"
     auto map = std::make_shared<JsonMap>();
+    map->Reserve(SmallContainer);
     while (true) {
         switch (NextToken()) {
             case TOKEN::None:
@@ -273,6 +277,7 @@ JsonValue JsonConverter::Parser::ParseArray() {
     if (_depth > MaxDepth) Fail("nesting deeper than 512 levels");
     ++_position;  // "["
     auto list = std::make_shared<JsonList>();
+    list->reserve(SmallContainer);
     while (true) {
         TOKEN token = NextToken();
         switch (token) {
@@ -294,11 +299,13 @@ JsonValue JsonConverter::Parser::ParseArray() {
 std::string JsonConverter::Parser::ParseString() {
     std::string text;
     // The opening character is consumed whatever it is (an object's member name starts here too).
-    if (_position != _end) _position += DecodeUtf8(_position, _end).length;
+    if (_position != _end) {
+        _position += static_cast<unsigned char>(*_position) < 0x80 ? 1 : DecodeUtf8(_position, _end).length;
+    }
     while (_position != _end) {
         const char* run = _position;
         while (_position != _end && PlainReadBytes[static_cast<unsigned char>(*_position)]) ++_position;
-        text.append(run, _position);
+        text.append(run, static_cast<std::size_t>(_position - run));
         if (_position == _end) break;
         if (*_position == '"') {
             ++_position;
@@ -445,7 +452,27 @@ void JsonConverter::Parser::Fail(std::string_view what) const {
 std::string JsonConverter::Serializer::Serialize(const JsonValue& obj) {
     Serializer serializer;
     serializer.SerializeValue(obj);
+    serializer._builder.resize(serializer._length);
     return std::move(serializer._builder);
+}
+
+// The builder grows by doubling and is written through directly; std::string's own appends
+// cost a call per character.
+void JsonConverter::Serializer::Grow(std::size_t count) {
+    _builder.resize(std::max(_builder.size() * 2, _length + count + 256));
+}
+
+inline char* JsonConverter::Serializer::Space(std::size_t count) {
+    if (_length + count > _builder.size()) Grow(count);
+    char* space = _builder.data() + _length;
+    _length += count;
+    return space;
+}
+
+inline void JsonConverter::Serializer::Write(char c) { *Space(1) = c; }
+
+inline void JsonConverter::Serializer::Write(std::string_view text) {
+    std::memcpy(Space(text.size()), text.data(), text.size());
 }
 
 void JsonConverter::Serializer::SerializeValue(const JsonValue& value) {
@@ -453,9 +480,9 @@ void JsonConverter::Serializer::SerializeValue(const JsonValue& value) {
         [this](const auto& held) {
             using T = std::decay_t<decltype(held)>;
             if constexpr (std::is_same_v<T, std::nullptr_t>) {
-                _builder += "null";
+                Write("null");
             } else if constexpr (std::is_same_v<T, bool>) {
-                _builder += held ? "true" : "false";
+                Write(held ? std::string_view("true") : std::string_view("false"));
             } else if constexpr (std::is_same_v<T, std::string>) {
                 SerializeString(held);
             } else if constexpr (std::is_same_v<T, std::shared_ptr<JsonMap>>) {
@@ -474,26 +501,26 @@ void JsonConverter::Serializer::SerializeValue(const JsonValue& value) {
 void JsonConverter::Serializer::SerializeObject(const JsonMap& map) {
     NestingScope scope(_depth);
     Enter();
-    _builder += '{';
+    Write('{');
     bool first = true;
     for (const auto& [key, value] : map) {
-        if (!first) _builder += ',';
+        if (!first) Write(',');
         first = false;
         SerializeString(key);
-        _builder += ':';
+        Write(':');
         SerializeValue(value);
     }
-    _builder += '}';
+    Write('}');
 }
 
 template <class List>
 void JsonConverter::Serializer::SerializeArray(const List& list) {
     NestingScope scope(_depth);
     Enter();
-    _builder += '[';
+    Write('[');
     bool first = true;
     for (const auto& element : list) {
-        if (!first) _builder += ',';
+        if (!first) Write(',');
         first = false;
         using T = std::decay_t<decltype(element)>;
         if constexpr (std::is_same_v<T, JsonValue>) {
@@ -506,7 +533,7 @@ void JsonConverter::Serializer::SerializeArray(const List& list) {
             SerializeOther(element);
         }
     }
-    _builder += ']';
+    Write(']');
 }
 
 void JsonConverter::Serializer::Enter() {
@@ -516,41 +543,61 @@ void JsonConverter::Serializer::Enter() {
 }
 
 void JsonConverter::Serializer::SerializeString(std::string_view text) {
+    // Most strings need no escape: copy and check in one pass, straight into the builder.
+    char* out = Space(text.size() + 2);
+    *out++ = '"';
+    std::size_t plain = 0;
+    while (plain < text.size() && PlainWriteBytes[static_cast<unsigned char>(text[plain])]) {
+        out[plain] = text[plain];
+        ++plain;
+    }
+    if (plain == text.size()) {
+        out[plain] = '"';
+        return;
+    }
+    _length -= text.size() - plain + 1;
+    SerializeEscaped(text.substr(plain));
+}
+
+void JsonConverter::Serializer::SerializeEscaped(std::string_view text) {
     static constexpr char Hex[] = "0123456789abcdef";
     auto escapeUnit = [this](char32_t unit) {
-        char escape[6] = {'\\', 'u', Hex[(unit >> 12) & 0xF], Hex[(unit >> 8) & 0xF], Hex[(unit >> 4) & 0xF],
-                          Hex[unit & 0xF]};
-        _builder.append(escape, sizeof escape);
+        char* escape = Space(6);
+        escape[0] = '\\';
+        escape[1] = 'u';
+        escape[2] = Hex[(unit >> 12) & 0xF];
+        escape[3] = Hex[(unit >> 8) & 0xF];
+        escape[4] = Hex[(unit >> 4) & 0xF];
+        escape[5] = Hex[unit & 0xF];
     };
-    _builder += '"';
     const char* position = text.data();
     const char* end = position + text.size();
     while (position != end) {
         const char* run = position;
         while (position != end && PlainWriteBytes[static_cast<unsigned char>(*position)]) ++position;
-        _builder.append(run, position);
+        Write(std::string_view(run, static_cast<std::size_t>(position - run)));
         if (position == end) break;
         switch (*position) {
             case '"':
-                _builder += "\\\"";
+                Write("\\\"");
                 break;
             case '\\':
-                _builder += "\\\\";
+                Write("\\\\");
                 break;
             case '\b':
-                _builder += "\\b";
+                Write("\\b");
                 break;
             case '\f':
-                _builder += "\\f";
+                Write("\\f");
                 break;
             case '\n':
-                _builder += "\\n";
+                Write("\\n");
                 break;
             case '\r':
-                _builder += "\\r";
+                Write("\\r");
                 break;
             case '\t':
-                _builder += "\\t";
+                Write("\\t");
                 break;
             default: {
                 Utf8Sequence sequence = DecodeUtf8(position, end);
@@ -568,19 +615,7 @@ void JsonConverter::Serializer::SerializeString(std::string_view text) {
         }
         ++position;
     }
-    _builder += '"';
-}
-
-void JsonConverter::Serializer::SerializeOther(std::int32_t number) {
-    char buffer[16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    _builder.append(buffer, result.ptr);
-}
-
-void JsonConverter::Serializer::SerializeOther(std::int64_t number) {
-    char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    _builder.append(buffer, result.ptr);
+    Write('"');
 }
 
 namespace {
@@ -589,23 +624,13 @@ namespace {
 // "1E-05") when the decimal exponent is below -4 or not below the precision, trailing zeros and
 // a bare point dropped.
 template <class Number>
-void AppendGeneral(std::string& builder, Number number, int precision, Number wholeLimit) {
-    if (std::isnan(number)) {
-        builder += "NaN";
-        return;
-    }
-    if (std::isinf(number)) {
-        builder += number > 0 ? "Infinity" : "-Infinity";
-        return;
-    }
-    char buffer[40];
+std::string_view FormatGeneral(char (&buffer)[40], Number number, int precision, Number wholeLimit) {
+    if (std::isnan(number)) return "NaN";
+    if (std::isinf(number)) return number > 0 ? "Infinity" : "-Infinity";
     char* end;
     if (std::fabs(number) < wholeLimit && std::trunc(number) == number) {
         // The common case, whole numbers, without the general formatter.
-        if (number == 0 && std::signbit(number)) {
-            builder += "-0";
-            return;
-        }
+        if (number == 0 && std::signbit(number)) return "-0";
         end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(number)).ptr;
     } else {
         end = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, precision).ptr;
@@ -613,13 +638,29 @@ void AppendGeneral(std::string& builder, Number number, int precision, Number wh
             if (*c == 'e') *c = 'E';
         }
     }
-    builder.append(buffer, end);
+    return {buffer, static_cast<std::size_t>(end - buffer)};
 }
 
 }  // namespace
 
-void JsonConverter::Serializer::SerializeOther(float number) { AppendGeneral(_builder, number, 7, 1e7f); }
+void JsonConverter::Serializer::SerializeOther(std::int32_t number) {
+    char* space = Space(11);
+    _length -= static_cast<std::size_t>(space + 11 - std::to_chars(space, space + 11, number).ptr);
+}
 
-void JsonConverter::Serializer::SerializeOther(double number) { AppendGeneral(_builder, number, 15, 1e15); }
+void JsonConverter::Serializer::SerializeOther(std::int64_t number) {
+    char* space = Space(20);
+    _length -= static_cast<std::size_t>(space + 20 - std::to_chars(space, space + 20, number).ptr);
+}
+
+void JsonConverter::Serializer::SerializeOther(float number) {
+    char buffer[40];
+    Write(FormatGeneral(buffer, number, 7, 1e7f));
+}
+
+void JsonConverter::Serializer::SerializeOther(double number) {
+    char buffer[40];
+    Write(FormatGeneral(buffer, number, 15, 1e15));
+}
 
 }  // namespace framework

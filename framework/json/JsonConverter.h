@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -85,13 +86,21 @@ public:
         template <class List>
         void SerializeArray(const List& list);
         void SerializeString(std::string_view text);
+        // The rest of a string from its first character that is not written as it is.
+        void SerializeEscaped(std::string_view text);
         void SerializeOther(std::int32_t number);
         void SerializeOther(std::int64_t number);
         void SerializeOther(float number);
         void SerializeOther(double number);
         void Enter();
+        // Room for count more characters at the end of the text.
+        char* Space(std::size_t count);
+        void Grow(std::size_t count);
+        void Write(char c);
+        void Write(std::string_view text);
 
-        std::string _builder;
+        std::string _builder;  // its first _length characters are the text so far
+        std::size_t _length = 0;
         int _depth = 0;
     };
 };

@@ -40,6 +40,8 @@ public:
     // False when there was no such member.
     bool Remove(std::string_view key);
     void Clear();
+    // Room for count members without moving the others.
+    void Reserve(std::size_t count) { _entries.reserve(count); }
 
     // Members in order; values change through Find, Set and operator[].
     const_iterator begin() const { return _entries.begin(); }
