@@ -14,8 +14,8 @@ namespace {
 std::string MakeCatalogue() {
     std::mt19937 random(20250307);
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    static const char* const Keys[] = {"fruit", "tools", "rivers", "planets", "colours", "birds",
-                                       "cheeses", "dances", "metals", "trees", "knots", "poets"};
+    static const char* const Keys[] = {"fruit",   "tools",  "rivers", "planets", "colours", "birds",
+                                       "cheeses", "dances", "metals", "trees",   "knots",   "poets"};
     nlohmann::json levels = nlohmann::json::array();
     for (int id = 1; id <= 2500; ++id) {
         nlohmann::json groups = nlohmann::json::array();
@@ -25,8 +25,9 @@ std::string MakeCatalogue() {
         }
         levels.push_back({{"Id", id}, {"Difficulty", pick(1, 5)}, {"Groups", std::move(groups)}});
     }
-    nlohmann::json catalogue = {{"Meta", {{"Version", 42}, {"Count", 2500}, {"Updated", "2025-03-07T09:05:03Z"}}},
-                                {"Levels", std::move(levels)}};
+    nlohmann::json catalogue = {
+        {"Meta", {{"Version", 42}, {"Count", 2500}, {"Updated", "2025-03-07T09:05:03Z"}}},
+        {"Levels", std::move(levels)}};
     return catalogue.dump();
 }
 
@@ -37,8 +38,8 @@ const std::string& Catalogue() {
 
 void ReportRate(benchmark::State& state, std::size_t bytes) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-    state.counters["MB"] = benchmark::Counter(static_cast<double>(bytes) / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["MB"] =
+        benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_JsonConverterFrom(benchmark::State& state) {

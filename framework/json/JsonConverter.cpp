@@ -103,8 +103,12 @@ void AppendUtf8(std::string& text, char32_t codePoint) {
     }
 }
 
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -113,7 +117,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A decimal text too large or too small for a double: infinity or zero, by its magnitude.
 double OutOfRange(std::string_view number) {
@@ -213,9 +219,13 @@ struct IsSharedList<std::shared_ptr<std::vector<T>>> : std::true_type {};
 
 }  // namespace
 
-JsonValue JsonConverter::From(std::string_view json) { return Parser::Parse(json); }
+JsonValue JsonConverter::From(std::string_view json) {
+    return Parser::Parse(json);
+}
 
-std::string JsonConverter::To(const JsonValue& value) { return Serializer::Serialize(value); }
+std::string JsonConverter::To(const JsonValue& value) {
+    return Serializer::Serialize(value);
+}
 
 // Reading
 
@@ -227,7 +237,9 @@ JsonValue JsonConverter::Parser::Parse(std::string_view jsonString) {
 JsonConverter::Parser::Parser(std::string_view json)
     : _begin(json.data()), _position(json.data()), _end(json.data() + json.size()) {}
 
-JsonValue JsonConverter::Parser::ParseValue() { return ParseByToken(NextToken()); }
+JsonValue JsonConverter::Parser::ParseValue() {
+    return ParseByToken(NextToken());
+}
 
 JsonValue JsonConverter::Parser::ParseByToken(TOKEN token) {
     switch (token) {
@@ -250,7 +262,7 @@ JsonValue JsonConverter::Parser::ParseByToken(TOKEN token) {
 
 JsonValue JsonConverter::Parser::ParseObject() {
     NestingScope scope(_depth);
-    if (_depth > MaxDepth) Fail("nesting deeper than 512 levels");
+    if (_depth > MaxDepth) Fail("nesting deeper than " + std::to_string(MaxDepth) + " levels");
     ++_position;  // "{"
     auto map = std::make_shared<JsonMap>();
     map->Reserve(SmallContainer);
@@ -274,7 +286,7 @@ JsonValue JsonConverter::Parser::ParseObject() {
 
 JsonValue JsonConverter::Parser::ParseArray() {
     NestingScope scope(_depth);
-    if (_depth > MaxDepth) Fail("nesting deeper than 512 levels");
+    if (_depth > MaxDepth) Fail("nesting deeper than " + std::to_string(MaxDepth) + " levels");
     ++_position;  // "["
     auto list = std::make_shared<JsonList>();
     list->reserve(SmallContainer);
@@ -382,7 +394,9 @@ char32_t JsonConverter::Parser::ParseUnit() {
     return unit;
 }
 
-double JsonConverter::Parser::ParseNumber() { return ParseDouble(NextWord()); }
+double JsonConverter::Parser::ParseNumber() {
+    return ParseDouble(NextWord());
+}
 
 JsonConverter::Parser::TOKEN JsonConverter::Parser::NextToken() {
     EatWhitespace();
@@ -442,9 +456,8 @@ std::string_view JsonConverter::Parser::NextWord() {
     return {start, static_cast<std::size_t>(_position - start)};
 }
 
-void JsonConverter::Parser::Fail(std::string_view what) const {
-    throw FormatError("JSON text: " + std::string(what) + " (at offset " + std::to_string(_position - _begin) +
-                      ")");
+void JsonConverter::Parser::Fail(const std::string& what) const {
+    throw FormatError("JSON text: " + what + " (at offset " + std::to_string(_position - _begin) + ")");
 }
 
 // Writing
@@ -469,7 +482,9 @@ inline char* JsonConverter::Serializer::Space(std::size_t count) {
     return space;
 }
 
-inline void JsonConverter::Serializer::Write(char c) { *Space(1) = c; }
+inline void JsonConverter::Serializer::Write(char c) {
+    *Space(1) = c;
+}
 
 inline void JsonConverter::Serializer::Write(std::string_view text) {
     std::memcpy(Space(text.size()), text.data(), text.size());
@@ -538,7 +553,8 @@ void JsonConverter::Serializer::SerializeArray(const List& list) {
 
 void JsonConverter::Serializer::Enter() {
     if (_depth > MaxDepth) {
-        throw FormatError("JSON document nested deeper than 512 levels; does it contain itself?");
+        throw FormatError("JSON document nested deeper than " + std::to_string(MaxDepth) +
+                          " levels; does it contain itself?");
     }
 }
 
@@ -633,7 +649,8 @@ std::string_view FormatGeneral(char (&buffer)[40], Number number, int precision,
         if (number == 0 && std::signbit(number)) return "-0";
         end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(number)).ptr;
     } else {
-        end = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, precision).ptr;
+        end =
+            std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, precision).ptr;
         for (char* c = buffer; c != end; ++c) {
             if (*c == 'e') *c = 'E';
         }

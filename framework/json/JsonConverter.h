@@ -67,7 +67,7 @@ public:
         TOKEN NextToken();
         void EatWhitespace();
         std::string_view NextWord();
-        [[noreturn]] void Fail(std::string_view what) const;
+        [[noreturn]] void Fail(const std::string& what) const;
 
         const char* _begin;
         const char* _position;

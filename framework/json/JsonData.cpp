@@ -84,13 +84,20 @@ JsonData::JsonData(const JsonMap& data) : _data(std::make_shared<JsonMap>()) {
     }
 }
 
-JsonData::JsonData(std::shared_ptr<JsonMap> data) : _data(data ? std::move(data) : std::make_shared<JsonMap>()) {}
+JsonData::JsonData(std::shared_ptr<JsonMap> data)
+    : _data(data ? std::move(data) : std::make_shared<JsonMap>()) {}
 
-bool JsonData::ContainsKey(std::string_view key) const { return _data->ContainsKey(key); }
+bool JsonData::ContainsKey(std::string_view key) const {
+    return _data->ContainsKey(key);
+}
 
-std::string JsonData::JSON() const { return JsonConverter::To(*this); }
+std::string JsonData::JSON() const {
+    return JsonConverter::To(*this);
+}
 
-const JsonValue* JsonData::Find(std::string_view name) const { return _data->Find(name); }
+const JsonValue* JsonData::Find(std::string_view name) const {
+    return _data->Find(name);
+}
 
 std::optional<std::string> JsonData::GetString(std::string_view name) const {
     const JsonValue* member = Find(name);

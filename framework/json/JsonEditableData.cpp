@@ -16,9 +16,13 @@ std::shared_ptr<JsonMap> ReadDocument(std::string_view jsonString) {
 
 JsonEditableData::JsonEditableData(std::string_view jsonString) : JsonData(ReadDocument(jsonString)) {}
 
-void JsonEditableData::Add(std::string_view paramName, JsonValue value) { Put(paramName, std::move(value)); }
+void JsonEditableData::Add(std::string_view paramName, JsonValue value) {
+    Put(paramName, std::move(value));
+}
 
-void JsonEditableData::Remove(std::string_view paramName) { _data->Remove(paramName); }
+void JsonEditableData::Remove(std::string_view paramName) {
+    _data->Remove(paramName);
+}
 
 JsonEditableData& JsonEditableData::AddString(std::string_view paramName, std::string value) {
     return Put(paramName, std::move(value));
@@ -44,11 +48,13 @@ JsonEditableData& JsonEditableData::AddNumber(std::string_view paramName, std::i
     return Put(paramName, value);
 }
 
-JsonEditableData& JsonEditableData::AddNumberList(std::string_view paramName, std::shared_ptr<JsonInt64List> child) {
+JsonEditableData& JsonEditableData::AddNumberList(std::string_view paramName,
+                                                  std::shared_ptr<JsonInt64List> child) {
     return Put(paramName, std::move(child));
 }
 
-JsonEditableData& JsonEditableData::AddNumberList(std::string_view paramName, std::shared_ptr<JsonFloatList> child) {
+JsonEditableData& JsonEditableData::AddNumberList(std::string_view paramName,
+                                                  std::shared_ptr<JsonFloatList> child) {
     return Put(paramName, std::move(child));
 }
 
@@ -57,7 +63,8 @@ JsonEditableData& JsonEditableData::AddNumberList(std::string_view paramName,
     return Put(paramName, std::move(child));
 }
 
-JsonEditableData& JsonEditableData::AddNumberList(std::string_view paramName, std::shared_ptr<JsonInt32List> child) {
+JsonEditableData& JsonEditableData::AddNumberList(std::string_view paramName,
+                                                  std::shared_ptr<JsonInt32List> child) {
     return Put(paramName, std::move(child));
 }
 
@@ -70,11 +77,13 @@ JsonEditableData& JsonEditableData::AddObject(std::string_view paramName, const 
     return Put(paramName, child.BaseData());
 }
 
-JsonEditableData& JsonEditableData::AddObjectList(std::string_view paramName, std::shared_ptr<JsonDataList> child) {
+JsonEditableData& JsonEditableData::AddObjectList(std::string_view paramName,
+                                                  std::shared_ptr<JsonDataList> child) {
     return Put(paramName, std::move(child));
 }
 
-JsonEditableData& JsonEditableData::AddJSONStringAsObject(std::string_view paramName, std::string_view jsonString) {
+JsonEditableData& JsonEditableData::AddJSONStringAsObject(std::string_view paramName,
+                                                          std::string_view jsonString) {
     return Put(paramName, JsonConverter::From(jsonString));
 }
 

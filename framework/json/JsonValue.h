@@ -23,7 +23,7 @@ enum class JsonKind {
     Float,
     Double,
     String,
-    Map,  // a plain map, as the reader makes objects
+    Map,   // a plain map, as the reader makes objects
     Data,  // a JsonData put in by code
     List,  // a list of values, as the reader makes arrays
     Int64List,
@@ -34,15 +34,29 @@ enum class JsonKind {
     DataList,
 };
 
-// One value of a free-form document. Maps and lists are shared pointers (never null: a null
-// pointer given to a constructor makes a null value), so copying a value shares them.
-class JsonValue {
-public:
-    using Variant = std::variant<std::nullptr_t, bool, std::int32_t, std::int64_t, float, double, std::string,
+// The kinds a value holds, in JsonKind's order.
+using JsonVariant = std::variant<std::nullptr_t, bool, std::int32_t, std::int64_t, float, double, std::string,
                                  std::shared_ptr<JsonMap>, JsonData, std::shared_ptr<JsonList>,
                                  std::shared_ptr<JsonInt64List>, std::shared_ptr<JsonFloatList>,
                                  std::shared_ptr<JsonDoubleList>, std::shared_ptr<JsonInt32List>,
                                  std::shared_ptr<JsonStringList>, std::shared_ptr<JsonDataList>>;
+
+static_assert(std::variant_size_v<JsonVariant> == static_cast<std::size_t>(JsonKind::DataList) + 1);
+
+// The element type of a shared map or list kind.
+template <class T>
+concept JsonSharedKind = std::is_constructible_v<JsonVariant, std::shared_ptr<T>>;
+
+// Integer and character kinds that would otherwise convert silently to one of the number kinds.
+template <class T>
+concept JsonUnkeptInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, std::int32_t> &&
+                            !std::same_as<T, std::int64_t> && !std::same_as<T, long long>;
+
+// One value of a free-form document. Maps and lists are shared pointers (never null: a null
+// pointer given to a constructor makes a null value), so copying a value shares them.
+class JsonValue {
+public:
+    using Variant = JsonVariant;
 
     JsonValue() = default;
     JsonValue(std::nullptr_t) {}
@@ -56,16 +70,12 @@ public:
     JsonValue(std::string_view value) : _value(std::string(value)) {}
     JsonValue(const char* value) : _value(std::string(value)) {}
     JsonValue(JsonData value) : _value(std::move(value)) {}
-    // Any of the shared map and list kinds.
-    template <class T>
-        requires std::is_constructible_v<Variant, std::shared_ptr<T>>
+    template <JsonSharedKind T>
     JsonValue(std::shared_ptr<T> value) {
         if (value) _value = std::move(value);
     }
-    // Other integer and character kinds would convert silently; say which kind is meant.
-    template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, std::int32_t> && !std::same_as<T, std::int64_t> &&
-                 !std::same_as<T, long long>)
+    // Say which number kind is meant.
+    template <JsonUnkeptInteger T>
     JsonValue(T) = delete;
 
     JsonKind Kind() const { return static_cast<JsonKind>(_value.index()); }

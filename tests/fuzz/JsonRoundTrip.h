@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "framework/json/FormatError.h"
 #include "framework/json/JsonConverter.h"
+#include "framework/json/JsonData.h"
+#include "framework/json/OverflowError.h"
 
-// The round-trip property shared by the fuzz target and the corpus replay test: any text either
-// reads or raises FormatError; what it reads writes as text that reads back as the same document.
+// The property shared by the fuzz target and the corpus replay test: any text either reads or
+// raises FormatError; what it reads writes as text that reads back as the same document, and
+// every getter reads its members without any other error.
 namespace json_round_trip {
 
 // Numbers match when both are NaN, are equal, or are written the same (the writer keeps 15
@@ -55,6 +59,56 @@ inline bool SameDocument(const framework::JsonValue& a, const framework::JsonVal
     }
 }
 
+// Reads every member of a read document through every getter (nested documents down to a few
+// levels). Empty when each integer a getter gives is within half of the double it came from.
+inline std::string GetterFault(const framework::JsonData& document, int levels = 3) {
+    for (const auto& entry : *document.BaseData()) {
+        const std::string& name = entry.first;
+        std::optional<double> number = document.GetDouble(name);
+        try {
+            if (auto rounded = document.GetInt(name);
+                rounded && number && std::fabs(*rounded - *number) > 0.5) {
+                return "GetInt of " + name + " is " + std::to_string(*rounded);
+            }
+        } catch (const framework::OverflowError&) {
+        }
+        try {
+            if (auto rounded = document.GetLong(name);
+                rounded && number && std::fabs(static_cast<double>(*rounded) - *number) > 0.5) {
+                return "GetLong of " + name + " is " + std::to_string(*rounded);
+            }
+            document.GetNumber(name);
+        } catch (const framework::OverflowError&) {
+        }
+        document.GetFloat(name);
+        document.GetString(name);
+        document.GetBoolean(name);
+        document.GetStringList(name);
+        document.GetBooleanList(name);
+        document.GetDoubleList(name);
+        document.GetFloatList(name);
+        try {
+            document.GetIntList(name);
+        } catch (const framework::OverflowError&) {
+        }
+        try {
+            document.GetLongList(name);
+        } catch (const framework::OverflowError&) {
+        }
+        if (levels == 0) continue;
+        if (auto child = document.GetData(name)) {
+            if (std::string fault = GetterFault(*child, levels - 1); !fault.empty()) return fault;
+        }
+        if (auto children = document.GetDataList(name, false)) {
+            for (const auto& child : *children) {
+                if (!child) continue;
+                if (std::string fault = GetterFault(*child, levels - 1); !fault.empty()) return fault;
+            }
+        }
+    }
+    return {};
+}
+
 // Empty when the property holds for this input, else what went wrong.
 inline std::string Fault(std::string_view input) {
     using framework::JsonConverter;
@@ -75,6 +129,8 @@ inline std::string Fault(std::string_view input) {
     if (!SameDocument(first, second)) return "re-read document differs; written as " + text;
     std::string again = JsonConverter::To(second);
     if (again != text) return "writing the re-read document changed the text: " + text + " then " + again;
+    if (auto map = first.GetIf<std::shared_ptr<framework::JsonMap>>())
+        return GetterFault(framework::JsonData(*map));
     return {};
 }
 

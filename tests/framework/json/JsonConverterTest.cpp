@@ -18,7 +18,9 @@ std::shared_ptr<JsonMap> Map(std::initializer_list<JsonMap::Entry> entries) {
     return std::make_shared<JsonMap>(entries);
 }
 
-std::shared_ptr<JsonList> List(std::initializer_list<JsonValue> values) { return std::make_shared<JsonList>(values); }
+std::shared_ptr<JsonList> List(std::initializer_list<JsonValue> values) {
+    return std::make_shared<JsonList>(values);
+}
 
 // What the reader makes of a text, shown as the writer writes it; "error" for FormatError.
 std::string ReadBack(std::string_view text) {
@@ -104,12 +106,18 @@ TEST(JsonConverterTest, StringsReadAsUtf8WithReplacementForWhatIsNotACharacter) 
         {"upper-case hex", R"("\uD83D\uDE00")", "\xf0\x9f\x98\x80"},
         {"lone high surrogate", R"("\ud83dx")", "\xef\xbf\xbdx"},
         {"lone low surrogate", R"("\ude00")", "\xef\xbf\xbd"},
-        {"high surrogate then a plain escape", R"("\ud83d\u0041")", "\xef\xbf\xbd" "A"},
+        {"high surrogate then a plain escape", R"("\ud83d\u0041")",
+         "\xef\xbf\xbd"
+         "A"},
         {"two highs then a low", R"("\ud83d\ud83d\ude00")", "\xef\xbf\xbd\xf0\x9f\x98\x80"},
         {"high surrogate at the end", R"("\ud83d)", "\xef\xbf\xbd"},
         {"escaped zero", R"("\u0000")", "\0"sv},
         {"raw UTF-8 kept", "\"caf\xc3\xa9 \xe6\x97\xa5\"", "caf\xc3\xa9 \xe6\x97\xa5"},
-        {"stray byte", "\"a\xff" "b\"", "a\xef\xbf\xbd" "b"},
+        {"stray byte",
+         "\"a\xff"
+         "b\"",
+         "a\xef\xbf\xbd"
+         "b"},
         {"cut two-byte sequence", "\"\xc3(\"", "\xef\xbf\xbd("},
         {"encoded surrogate", "\"\xed\xa0\x80\"", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
         {"overlong slash", "\"\xc0\xaf\"", "\xef\xbf\xbd\xef\xbf\xbd"},
@@ -186,16 +194,22 @@ TEST(JsonConverterTest, WriterFormatsEveryKind) {
         {"emoji as two escapes", "\xf0\x9f\x98\x80", R"("\ud83d\ude00")"},
         {"quote and backslash", "\"\\", R"("\"\\")"},
         {"short escapes", "\b\f\n\r\t", R"("\b\f\n\r\t")"},
-        {"other control characters and DEL", std::string("\0\x01\x1f\x7f", 4), R"("\u0000\u0001\u001f\u007f")"},
-        {"broken UTF-8", "a\xff" "b", R"("a\ufffdb")"},
+        {"other control characters and DEL", std::string("\0\x01\x1f\x7f", 4),
+         R"("\u0000\u0001\u001f\u007f")"},
+        {"broken UTF-8",
+         "a\xff"
+         "b",
+         R"("a\ufffdb")"},
         {"members in the order added", Map({{"z", 1}, {"a", 2}, {"m", 3}}), R"({"z":1,"a":2,"m":3})"},
         {"a JsonData in a list", List({data()}), R"([{"x":1,"y":"z"}])"},
         {"int64 list", std::make_shared<JsonInt64List>(JsonInt64List{1, -2}), "[1,-2]"},
         {"float list", std::make_shared<JsonFloatList>(JsonFloatList{0.5f, 0.1f}), "[0.5,0.1]"},
         {"double list", std::make_shared<JsonDoubleList>(JsonDoubleList{0.1 + 0.2, 1e20}), "[0.3,1E+20]"},
         {"int32 list", std::make_shared<JsonInt32List>(JsonInt32List{7}), "[7]"},
-        {"string list", std::make_shared<JsonStringList>(JsonStringList{"a", "\xc3\xa9"}), R"(["a","\u00e9"])"},
-        {"JsonData list", std::make_shared<JsonDataList>(JsonDataList{data(), JsonData()}), R"([{"x":1,"y":"z"},{}])"},
+        {"string list", std::make_shared<JsonStringList>(JsonStringList{"a", "\xc3\xa9"}),
+         R"(["a","\u00e9"])"},
+        {"JsonData list", std::make_shared<JsonDataList>(JsonDataList{data(), JsonData()}),
+         R"([{"x":1,"y":"z"},{}])"},
         {"empty containers", List({Map({}), List({})}), "[{},[]]"},
     };
     for (const Row& row : rows) EXPECT_EQ(JsonConverter::To(row.value), row.expected) << row.name;

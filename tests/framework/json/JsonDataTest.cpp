@@ -27,9 +27,19 @@ TEST(JsonDataTest, IntegerGettersRoundDoublesToEven) {
         double value;
         std::int64_t expected;
     };
-    const Row rows[] = {{2.5, 2},   {3.5, 4},   {-2.5, -2}, {-3.5, -4},        {0.5, 0},
-                        {1.5, 2},   {-0.5, 0},  {2.4, 2},   {2.6, 3},          {-2.6, -3},
-                        {1e9, 1000000000}, {-0.0, 0},  {4503599627370495.5, 4503599627370496}};
+    const Row rows[] = {{2.5, 2},
+                        {3.5, 4},
+                        {-2.5, -2},
+                        {-3.5, -4},
+                        {0.5, 0},
+                        {1.5, 2},
+                        {-0.5, 0},
+                        {2.4, 2},
+                        {2.6, 3},
+                        {-2.6, -3},
+                        {1e9, 1000000000},
+                        {-0.0, 0},
+                        {4503599627370495.5, 4503599627370496}};
     for (const Row& row : rows) {
         JsonData document = With(row.value);
         EXPECT_EQ(document.GetLong("v"), row.expected) << row.value;
@@ -153,7 +163,8 @@ TEST(JsonDataTest, ListGettersConvertListsOfValuesAndSkipOtherKinds) {
     EXPECT_EQ(document.GetStringList("v"), (std::vector<std::string>{"x"}));
     EXPECT_EQ(document.GetBooleanList("v"), (std::vector<bool>{true}));
 
-    EXPECT_THROW(With(JsonValue(std::make_shared<JsonList>(JsonList{1.0, 1e10}))).GetIntList("v"), OverflowError);
+    EXPECT_THROW(With(JsonValue(std::make_shared<JsonList>(JsonList{1.0, 1e10}))).GetIntList("v"),
+                 OverflowError);
     EXPECT_EQ(With(std::make_shared<JsonList>()).GetIntList("v"), std::vector<std::int32_t>{});
 }
 
@@ -175,7 +186,8 @@ TEST(JsonDataTest, ListGettersCopyTypedListsOfTheirOwnKindOnly) {
     EXPECT_EQ(*copy, *ints);
     copy->push_back(99);
     ints->push_back(3);
-    EXPECT_EQ(*document.GetIntList("ints"), (std::vector<std::int32_t>{1, 2, 3})) << "the stored list is shared";
+    EXPECT_EQ(*document.GetIntList("ints"), (std::vector<std::int32_t>{1, 2, 3}))
+        << "the stored list is shared";
     EXPECT_EQ(*copy, (std::vector<std::int32_t>{1, 2, 99})) << "the result is a copy";
 
     EXPECT_EQ(document.GetLongList("ints"), std::nullopt);
@@ -268,7 +280,8 @@ TEST(JsonDataTest, GetDataListKeepsDocumentsConvertsMapsAndSkipsOtherKinds) {
 TEST(JsonDataTest, KeysWithAPrefixComeInMemberOrder) {
     JsonEditableData document;
     document.AddNumber("event_b", 1).AddNumber("other", 2).AddNumber("event_a", 3).AddNumber("event", 4);
-    EXPECT_EQ(document.GetKeysStartsWithGivenValue("event_"), (std::vector<std::string>{"event_b", "event_a"}));
+    EXPECT_EQ(document.GetKeysStartsWithGivenValue("event_"),
+              (std::vector<std::string>{"event_b", "event_a"}));
     EXPECT_EQ(document.GetKeysStartsWithGivenValue("").size(), 4u);
 }
 
