@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/AppRunner.h"
+#include "engine/device/DeviceSettings.h"
+
 namespace app {
 
 // What the command line asked for.
@@ -12,7 +15,20 @@ struct Options {
     std::optional<int> frames;
     std::optional<double> seconds;
     std::string dataDir;
+    std::string assetsDir;
+    std::optional<std::int32_t> seed;
+    std::string now;  // ISO 8601, fixes the wall clock at start
+    bool noSound = false;
+    bool noOpen = false;
+    engine::device::DeviceSettings device;
+    std::string script;
+    std::string screenshot;
+    std::string dumpUi;
+    std::optional<int> width, height;
+    std::optional<engine::render::SafeAreaInsets> safeArea;
     bool help = false;
+
+    engine::automation::RunOptions ToRunOptions() const;
 };
 
 // Throws std::invalid_argument naming the flag that could not be read.

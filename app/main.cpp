@@ -3,9 +3,33 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "engine/core/Log.h"
+#include "engine/automation/AppRunner.h"
+#include "engine/files/Paths.h"
 #include "engine/loop/Engine.h"
+#include "engine/util/DateTimeFormat.h"
+#include "engine/util/Randomness.h"
+#include "engine/util/WallClock.h"
 #include "game/scenes/Scenes.h"
+
+namespace {
+
+// Process-wide settings that must hold before the engine starts.
+bool ApplyGlobals(const app::Options& options) {
+    if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
+    if (!options.assetsDir.empty()) engine::Paths::SetStreamingAssetsPath(options.assetsDir);
+    if (options.seed) engine::Randomness::Seed(*options.seed);
+    if (!options.now.empty()) {
+        auto now = engine::DateTimeFormat::Parse(options.now);
+        if (!now) {
+            std::fprintf(stderr, "quadrelle: --now needs an ISO 8601 time, got \"%s\"\n", options.now.c_str());
+            return false;
+        }
+        engine::WallClock::Set(now->ToUniversalTime());
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -19,19 +43,14 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
+    if (!ApplyGlobals(options)) return 2;
 
-    engine::Engine engine(engine::EngineOptions{.steppedClock = true});
-    game::RegisterScenes(engine.Scenes());
-    engine.Scenes().LoadScene("Loading");
-
-    if (!options.headless) {
-        engine::Log::Warning("no window backend is built yet; running headless");
-    }
-    int frames = 600;
-    if (options.frames) frames = *options.frames;
-    if (options.seconds) frames = static_cast<int>(*options.seconds / engine::Engine::FrameInterval + 0.5);
-    engine.StepFrames(frames);
-    engine::Log::Info("ran " + std::to_string(engine.GetFrameTime().frameCount) + " frames in scene " +
-                      engine.Scenes().ActiveSceneName());
-    return 0;
+    engine::device::DeviceSettings device = options.device;
+    device.sound = !options.headless && !options.noSound;
+    device.openLinks = !options.headless && !options.noOpen;
+    device.translationsDir = (engine::Paths::StreamingAssetsPath() / "i18n").string();
+    return engine::automation::AppRunner::Run(options.ToRunOptions(), [&device](engine::Engine& engine) {
+        device.ApplyTo(engine);
+        game::RegisterScenes(engine.Scenes());
+    });
 }

@@ -265,7 +265,8 @@ void Engine::EndBuild() {
 }
 
 void Engine::NotifyDeactivated(Component& component) {
-    for (auto& system : _systems) system->OnComponentDeactivated(component);
+    // By index: game code run by a notice (a cancellation callback) may add a system.
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnComponentDeactivated(component);
 }
 
 void Engine::QueueDestroy(GameObject& object) {
@@ -310,7 +311,7 @@ void Engine::DestroyObjectNow(GameObject& root) {
             if (!c || c->_destroyed) continue;
             if (c->_awoken) RunHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
             c->_destroyed = true;
-            for (auto& system : _systems) system->OnComponentDestroyed(*c);
+            for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnComponentDestroyed(*c);
             c->MarkDead();
         }
     }
@@ -328,7 +329,7 @@ void Engine::DestroyComponentNow(Component& c) {
     }
     if (c._awoken) RunHook(c, "OnDestroy", [&c] { c.OnDestroy(); });
     c._destroyed = true;
-    for (auto& system : _systems) system->OnComponentDestroyed(c);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnComponentDestroyed(c);
     c.MarkDead();
     auto& list = c._gameObject->_components;
     auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
@@ -386,8 +387,12 @@ void Engine::ShutDown() {
     _pendingStart.clear();
     _pendingAwake.clear();
     while (!_systems.empty()) {
-        _systemsByType.erase(std::type_index(typeid(*_systems.back())));
+        // Out of the list before it is destroyed: its teardown may run game code that adds a system,
+        // which a later pass of this loop destroys.
+        std::unique_ptr<EngineSystem> system = std::move(_systems.back());
         _systems.pop_back();
+        _systemsByType.erase(std::type_index(typeid(*system)));
+        system.reset();
     }
 }
 

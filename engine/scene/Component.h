@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/routines/RoutineHandle.h"
 
 namespace engine {
 
 class GameObject;
 class RectTransform;
 class Engine;
+class Routine;
 
 // Base of every behaviour attached to a GameObject. The engine calls the hooks:
 // Awake and OnEnable when the object first becomes active (inside Instantiate or a scene build,
@@ -36,6 +39,21 @@ public:
 
     // "Root/Child/Object" for logs, plus the component's type.
     std::string DebugName() const;
+
+    // --- routines and timed calls (stepped in the frame's timed phase; see RoutineRunner, TimedCalls) ---
+    // Runs the routine's first step now. It ends when this component is destroyed or its object goes
+    // inactive, not when the component is disabled. On an inactive object: logs, returns an empty handle.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& routine);
+    void StopAllRoutines();
+    // Calls fn after `seconds` of scaled time (0: the next frame); the name is for CancelInvoke.
+    void Invoke(std::string name, double seconds, std::function<void()> fn);
+    // Calls fn after `first` seconds (0: the next frame), then every `interval` seconds.
+    void InvokeRepeating(std::string name, double first, double interval, std::function<void()> fn);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& name) const;
 
 protected:
     Component() = default;

@@ -68,13 +68,15 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     std::vector<Ref<GameObject>> children;
     for (auto& child : _children) children.emplace_back(child.get());
     for (auto& ref : children) {
-        if (GameObject* child = ref.Get(); child && child->_parent == this) child->RefreshActiveInHierarchy(_activeInHierarchy);
+        if (GameObject* child = ref.Get(); child && child->_parent == this)
+            child->RefreshActiveInHierarchy(_activeInHierarchy);
     }
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     if (it == siblings.end()) throw std::logic_error("object not found in its owner: " + Path());
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
@@ -100,15 +102,19 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     }
     const Vector3 worldPos = _transform->Position();
     const Vector3 lossy = _transform->LossyScale();
+    const float worldRotation = _transform->Rotation();
     Scene* scene = parent ? parent->_scene : _scene;
+    _transform->NotifyHierarchyChanged();  // the old parent's layout loses a child
     AttachTo(parent, scene, DetachFromOwner());
     if (keepWorld) {
         const Vector3 parentScale = parent ? parent->Transform().LossyScale() : Vector3::One();
         auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
         _transform->SetLocalScale({safeDiv(lossy.x, parentScale.x), safeDiv(lossy.y, parentScale.y),
                                    safeDiv(lossy.z, parentScale.z)});
+        _transform->SetRotation(worldRotation);
         _transform->SetPosition(worldPos);
     }
+    _transform->NotifyHierarchyChanged();
     RefreshActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
 }
 
@@ -141,7 +147,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + target, std::move(self));
-    _transform->SetAnchoredPosition(_transform->AnchoredPosition());  // marks layout dirty
+    _transform->NotifyHierarchyChanged();
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {

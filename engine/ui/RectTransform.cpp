@@ -1,25 +1,100 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/loop/Engine.h"
+#include "engine/ui/UiSystem.h"
+
 namespace engine {
 
-void RectTransform::SetAnchorMin(Vector2 v) { _anchorMin = v; Touch(); }
-void RectTransform::SetAnchorMax(Vector2 v) { _anchorMax = v; Touch(); }
-void RectTransform::SetAnchors(Vector2 min, Vector2 max) { _anchorMin = min; _anchorMax = max; Touch(); }
-void RectTransform::SetPivot(Vector2 v) { _pivot = v; Touch(); }
-void RectTransform::SetAnchoredPosition(Vector2 v) { _anchoredPosition = v; Touch(); }
-void RectTransform::SetSizeDelta(Vector2 v) { _sizeDelta = v; Touch(); }
-void RectTransform::SetLocalScale(Vector3 v) { _localScale = v; Touch(); }
-void RectTransform::SetLocalRotation(float degrees) { _localRotation = degrees; Touch(); }
+void RectTransform::Touch(bool sizeChanged) {
+    ++_version;
+    if (!Engine::HasCurrent()) return;
+    if (auto* ui = Engine::Current().FindSystem<ui::UiSystem>()) ui->OnTransformChanged(*this, sizeChanged);
+}
+
+void RectTransform::OnEnable() {
+    ui::UiSystem& ui = Engine::Current().GetSystem<ui::UiSystem>();
+    ui.OnTransformChanged(*this, true);
+}
+
+void RectTransform::OnDisable() {
+    if (auto* ui = Engine::Current().FindSystem<ui::UiSystem>()) ui->OnTransformChanged(*this, true);
+}
+
+void RectTransform::NotifyHierarchyChanged() {
+    Touch(true);
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    if (v == _anchorMin) return;
+    _anchorMin = v;
+    Touch(true);
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    if (v == _anchorMax) return;
+    _anchorMax = v;
+    Touch(true);
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == _anchorMin && max == _anchorMax) return;
+    _anchorMin = min;
+    _anchorMax = max;
+    Touch(true);
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    if (v == _pivot) return;
+    _pivot = v;
+    Touch(true);
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (v == _anchoredPosition) return;
+    _anchoredPosition = v;
+    Touch(false);
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v == _sizeDelta) return;
+    _sizeDelta = v;
+    Touch(true);
+}
+
+void RectTransform::SetLocalScale(Vector3 v) {
+    if (v == _localScale) return;
+    _localScale = v;
+    Touch(false);
+}
+
+void RectTransform::SetLocalRotation(float degrees) {
+    if (degrees == _localRotation) return;
+    _localRotation = degrees;
+    Touch(false);
+}
+
+float RectTransform::Rotation() const {
+    float degrees = _localRotation;
+    for (RectTransform* t = ParentTransform(); t; t = t->ParentTransform()) degrees += t->_localRotation;
+    return degrees;
+}
+
+void RectTransform::SetRotation(float degrees) {
+    RectTransform* parent = ParentTransform();
+    SetLocalRotation(parent ? degrees - parent->Rotation() : degrees);
+}
 
 void RectTransform::Stretch() {
     _anchorMin = {0, 0};
     _anchorMax = {1, 1};
     _anchoredPosition = {0, 0};
     _sizeDelta = {0, 0};
-    Touch();
+    Touch(true);
 }
 
-Vector2 RectTransform::OffsetMin() const { return _anchoredPosition - Vector2::Scale(_sizeDelta, _pivot); }
+Vector2 RectTransform::OffsetMin() const {
+    return _anchoredPosition - Vector2::Scale(_sizeDelta, _pivot);
+}
 
 Vector2 RectTransform::OffsetMax() const {
     return _anchoredPosition + Vector2::Scale(_sizeDelta, Vector2::One() - _pivot);
@@ -29,14 +104,14 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 offset = v - OffsetMin();
     _sizeDelta -= offset;
     _anchoredPosition += Vector2::Scale(offset, Vector2::One() - _pivot);
-    Touch();
+    Touch(true);
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     const Vector2 offset = v - OffsetMax();
     _sizeDelta += offset;
     _anchoredPosition += Vector2::Scale(offset, _pivot);
-    Touch();
+    Touch(true);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -46,7 +121,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     } else {
         _sizeDelta.y = size - parent.height * (_anchorMax.y - _anchorMin.y);
     }
-    Touch();
+    Touch(true);
 }
 
 RectTransform* RectTransform::ParentTransform() const {
@@ -60,7 +135,10 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
-    const Rect parent = ParentRect();
+    return GetRectIn(ParentRect());
+}
+
+Rect RectTransform::GetRectIn(const Rect& parent) const {
     const Vector2 size = Vector2::Scale(parent.Size(), _anchorMax - _anchorMin) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
@@ -75,11 +153,20 @@ Vector3 RectTransform::LocalPosition() const {
     return {p.x, p.y, _localZ};
 }
 
+Affine2D RectTransform::LocalToParentIn(const Rect& parent) const {
+    Vector2 p = _anchoredPosition;
+    if (ParentTransform()) {
+        const Vector2 anchorFraction = _anchorMin + Vector2::Scale(_anchorMax - _anchorMin, _pivot);
+        p += parent.Min() + Vector2::Scale(parent.Size(), anchorFraction);
+    }
+    return Affine2D::Trs(p, _localRotation, {_localScale.x, _localScale.y});
+}
+
 void RectTransform::SetLocalPosition(Vector3 p) {
     const Vector3 current = LocalPosition();
     _anchoredPosition += Vector2(p.x - current.x, p.y - current.y);
     _localZ = p.z;
-    Touch();
+    Touch(false);
 }
 
 Affine2D RectTransform::LocalToParent() const {
@@ -129,7 +216,8 @@ Vector3 RectTransform::InverseTransformPoint(Vector3 world) const {
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Rect r = GetRect();
     const Affine2D m = LocalToWorld();
-    const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    const Vector2 corners[4] = {
+        {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     std::array<Vector3, 4> out;
     for (int i = 0; i < 4; ++i) out[i] = m.Apply(corners[i]);
     return out;

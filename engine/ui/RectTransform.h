@@ -20,6 +20,9 @@ public:
     Vector3 LocalScale() const { return _localScale; }
     // Degrees about the screen's normal (the only rotation a flat UI uses).
     float LocalRotation() const { return _localRotation; }
+    // Degrees in world space: the sum down the parent chain.
+    float Rotation() const;
+    void SetRotation(float degrees);
 
     void SetAnchorMin(Vector2 v);
     void SetAnchorMax(Vector2 v);
@@ -42,6 +45,10 @@ public:
 
     // Local rectangle relative to the pivot.
     Rect GetRect() const;
+    // GetRect and LocalToParent for a known parent rectangle: tree walks pass it down instead of
+    // recomputing it up the chain for every node.
+    Rect GetRectIn(const Rect& parentRect) const;
+    Affine2D LocalToParentIn(const Rect& parentRect) const;
     Vector2 Size() const { return GetRect().Size(); }
 
     // Pivot position in the parent's local space (z kept for round trips).
@@ -62,11 +69,19 @@ public:
 
     RectTransform* ParentTransform() const;
 
-    // Incremented on every change to this transform; layout reads it to find dirty roots.
+    // Incremented on every change to this transform.
     unsigned Version() const { return _version; }
+    // A child was added, removed or reordered under this transform, or it moved to a new parent:
+    // the layout that holds it is rebuilt.
+    void NotifyHierarchyChanged();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-    void Touch() { ++_version; }
+    // A change of size (anchors, size, pivot) rebuilds layout; a move, scale or turn only redraws.
+    void Touch(bool sizeChanged);
     Rect ParentRect() const;
 
     Vector2 _anchorMin{0.5f, 0.5f};

@@ -1,0 +1,253 @@
+#include "engine/automation/AppRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/UiDump.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace engine::automation {
+namespace {
+
+// A portrait window that fits the display: 9:16, most of its height.
+void DefaultWindowSize(int& width, int& height) {
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    height = std::max(320, static_cast<int>(usable.h * 0.9));
+    width = height * render::Screen::DefaultWidth / render::Screen::DefaultHeight;
+}
+
+class Window {
+public:
+    explicit Window(Engine& engine, render::SdlRenderer& renderer) : _engine(engine), _renderer(renderer) {}
+
+    // Applies the window's events; false once it was asked to close.
+    bool Pump() {
+        SDL_Event e;
+        bool open = true;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    open = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    Window::OnWindowEvent(e.window);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                    if (e.type == SDL_MOUSEBUTTONDOWN) {
+                        input::Input::QueuePointerDown(input::Input::MousePointer,
+                                                       ToScreen(e.button.x, e.button.y),
+                                                       Button(e.button.button));
+                    } else {
+                        input::Input::QueuePointerUp(input::Input::MousePointer,
+                                                     ToScreen(e.button.x, e.button.y));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                        input::Input::QueuePointerMove(input::Input::MousePointer,
+                                                       ToScreen(e.motion.x, e.motion.y));
+                    }
+                    break;
+                case SDL_MOUSEWHEEL:
+                    if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                        int x = 0, y = 0;
+                        SDL_GetMouseState(&x, &y);
+                        input::Input::QueueScroll(ToScreen(x, y), {e.wheel.preciseX, e.wheel.preciseY});
+                    }
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    const int id = Finger(e.tfinger.fingerId);
+                    const Vector2 p{e.tfinger.x * _renderer.Width(), (1 - e.tfinger.y) * _renderer.Height()};
+                    if (e.type == SDL_FINGERDOWN) input::Input::QueuePointerDown(id, p);
+                    if (e.type == SDL_FINGERMOTION) input::Input::QueuePointerMove(id, p);
+                    if (e.type == SDL_FINGERUP) {
+                        input::Input::QueuePointerUp(id, p);
+                        _fingers.erase(e.tfinger.fingerId);
+                    }
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        return open;
+    }
+
+private:
+    void OnWindowEvent(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                render::Screen::SetSize(_renderer.Width(), _renderer.Height());
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                _engine.SetFocus(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                _engine.SetFocus(false);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                _engine.SetPause(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                _engine.SetPause(false);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Window coordinates (y down, points) to screen pixels (y up).
+    Vector2 ToScreen(int x, int y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(_renderer.Window(), &ww, &wh);
+        const float sx = static_cast<float>(_renderer.Width()) / std::max(1, ww);
+        const float sy = static_cast<float>(_renderer.Height()) / std::max(1, wh);
+        return {x * sx, _renderer.Height() - y * sy};
+    }
+
+    static input::PointerButton Button(Uint8 button) {
+        if (button == SDL_BUTTON_RIGHT) return input::PointerButton::Right;
+        if (button == SDL_BUTTON_MIDDLE) return input::PointerButton::Middle;
+        return input::PointerButton::Left;
+    }
+
+    // Fingers get small pointer ids after the mouse's 0.
+    int Finger(SDL_FingerID id) {
+        auto found = _fingers.find(id);
+        if (found != _fingers.end()) return found->second;
+        int next = 1;
+        for (bool taken = true; taken; ++next) {
+            taken = std::any_of(_fingers.begin(), _fingers.end(),
+                                [&](const auto& f) { return f.second == next; });
+            if (!taken) break;
+        }
+        _fingers[id] = next;
+        return next;
+    }
+
+    Engine& _engine;
+    render::SdlRenderer& _renderer;
+    std::unordered_map<SDL_FingerID, int> _fingers;
+};
+
+}  // namespace
+
+int AppRunner::Run(const RunOptions& options, const Setup& setup) {
+    bool headless = options.headless;
+    std::unique_ptr<render::SdlRenderer> window;
+    if (!headless) {
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        const std::string driver = started && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (!started || driver == "offscreen" || driver == "dummy") {
+            // SDL falls back to drivers that show nothing when there is no display.
+            Log::Warning("no display found; running headless");
+            if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            headless = true;
+        } else {
+            int width = 0, height = 0;
+            DefaultWindowSize(width, height);
+            window = render::SdlRenderer::CreateWindow(options.title, options.width.value_or(width),
+                                                       options.height.value_or(height));
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own reference
+            if (!window) {
+                Log::Warning("no window could be opened; running headless");
+                headless = true;
+            }
+        }
+    }
+
+    Engine engine(EngineOptions{.steppedClock = headless});
+    if (window) {
+        render::Screen::SetSize(window->Width(), window->Height());
+        SDL_DisableScreenSaver();
+    } else {
+        render::Screen::SetSize(options.width.value_or(render::Screen::DefaultWidth),
+                                options.height.value_or(render::Screen::DefaultHeight));
+    }
+    if (options.safeArea) render::Screen::SetSafeAreaInsets(*options.safeArea);
+
+    std::unique_ptr<ScriptRunner> script;
+    if (!options.script.empty()) {
+        script = std::make_unique<ScriptRunner>(engine);
+        if (!script->LoadFile(options.script)) {
+            std::fprintf(stderr, "%s\n", script->Failure().c_str());
+            return 1;
+        }
+    }
+
+    // The exit files are written while the scene still stands: at the end of the run, or when
+    // the game asks to quit (before its objects go).
+    bool exitWritten = false;
+    auto writeExitFiles = [&] {
+        if (exitWritten) return;
+        exitWritten = true;
+        if (!options.screenshot.empty()) render::RenderSystem::Current().Screenshot(options.screenshot);
+        if (!options.dumpUi.empty()) UiDump::Write(options.dumpUi);
+    };
+    engine.Quitting.Subscribe(writeExitFiles);
+
+    setup(engine);
+    engine.Scenes().LoadScene(options.firstScene);
+
+    long frameLimit = -1;
+    if (options.frames) frameLimit = *options.frames;
+    if (options.seconds) frameLimit = std::lround(*options.seconds / Engine::FrameInterval);
+    if (headless && !script && frameLimit < 0) frameLimit = DefaultHeadlessFrames;
+
+    long frames = 0;
+    auto keepGoing = [&] {
+        if (engine.QuitRequested() || engine.HasQuit()) return false;
+        if (frameLimit >= 0 && frames >= frameLimit) return false;
+        if (script && script->Update() != ScriptRunner::Status::Running) return false;
+        return true;
+    };
+
+    if (headless) {
+        while (keepGoing()) {
+            engine.Step(Engine::FrameInterval);
+            ++frames;
+        }
+    } else {
+        render::RenderSystem& rendering = render::RenderSystem::Current();
+        render::SdlRenderer* screen = window.get();
+        rendering.SetRenderer(std::move(window));
+        Window events(engine, *screen);
+        while (keepGoing()) {
+            const Uint64 start = SDL_GetPerformanceCounter();
+            if (!events.Pump()) break;
+            engine.RunFrame();
+            ++frames;
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+            const double interval = 1.0 / std::max(1, engine.TargetFrameRate());
+            if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+        }
+    }
+    if (!engine.HasQuit()) writeExitFiles();
+
+    int code = 0;
+    if (script && script->CurrentStatus() == ScriptRunner::Status::Failed) {
+        std::fprintf(stderr, "%s\n", script->Failure().c_str());
+        code = 1;
+    }
+    Log::Info("ran " + std::to_string(engine.GetFrameTime().frameCount) + " frames in scene " +
+              engine.Scenes().ActiveSceneName());
+    return code;
+}
+
+}  // namespace engine::automation

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/render/Screen.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::automation {
+
+// How a run goes: a window on the real clock, or headless on the stepped clock.
+struct RunOptions {
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::string script;      // a test script to run; its end ends the run
+    std::string screenshot;  // a PNG written at exit
+    std::string dumpUi;      // a UI dump written at exit
+    std::optional<int> width, height;
+    std::optional<render::SafeAreaInsets> safeArea;
+    std::string title = "Quadrelle";
+    std::string firstScene = "Loading";
+};
+
+// The program's run loop, shared by the game and by test programs with their own scenes.
+// With a display and without headless it opens a resizable portrait window and runs the real
+// clock at the target frame rate until the window closes; otherwise it steps frames of 1/60 s.
+// Headless rendering happens only for a screenshot. Returns the exit code: 0, or 1 when the
+// script failed (its message goes to stderr).
+class AppRunner {
+public:
+    using Setup = std::function<void(Engine&)>;
+    static int Run(const RunOptions& options, const Setup& setup);
+    // Headless runs without a script or a count stop after this many frames.
+    static constexpr int DefaultHeadlessFrames = 600;
+};
+
+}  // namespace engine::automation

@@ -1,0 +1,317 @@
+#include "engine/automation/ScriptRunner.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/automation/UiDump.h"
+#include "engine/automation/UiQuery.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine::automation {
+namespace {
+
+double ToNumber(const std::string& command, const std::string& text) {
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < 0 || !std::isfinite(value)) {
+        throw std::invalid_argument(command + " needs a number of 0 or more, got \"" + text + "\"");
+    }
+    return value;
+}
+
+void NeedArgs(const std::string& usage, const std::vector<std::string>& args, std::size_t count) {
+    if (args.size() != count) throw std::invalid_argument("usage: " + usage);
+}
+
+std::string Quoted(const std::vector<std::string>& items) {
+    if (items.empty()) return "none";
+    std::string out;
+    for (const auto& s : items) {
+        std::string flat = s;
+        for (char& c : flat) {
+            if (c == '\n') c = ' ';
+        }
+        out += (out.empty() ? "\"" : ", \"") + flat + "\"";
+    }
+    return out;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& wanted) {
+    for (const auto& t : texts) {
+        if (t.find(wanted) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine) : _engine(engine) {
+    RegisterBuiltIns();
+}
+
+void ScriptRunner::Register(const std::string& command, Handler handler) {
+    _handlers[command] = std::move(handler);
+}
+
+double ScriptRunner::Now() const {
+    return _engine.GetFrameTime().unscaledTime;
+}
+
+std::vector<std::string> ScriptRunner::Tokenise(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                word += line[++i];
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                word += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+            inWord = true;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted) throw std::invalid_argument("a quote is not closed");
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+bool ScriptRunner::LoadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        _status = Status::Failed;
+        _failure = "cannot read script " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    LoadText(text.str());
+    return _status != Status::Failed;
+}
+
+void ScriptRunner::LoadText(const std::string& text) {
+    _lines.clear();
+    _next = 0;
+    _status = Status::Running;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        // A # outside quotes starts a comment.
+        bool quoted = false;
+        std::size_t cut = raw.size();
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '"' && (i == 0 || raw[i - 1] != '\\')) quoted = !quoted;
+            if (raw[i] == '#' && !quoted) {
+                cut = i;
+                break;
+            }
+        }
+        try {
+            auto words = Tokenise(raw.substr(0, cut));
+            if (!words.empty()) _lines.push_back({number, std::move(words)});
+        } catch (const std::invalid_argument& e) {
+            Fail(number, e.what());
+            return;
+        }
+    }
+}
+
+void ScriptRunner::Fail(int line, const std::string& why) {
+    _status = Status::Failed;
+    _failure = "script line " + std::to_string(line) + ": " + why;
+    _current = nullptr;
+}
+
+ScriptRunner::Status ScriptRunner::Update() {
+    while (_status == Status::Running) {
+        if (!_current) {
+            if (_finishRequested || _next >= _lines.size()) {
+                _status = Status::Finished;
+                break;
+            }
+            const Line& line = _lines[_next++];
+            _currentLine = line.number;
+            auto handler = _handlers.find(line.words[0]);
+            if (handler == _handlers.end()) {
+                Fail(line.number, "unknown command \"" + line.words[0] + "\"");
+                break;
+            }
+            try {
+                _current = handler->second(std::vector<std::string>(line.words.begin() + 1, line.words.end()),
+                                           *this);
+            } catch (const std::exception& e) {
+                Fail(line.number, e.what());
+                break;
+            }
+        }
+        StepResult result;
+        try {
+            result = _current();
+        } catch (const std::exception& e) {
+            result = StepResult::Fail(std::string("the command threw: ") + e.what());
+        }
+        if (result.status == Status::Running) break;
+        if (result.status == Status::Failed) {
+            Fail(_currentLine, result.message);
+            break;
+        }
+        _current = nullptr;
+    }
+    return _status;
+}
+
+void ScriptRunner::RegisterBuiltIns() {
+    Register("wait", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {
+        NeedArgs("wait SECONDS", args, 1);
+        const double seconds = ToNumber("wait", args[0]);
+        auto start = std::make_shared<double>(-1);
+        return [&runner, seconds, start]() {
+            if (*start < 0) *start = runner.Now();
+            return runner.Now() - *start >= seconds - 1e-9 ? StepResult::Done() : StepResult::Wait();
+        };
+    });
+    Register("frames", [](const std::vector<std::string>& args, ScriptRunner&) -> Step {
+        NeedArgs("frames COUNT", args, 1);
+        const double count = ToNumber("frames", args[0]);
+        if (count != std::floor(count))
+            throw std::invalid_argument("frames needs a whole number, got \"" + args[0] + "\"");
+        auto left = std::make_shared<long>(static_cast<long>(count));
+        return [left]() { return (*left)-- <= 0 ? StepResult::Done() : StepResult::Wait(); };
+    });
+    Register("tap", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {
+        NeedArgs("tap \"LABEL\" or tap path:A/B/C", args, 1);
+        const std::string target = args[0];
+        const bool byPath = target.rfind("path:", 0) == 0;
+        struct State {
+            double start = -1;
+            int phase = 0;
+            Vector2 point;
+        };
+        auto state = std::make_shared<State>();
+        return [&runner, target, byPath, state]() {
+            if (state->start < 0) state->start = runner.Now();
+            if (state->phase == 0) {
+                GameObject* found = nullptr;
+                std::string why;
+                if (byPath) {
+                    found = UiQuery::FindByPath(target.substr(5));
+                    if (!found || !found->ActiveInHierarchy()) {
+                        why = "no active object at " + target.substr(5);
+                        found = nullptr;
+                    } else if (!UiQuery::IsReachable(*found)) {
+                        why = target.substr(5) + " is covered or not a raycast target";
+                        found = nullptr;
+                    } else if (!UiQuery::IsInteractable(*found)) {
+                        why = target.substr(5) + " is not interactable";
+                        found = nullptr;
+                    }
+                } else {
+                    found = UiQuery::FindByLabel(target);
+                    if (!found)
+                        why = "no reachable, interactable element reads \"" + target +
+                              "\"; visible texts: " + Quoted(UiQuery::VisibleStrings());
+                }
+                if (!found) {
+                    if (runner.Now() - state->start >= TapTimeout - 1e-9) {
+                        return StepResult::Fail("expected to tap " +
+                                                (byPath ? target : "\"" + target + "\"") + " within 5 s; " +
+                                                why);
+                    }
+                    return StepResult::Wait();
+                }
+                state->point = UiQuery::ScreenRect(*found).Center();
+                input::Input::QueuePointerDown(input::Input::MousePointer, state->point);
+                state->phase = 1;
+                return StepResult::Wait();
+            }
+            if (state->phase == 1) {
+                input::Input::QueuePointerUp(input::Input::MousePointer, state->point);
+                state->phase = 2;
+                return StepResult::Wait();
+            }
+            return StepResult::Done();
+        };
+    });
+    Register("expect", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {
+        if (args.size() != 2)
+            throw std::invalid_argument(
+                "usage: expect text \"TEXT\" | expect no-text \"TEXT\" | expect scene NAME");
+        const std::string kind = args[0], wanted = args[1];
+        auto start = std::make_shared<double>(-1);
+        if (kind == "text" || kind == "no-text") {
+            const bool present = kind == "text";
+            return [&runner, wanted, present, start]() {
+                if (*start < 0) *start = runner.Now();
+                const auto texts = UiQuery::VisibleStrings();
+                if (Contains(texts, wanted) == present) return StepResult::Done();
+                if (runner.Now() - *start < TextTimeout - 1e-9) return StepResult::Wait();
+                return StepResult::Fail(std::string(present ? "expected a visible text containing \""
+                                                            : "expected no visible text containing \"") +
+                                        wanted + "\" within 5 s; visible texts: " + Quoted(texts));
+            };
+        }
+        if (kind == "scene") {
+            return [&runner, wanted, start]() {
+                if (*start < 0) *start = runner.Now();
+                SceneManager& scenes = runner.GetEngine().Scenes();
+                if (!scenes.IsLoading() && scenes.ActiveSceneName() == wanted) return StepResult::Done();
+                if (runner.Now() - *start < SceneTimeout - 1e-9) return StepResult::Wait();
+                return StepResult::Fail("expected scene \"" + wanted +
+                                        "\" within 10 s; the active scene is \"" + scenes.ActiveSceneName() +
+                                        "\"");
+            };
+        }
+        throw std::invalid_argument("expect knows text, no-text and scene, not \"" + kind + "\"");
+    });
+    Register("screenshot", [](const std::vector<std::string>& args, ScriptRunner&) -> Step {
+        NeedArgs("screenshot FILE", args, 1);
+        const std::string path = args[0];
+        return [path]() {
+            return render::RenderSystem::Current().Screenshot(path)
+                       ? StepResult::Done()
+                       : StepResult::Fail("could not write screenshot " + path);
+        };
+    });
+    Register("dump", [](const std::vector<std::string>& args, ScriptRunner&) -> Step {
+        NeedArgs("dump FILE", args, 1);
+        const std::string path = args[0];
+        return [path]() {
+            return UiDump::Write(path) ? StepResult::Done()
+                                       : StepResult::Fail("could not write UI dump " + path);
+        };
+    });
+    Register("quit", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {
+        NeedArgs("quit", args, 0);
+        return [&runner]() {
+            runner.Finish();
+            return StepResult::Done();
+        };
+    });
+}
+
+}  // namespace engine::automation

@@ -1,0 +1,176 @@
+#include "engine/input/EventSystem.h"
+
+#include "engine/input/ExecuteEvents.h"
+#include "engine/loop/Engine.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::input {
+
+EventSystem::EventSystem(Engine& engine) : _engine(engine) {
+    _sceneLoaded = engine.Scenes().SceneLoaded.Subscribe([this](const std::string&) { SetEnabled(true); });
+}
+
+EventSystem::~EventSystem() {
+    _engine.Scenes().SceneLoaded.Unsubscribe(_sceneLoaded);
+}
+
+EventSystem& EventSystem::Current() {
+    return Engine::Current().GetSystem<EventSystem>();
+}
+
+void EventSystem::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!enabled) _pointers.clear();
+}
+
+PointerEventData& EventSystem::Pointer(int pointerId) {
+    PointerEventData& data = _pointers[pointerId];
+    data.pointerId = pointerId;
+    return data;
+}
+
+const PointerEventData* EventSystem::GetPointer(int pointerId) const {
+    auto found = _pointers.find(pointerId);
+    return found == _pointers.end() ? nullptr : &found->second;
+}
+
+GameObject* EventSystem::ObjectAt(Vector2 position) const {
+    auto hit = ui::UiSystem::Current().Raycast(position);
+    return hit ? hit->gameObject : nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    const PointerEventData* data = GetPointer(pointerId);
+    return data && ObjectAt(data->position) != nullptr;
+}
+
+void EventSystem::UpdateHover(PointerEventData& data, GameObject* hit) {
+    data.pointerCurrentRaycast = hit;
+    GameObject* target = ExecuteEvents::GetEventHandler(hit, EventKind::PointerEnter);
+    if (data.pointerEnter.Get() == target) return;
+    const Ref<GameObject> previous = data.pointerEnter;
+    const Ref<GameObject> next(target);
+    data.pointerEnter = next;
+    // Handlers may switch the system off, which drops data: check before touching it again.
+    if (previous) ExecuteEvents::Execute(previous, data, EventKind::PointerExit);
+    if (_enabled && next) ExecuteEvents::Execute(next, data, EventKind::PointerEnter);
+}
+
+void EventSystem::PointerDown(int pointerId, Vector2 position, PointerButton button) {
+    if (!_enabled) return;
+    PointerEventData& data = Pointer(pointerId);
+    data.Reset();
+    data.button = button;
+    data.delta = position - data.position;
+    data.position = position;
+    data.pressPosition = position;
+    data.eligibleForClick = true;
+    data.dragging = false;
+    GameObject* hit = ObjectAt(position);
+    UpdateHover(data, hit);
+    if (!_enabled) return;
+    const Ref<GameObject> hitRef(hit);
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy(hitRef, data, EventKind::PointerDown);
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler(hitRef.Get(), EventKind::PointerClick);
+    if (!_enabled) return;
+    data.pointerPress = pressed;
+    data.rawPointerPress = hitRef;
+    data.pointerDrag = ExecuteEvents::GetEventHandler(hitRef.Get(), EventKind::Drag);
+    if (data.pointerDrag) ExecuteEvents::Execute(data.pointerDrag, data, EventKind::InitializePotentialDrag);
+}
+
+void EventSystem::PointerMove(int pointerId, Vector2 position) {
+    if (!_enabled) return;
+    PointerEventData& data = Pointer(pointerId);
+    data.Reset();
+    data.delta = position - data.position;
+    data.position = position;
+    UpdateHover(data, ObjectAt(position));
+    if (!_enabled || (!data.pointerPress && !data.pointerDrag && !data.rawPointerPress)) return;
+    const bool pastThreshold = (position - data.pressPosition).Length() > DragThreshold;
+    if (pastThreshold) data.eligibleForClick = false;
+    if (data.pointerDrag && !data.dragging && pastThreshold) {
+        ExecuteEvents::Execute(data.pointerDrag, data, EventKind::BeginDrag);
+        data.dragging = true;
+        if (data.pointerPress && data.pointerPress != data.pointerDrag) {
+            ExecuteEvents::Execute(data.pointerPress, data, EventKind::PointerUp);
+            data.pointerPress.Reset();
+            data.rawPointerPress.Reset();
+        }
+    }
+    if (_enabled && data.dragging && data.pointerDrag)
+        ExecuteEvents::Execute(data.pointerDrag, data, EventKind::Drag);
+}
+
+void EventSystem::PointerUp(int pointerId, Vector2 position) {
+    if (!_enabled) return;
+    auto found = _pointers.find(pointerId);
+    if (found == _pointers.end()) return;
+    PointerEventData& data = found->second;
+    data.Reset();
+    data.delta = position - data.position;
+    data.position = position;
+    GameObject* hit = ObjectAt(position);
+    data.pointerCurrentRaycast = hit;
+    const Ref<GameObject> press = data.pointerPress;
+    if (press) ExecuteEvents::Execute(press, data, EventKind::PointerUp);
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler(hit, EventKind::PointerClick);
+    if (_enabled && press && press.Get() == clickHandler && data.eligibleForClick) {
+        ++data.clickCount;
+        ExecuteEvents::Execute(press, data, EventKind::PointerClick);
+    }
+    if (!_enabled) return;
+    ReleasePress(data);
+    // A finger that lifts leaves; the mouse stays where it is.
+    if (_enabled && pointerId != 0) {
+        if (data.pointerEnter) ExecuteEvents::Execute(data.pointerEnter, data, EventKind::PointerExit);
+        if (_enabled) _pointers.erase(pointerId);
+    }
+}
+
+void EventSystem::ReleasePress(PointerEventData& data) {
+    const Ref<GameObject> drag = data.dragging ? data.pointerDrag : Ref<GameObject>();
+    data.pointerPress.Reset();
+    data.rawPointerPress.Reset();
+    data.pointerDrag.Reset();
+    data.eligibleForClick = false;
+    if (drag) ExecuteEvents::Execute(drag, data, EventKind::EndDrag);
+    if (_enabled) data.dragging = false;
+}
+
+void EventSystem::PointerCancel(int pointerId) {
+    if (!_enabled) return;
+    auto found = _pointers.find(pointerId);
+    if (found == _pointers.end()) return;
+    ReleasePress(found->second);
+    if (_enabled) _pointers.erase(pointerId);
+}
+
+void EventSystem::Scroll(Vector2 position, Vector2 delta) {
+    if (!_enabled) return;
+    PointerEventData& data = Pointer(0);
+    data.Reset();
+    data.position = position;
+    data.scrollDelta = delta;
+    ExecuteEvents::ExecuteHierarchy(Ref<GameObject>(ObjectAt(position)), data, EventKind::Scroll);
+    data.scrollDelta = {};
+}
+
+void EventSystem::Forget(Component& component) {
+    const GameObject* object = &component.GetGameObject();
+    for (auto& [id, data] : _pointers) {
+        if (data.pointerPress.Get() == object || data.rawPointerPress.Get() == object) {
+            data.pointerPress.Reset();
+            data.rawPointerPress.Reset();
+            data.eligibleForClick = false;
+        }
+        if (data.pointerDrag.Get() == object) {
+            data.pointerDrag.Reset();
+            data.dragging = false;
+        }
+        if (data.pointerEnter.Get() == object) data.pointerEnter.Reset();
+    }
+}
+
+}  // namespace engine::input

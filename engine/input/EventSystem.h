@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+
+#include "engine/core/Event.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/loop/EngineSystem.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace engine::input {
+
+// Turns pointer input into UI events: each goes to the first handler up from the topmost
+// reachable element under the pointer. A click needs the release over the pressed object, and a
+// move of more than DragThreshold pixels from the press cancels it. While disabled nothing is
+// delivered and presses in progress are forgotten. Each scene load enables it again.
+class EventSystem final : public EngineSystem {
+public:
+    explicit EventSystem(Engine& engine);
+    ~EventSystem() override;
+
+    static EventSystem& Current();
+
+    static constexpr float DragThreshold = 10;
+
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+
+    // Fed by Input in arrival order during the input phase.
+    void PointerDown(int pointerId, Vector2 position, PointerButton button = PointerButton::Left);
+    void PointerMove(int pointerId, Vector2 position);
+    void PointerUp(int pointerId, Vector2 position);
+    // A cancelled touch: drags end, nothing is clicked.
+    void PointerCancel(int pointerId);
+    void Scroll(Vector2 position, Vector2 delta);
+
+    // The state of a pointer seen since the last drop, or null.
+    const PointerEventData* GetPointer(int pointerId) const;
+    // The topmost reachable object under a screen point, or null.
+    GameObject* ObjectAt(Vector2 position) const;
+    bool IsPointerOverGameObject(int pointerId = 0) const;
+
+    void OnComponentDestroyed(Component& component) override { Forget(component); }
+    void OnComponentDeactivated(Component& component) override { Forget(component); }
+
+private:
+    PointerEventData& Pointer(int pointerId);
+    void UpdateHover(PointerEventData& data, GameObject* hit);
+    void ReleasePress(PointerEventData& data);
+    void Forget(Component& component);
+
+    Engine& _engine;
+    std::map<int, PointerEventData> _pointers;
+    bool _enabled = true;
+    EventToken _sceneLoaded = 0;
+};
+
+}  // namespace engine::input

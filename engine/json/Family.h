@@ -1,0 +1,152 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/json/Reader.h"
+#include "engine/json/Writer.h"
+
+namespace engine::json {
+
+// A closed table of the classes of one polymorphic base, chosen by the number in a "type" member
+// (any case) of the object being read; the chosen class is then filled from that same object.
+// Class names never come from the data: only the numbers registered here can be made.
+//
+//     struct Reward {
+//         virtual ~Reward() = default;
+//         static const engine::json::Family<Reward>& JsonFamily();
+//     };
+//     const engine::json::Family<Reward>& Reward::JsonFamily() {
+//         static const auto family = engine::json::Family<Reward>("reward")
+//             .Add<CoinsReward>(0).Add<GemsReward>(1).AddNone(11);
+//         return family;
+//     }
+//
+// Then every std::unique_ptr<Reward> or std::shared_ptr<Reward> member reads and writes through
+// it. Reading gives null for a null value, a missing or null "type", or a number added with
+// AddNone; an unknown number gives the class of type 0 (with one warning per number) unless
+// the family was made with Unknown::None. A value that is not an object, or has two "type"
+// members, is a data error. Writing puts "Type" first.
+template <class Base>
+class Family {
+public:
+    enum class Unknown { ClassZero, None };
+
+    explicit Family(std::string name, Unknown unknown = Unknown::ClassZero)
+        : _name(std::move(name)), _unknown(unknown) {
+        static_assert(std::has_virtual_destructor_v<Base>, "a JSON family's base needs a virtual destructor");
+    }
+
+    template <class Derived>
+    Family& Add(int type) {
+        static_assert(std::is_base_of_v<Base, Derived>, "a family holds classes derived from its base");
+        Claim(type);
+        _byType[type] = &Make<Derived>;
+        if (!_byClass.emplace(std::type_index(typeid(Derived)), ClassEntry{type, &WriteAs<Derived>}).second) {
+            throw std::logic_error("a class was added twice to the JSON family " + _name);
+        }
+        return *this;
+    }
+    // A number the data may hold that has no class: it reads as null.
+    Family& AddNone(int type) {
+        Claim(type);
+        _byType[type] = nullptr;
+        return *this;
+    }
+
+    std::unique_ptr<Base> Read(const Value& value) const {
+        if (value.is_null()) return nullptr;
+        if (!value.is_object()) Reader::Fail("an object for a " + _name, value);
+        const Value* type = nullptr;
+        for (const auto& [name, element] : value.get_ref<const Value::object_t&>()) {
+            if (!SameIgnoringCase(name, "type")) continue;
+            if (type) throw JsonError::Data("a " + _name + " has two \"type\" members");
+            type = &element;
+        }
+        if (!type || type->is_null()) return nullptr;
+        int number = 0;
+        try {
+            number = Reader::ReadInteger<int>(*type);
+        } catch (JsonError& error) {
+            error.PrependMember("type");
+            throw;
+        }
+        MakeFunction make = Find(number);
+        return make ? make(value) : nullptr;
+    }
+
+    // Throws JsonError for a class that was never added.
+    Value Write(const Base& value, Style style) const {
+        auto found = _byClass.find(std::type_index(typeid(value)));
+        if (found == _byClass.end()) {
+            throw JsonError::Data(std::string("the class ") + typeid(value).name() +
+                                  " is not in the JSON family " + _name);
+        }
+        Value object = Value::object();
+        Writer::Append(object, "Type", Value(found->second.type));
+        found->second.write(value, style, object);
+        return object;
+    }
+
+    // Unknown numbers are looked up once and warned about once; this forgets them.
+    void ForgetUnknownTypes() const { _unknownSeen.clear(); }
+
+private:
+    using MakeFunction = std::unique_ptr<Base> (*)(const Value&);
+    struct ClassEntry {
+        int type;
+        void (*write)(const Base&, Style, Value&);
+    };
+
+    template <class Derived>
+    static std::unique_ptr<Base> Make(const Value& value) {
+        auto made = std::make_unique<Derived>();
+        Reader::Read(value, *made);
+        return made;
+    }
+
+    template <class Derived>
+    static void WriteAs(const Base& value, Style style, Value& object) {
+        const auto& derived = static_cast<const Derived&>(value);
+        if constexpr (Record<Derived>) {
+            Writer::WriteMembers(derived, style, object, true);
+        } else {
+            Value written = Writer::Write(derived, style);
+            if (!written.is_object()) return;
+            for (auto& [name, element] : written.get_ref<Value::object_t&>()) {
+                if (!SameIgnoringCase(name, "type")) Writer::Append(object, name, std::move(element));
+            }
+        }
+    }
+
+    void Claim(int type) const {
+        if (_byType.count(type))
+            throw std::logic_error(_name + " type " + std::to_string(type) + " was added twice");
+    }
+
+    MakeFunction Find(int number) const {
+        if (auto known = _byType.find(number); known != _byType.end()) return known->second;
+        if (auto seen = _unknownSeen.find(number); seen != _unknownSeen.end()) return seen->second;
+        MakeFunction fallback = nullptr;
+        if (_unknown == Unknown::ClassZero) {
+            if (auto zero = _byType.find(0); zero != _byType.end()) fallback = zero->second;
+        }
+        Log::Warning(_name + " type " + std::to_string(number) + " is unknown; read as " +
+                     (fallback ? "type 0" : "none"));
+        _unknownSeen.emplace(number, fallback);
+        return fallback;
+    }
+
+    std::string _name;
+    Unknown _unknown;
+    std::map<int, MakeFunction> _byType;
+    std::unordered_map<std::type_index, ClassEntry> _byClass;
+    mutable std::map<int, MakeFunction> _unknownSeen;
+};
+
+}  // namespace engine::json

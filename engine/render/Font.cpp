@@ -1,0 +1,143 @@
+#include "engine/render/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+namespace engine::render {
+namespace {
+
+constexpr int ReferenceSize = 256;
+constexpr int PageSize = 1024;
+constexpr int Padding = 1;
+
+}  // namespace
+
+Font::Font(std::string name, std::string path) : _name(std::move(name)), _path(std::move(path)) {
+    if (_path.empty()) return;
+    _metrics = TTF_OpenFont(_path.c_str(), ReferenceSize);
+    if (!_metrics) return;
+    TTF_SetFontHinting(_metrics, TTF_HINTING_NONE);
+    _ascent = static_cast<float>(TTF_FontAscent(_metrics)) / ReferenceSize;
+    _descent = static_cast<float>(TTF_FontDescent(_metrics)) / ReferenceSize;
+    _lineHeight = static_cast<float>(TTF_FontLineSkip(_metrics)) / ReferenceSize;
+}
+
+Font::~Font() {
+    for (auto& [size, atlas] : _atlases) {
+        if (atlas->font) TTF_CloseFont(atlas->font);
+    }
+    if (_metrics) TTF_CloseFont(_metrics);
+}
+
+float Font::Advance(char32_t c, float size) const {
+    if (!_metrics) return (c == U' ' ? 0.32f : 0.6f) * size;
+    auto found = _advances.find(c);
+    if (found == _advances.end()) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(_metrics, c, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
+        found = _advances.emplace(c, static_cast<float>(advance) / ReferenceSize).first;
+    }
+    return found->second * size;
+}
+
+float Font::Kerning(char32_t previous, char32_t c, float size) const {
+    if (!_metrics || previous == 0) return 0;
+    const std::uint64_t key = (static_cast<std::uint64_t>(previous) << 32) | c;
+    auto found = _kerning.find(key);
+    if (found == _kerning.end()) {
+        const int kern = TTF_GetFontKerningSizeGlyphs32(_metrics, previous, c);
+        found = _kerning.emplace(key, static_cast<float>(kern) / ReferenceSize).first;
+    }
+    return found->second * size;
+}
+
+bool Font::HasGlyph(char32_t c) const {
+    return _metrics && TTF_GlyphIsProvided32(_metrics, c) != 0;
+}
+
+Font::Atlas* Font::AtlasFor(int pixelSize) {
+    auto found = _atlases.find(pixelSize);
+    if (found != _atlases.end()) return found->second.get();
+    auto atlas = std::make_unique<Atlas>();
+    atlas->font = TTF_OpenFont(_path.c_str(), pixelSize);
+    if (!atlas->font) return nullptr;
+    TTF_SetFontHinting(atlas->font, TTF_HINTING_LIGHT);
+    return _atlases.emplace(pixelSize, std::move(atlas)).first->second.get();
+}
+
+const Glyph* Font::GetGlyph(char32_t c, int pixelSize) {
+    if (!_metrics || c == U' ' || c == U'\t' || c == 0xA0) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, MaxRasterSize);
+    Atlas* atlas = AtlasFor(pixelSize);
+    if (!atlas) return nullptr;
+    auto found = atlas->glyphs.find(c);
+    if (found != atlas->glyphs.end()) return found->second.get();
+    return Rasterise(*atlas, c, pixelSize);
+}
+
+Glyph* Font::Rasterise(Atlas& atlas, char32_t c, int pixelSize) {
+    std::unique_ptr<Glyph> glyph;
+    SDL_Surface* raw = TTF_RenderGlyph32_Blended(atlas.font, c, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (surface) {
+        // Crop to the inked pixels: less atlas space and fewer pixels to blend.
+        int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                              y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
+                if (a == 0) continue;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+        SDL_UnlockSurface(surface);
+        if (x1 >= x0 && y1 >= y0) {
+            const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+            if (w + 2 * Padding <= PageSize && h + 2 * Padding <= PageSize) {
+                if (atlas.pages.empty() || atlas.x + w + Padding > PageSize) {
+                    atlas.x = Padding;
+                    atlas.y += atlas.shelf + Padding;
+                    atlas.shelf = 0;
+                }
+                if (atlas.pages.empty() || atlas.y + h + Padding > PageSize) {
+                    atlas.pages.push_back(std::make_shared<Texture>(PageSize, PageSize,
+                                                                    _name + "-" + std::to_string(pixelSize)));
+                    atlas.x = Padding;
+                    atlas.y = Padding;
+                    atlas.shelf = 0;
+                }
+                auto& page = atlas.pages.back();
+                SDL_Rect from{x0, y0, w, h};
+                SDL_Rect to{atlas.x, atlas.y, w, h};
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(surface, &from, page->Surface(), &to);
+                page->MarkChanged();
+                int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+                TTF_GlyphMetrics32(atlas.font, c, &minx, &maxx, &miny, &maxy, &advance);
+                glyph = std::make_unique<Glyph>();
+                glyph->page = page;
+                glyph->source = {static_cast<float>(atlas.x), static_cast<float>(atlas.y),
+                                 static_cast<float>(w), static_cast<float>(h)};
+                glyph->left = static_cast<float>(std::min(0, minx) + x0);
+                glyph->top = static_cast<float>(TTF_FontAscent(atlas.font) - y0);
+                atlas.x += w + Padding;
+                atlas.shelf = std::max(atlas.shelf, h);
+            }
+        }
+        SDL_FreeSurface(surface);
+    }
+    Glyph* result = glyph.get();
+    atlas.glyphs.emplace(c, std::move(glyph));
+    return result;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+struct _TTF_Font;
+
+namespace engine::render {
+
+// One rasterised glyph in an atlas page, at an integer pixel size.
+struct Glyph {
+    std::shared_ptr<Texture> page;
+    Rect source;     // in the page, top-left origin
+    float left = 0;  // from the pen position to the bitmap's left edge, pixels
+    float top = 0;   // from the baseline up to the bitmap's top edge, pixels
+};
+
+// One face of a TrueType font (regular or bold). Metrics are exact at any fractional size (read
+// at a large reference size and scaled) and work without a display; glyph bitmaps come from
+// per-size atlases. A face whose file is missing measures with stand-in metrics and draws nothing.
+class Font {
+public:
+    Font(std::string name, std::string path);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& Name() const { return _name; }
+    const std::string& Path() const { return _path; }
+    bool IsLoaded() const { return _metrics != nullptr; }
+
+    // All in the units of size (the em size), y up; Descent is negative.
+    float Ascent(float size) const { return _ascent * size; }
+    float Descent(float size) const { return _descent * size; }
+    float LineHeight(float size) const { return _lineHeight * size; }
+    float Advance(char32_t c, float size) const;
+    float Kerning(char32_t previous, char32_t c, float size) const;
+    bool HasGlyph(char32_t c) const;
+
+    // Null for blank glyphs (spaces), or when the face is not loaded.
+    const Glyph* GetGlyph(char32_t c, int pixelSize);
+    // Pixel sizes are capped: larger text scales a raster of this size up.
+    static constexpr int MaxRasterSize = 256;
+
+private:
+    struct Atlas {
+        _TTF_Font* font = nullptr;
+        std::vector<std::shared_ptr<Texture>> pages;
+        int x = 0, y = 0, shelf = 0;
+        std::unordered_map<char32_t, std::unique_ptr<Glyph>> glyphs;
+    };
+    Atlas* AtlasFor(int pixelSize);
+    Glyph* Rasterise(Atlas& atlas, char32_t c, int pixelSize);
+
+    std::string _name;
+    std::string _path;
+    _TTF_Font* _metrics = nullptr;
+    float _ascent = 0.76f, _descent = -0.24f, _lineHeight = 1.17f;
+    mutable std::unordered_map<char32_t, float> _advances;
+    mutable std::unordered_map<std::uint64_t, float> _kerning;
+    std::unordered_map<int, std::unique_ptr<Atlas>> _atlases;
+};
+
+}  // namespace engine::render

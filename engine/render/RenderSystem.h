@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/loop/EngineSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::render {
+
+// Draws the UI each render phase into the backend it was given (none: nothing is drawn), and
+// takes screenshots: from the backend when it keeps pixels, else from an off-screen surface made
+// for the shot.
+class RenderSystem final : public EngineSystem {
+public:
+    explicit RenderSystem(Engine&) {}
+
+    static RenderSystem& Current();
+
+    void OnPhase(FramePhase phase) override;
+
+    void SetRenderer(std::unique_ptr<Renderer> renderer) { _renderer = std::move(renderer); }
+    Renderer* GetRenderer() const { return _renderer.get(); }
+    Color ClearColor() const { return _clear; }
+    void SetClearColor(Color color) { _clear = color; }
+
+    // Draws the current UI once into renderer.
+    void DrawFrame(Renderer& renderer);
+    // Draws the current UI and writes it as a PNG; false (and an error logged) on failure.
+    bool Screenshot(const std::string& path);
+
+private:
+    std::unique_ptr<Renderer> _renderer;
+    Color _clear{0.08f, 0.09f, 0.12f, 1};
+};
+
+}  // namespace engine::render

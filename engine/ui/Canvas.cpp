@@ -1,0 +1,61 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    _mode = mode;
+    UiSystem::Current().MarkChanged();
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+    _overrideSorting = value;
+    UiSystem::Current().MarkChanged();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    _sortingOrder = order;
+    UiSystem::Current().MarkChanged();
+}
+
+void Canvas::SetScaleFactor(float factor) {
+    if (factor <= 0) return;
+    _scaleFactor = factor;
+    UiSystem::Current().MarkChanged();
+}
+
+int Canvas::SortingOrder() const {
+    if (_overrideSorting || IsRootCanvas()) return _sortingOrder;
+    Canvas* parent = ParentCanvas();
+    return parent ? parent->SortingOrder() : _sortingOrder;
+}
+
+Canvas* Canvas::ParentCanvas() const {
+    for (GameObject* o = GetGameObject().Parent(); o; o = o->Parent()) {
+        for (Canvas* c : o->GetComponents<Canvas>()) {
+            if (c->Enabled()) return c;
+        }
+    }
+    return nullptr;
+}
+
+bool Canvas::IsRootCanvas() const {
+    return ParentCanvas() == nullptr;
+}
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* root = this;
+    while (Canvas* parent = root->ParentCanvas()) root = parent;
+    return root;
+}
+
+void Canvas::OnEnable() {
+    UiSystem::Current().Register(*this);
+}
+void Canvas::OnDisable() {
+    UiSystem::Current().Unregister(*this);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,257 @@
+#include "engine/ui/RichText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+
+#include "engine/render/HtmlColor.h"
+
+namespace engine::ui {
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view Unquote(std::string_view s) {
+    s = Trim(s);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        s = s.substr(1, s.size() - 2);
+    return s;
+}
+
+std::optional<float> Number(std::string_view s) {
+    if (s.empty()) return std::nullopt;
+    std::string text(s);
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Decodes one UTF-8 sequence at i; malformed bytes come out as U+FFFD, one byte each.
+char32_t Decode(std::string_view s, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    int length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t c = length == 1 ? b0 : length == 2 ? (b0 & 0x1F) : length == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+    for (int k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b >> 6) != 0x2) {
+            ++i;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    i += length;
+    return c;
+}
+
+struct Style {
+    int bold = 0;
+    std::vector<Color> colors;
+    struct Size {
+        bool absolute;
+        float value;
+    };
+    std::vector<Size> sizes;
+};
+
+class Parser {
+public:
+    Parser(std::string_view text, bool rich) : _text(text), _rich(rich) {}
+
+    std::vector<TextToken> Run() {
+        std::size_t i = 0;
+        while (i < _text.size()) {
+            if (_noparse) {
+                if (Lower(_text.substr(i, 10)) == "</noparse>") {
+                    _noparse = false;
+                    i += 10;
+                    continue;
+                }
+            } else if (_rich && _text[i] == '<') {
+                const std::size_t close = _text.find('>', i + 1);
+                const std::size_t nextOpen = _text.find('<', i + 1);
+                if (close != std::string_view::npos &&
+                    (nextOpen == std::string_view::npos || close < nextOpen) &&
+                    Apply(_text.substr(i + 1, close - i - 1))) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+            if (_text[i] == '\n') {
+                TextToken t = Styled();
+                t.kind = TokenKind::LineBreak;
+                t.paragraphBreak = true;
+                _tokens.push_back(t);
+                ++i;
+                continue;
+            }
+            if (_text[i] == '\r') {
+                ++i;
+                continue;
+            }
+            TextToken t = Styled();
+            t.character = Decode(_text, i);
+            _tokens.push_back(t);
+        }
+        return std::move(_tokens);
+    }
+
+private:
+    TextToken Styled() const {
+        TextToken t;
+        t.bold = _style.bold > 0;
+        if (!_style.colors.empty()) {
+            t.hasColor = true;
+            t.color = _style.colors.back();
+        }
+        if (!_style.sizes.empty()) {
+            t.absoluteSize = _style.sizes.back().absolute;
+            t.size = _style.sizes.back().value;
+        }
+        return t;
+    }
+
+    bool Apply(std::string_view raw) {
+        const std::string tag = Lower(Trim(raw));
+        if (tag == "b") {
+            ++_style.bold;
+            return true;
+        }
+        if (tag == "/b") {
+            _style.bold = std::max(0, _style.bold - 1);
+            return true;
+        }
+        if (tag == "br" || tag == "br/" || tag == "br /") {
+            TextToken t = Styled();
+            t.kind = TokenKind::LineBreak;
+            _tokens.push_back(t);
+            return true;
+        }
+        if (tag == "noparse") {
+            _noparse = true;
+            return true;
+        }
+        if (tag == "/noparse") return true;
+        if (tag == "/color") {
+            if (!_style.colors.empty()) _style.colors.pop_back();
+            return true;
+        }
+        if (tag == "/size") {
+            if (!_style.sizes.empty()) _style.sizes.pop_back();
+            return true;
+        }
+        if (tag.rfind("color=", 0) == 0) {
+            Color color;
+            if (!render::HtmlColor::TryParse(Unquote(Trim(raw).substr(6)), color)) return false;
+            _style.colors.push_back(color);
+            return true;
+        }
+        if (tag.rfind("size=", 0) == 0) {
+            std::string_view value = Unquote(std::string_view(tag).substr(5));
+            const bool percent = !value.empty() && value.back() == '%';
+            if (percent) value.remove_suffix(1);
+            const auto number = Number(value);
+            if (!number || *number < 0) return false;
+            const float inherited = _style.sizes.empty() ? 1.0f : _style.sizes.back().value;
+            if (percent) {
+                const bool absolute = !_style.sizes.empty() && _style.sizes.back().absolute;
+                _style.sizes.push_back({absolute, inherited * *number / 100});
+            } else {
+                _style.sizes.push_back({true, *number});
+            }
+            return true;
+        }
+        if (tag.rfind("sprite", 0) == 0) {
+            const std::string_view original = Trim(raw);
+            const std::size_t at = tag.find("name=");
+            if (at == std::string::npos || tag.size() == 6 ||
+                !std::isspace(static_cast<unsigned char>(tag[6])))
+                return false;
+            std::string_view value = original.substr(at + 5);
+            // The name ends at the closing quote, or at the next space when unquoted.
+            if (!value.empty() && (value.front() == '"' || value.front() == '\'')) {
+                const std::size_t end = value.find(value.front(), 1);
+                if (end == std::string_view::npos) return false;
+                value = value.substr(1, end - 1);
+            } else {
+                value = value.substr(0, value.find(' '));
+            }
+            if (value.empty()) return false;
+            TextToken t = Styled();
+            t.kind = TokenKind::Sprite;
+            t.spriteName = std::string(value);
+            _tokens.push_back(t);
+            return true;
+        }
+        return false;
+    }
+
+    std::string_view _text;
+    bool _rich;
+    bool _noparse = false;
+    Style _style;
+    std::vector<TextToken> _tokens;
+};
+
+}  // namespace
+
+std::vector<TextToken> RichText::Parse(std::string_view text, bool richText) {
+    return Parser(text, richText).Run();
+}
+
+std::string RichText::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '<') {
+            out += "<noparse><</noparse>";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void RichText::AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string RichText::VisibleText(const std::vector<TextToken>& tokens) {
+    std::string out;
+    for (const auto& t : tokens) {
+        if (t.kind == TokenKind::Character) AppendUtf8(out, t.character);
+        if (t.kind == TokenKind::LineBreak) out += '\n';
+    }
+    return out;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,358 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/loop/Engine.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiParticleEmitter.h"
+
+namespace engine::ui {
+namespace {
+
+template <typename T>
+void AddUnique(std::vector<Ref<T>>& list, T& item) {
+    std::erase_if(list, [](const Ref<T>& r) { return !r; });
+    if (std::find(list.begin(), list.end(), Ref<T>(&item)) == list.end()) list.emplace_back(&item);
+}
+
+template <typename T>
+void Remove(std::vector<Ref<T>>& list, T& item) {
+    std::erase_if(list, [&](const Ref<T>& r) { return !r || r.Get() == &item; });
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect ScreenBounds(const Affine2D& toScreen, const Rect& rect) {
+    const Vector2 corners[4] = {toScreen.Apply(rect.Min()), toScreen.Apply({rect.x + rect.width, rect.y}),
+                                toScreen.Apply(rect.Max()), toScreen.Apply({rect.x, rect.y + rect.height})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+template <typename T>
+T* EnabledComponent(const GameObject& object) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (auto* c = dynamic_cast<T*>(object.ComponentAt(i)); c && c->Enabled()) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+struct UiSystem::WalkState {
+    Affine2D toScreen;
+    Rect rect;
+    bool clipped = false;
+    Rect clip;
+    int group = -1;
+    Ref<GraphicRaycaster> raycaster;
+    int sortingOrder = 0;
+};
+
+struct UiSystem::Layer {
+    Ref<GameObject> root;
+    WalkState state;  // the state above the root
+    bool isRootCanvas = false;
+    int sortingOrder = 0;
+    std::vector<DrawItem> items;
+};
+
+UiSystem::UiSystem(Engine& engine) : _engine(engine) {}
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Current() {
+    return Engine::Current().GetSystem<UiSystem>();
+}
+
+void UiSystem::OnPhase(FramePhase phase) {
+    if (phase == FramePhase::Animation) {
+        const float dt = static_cast<float>(_engine.GetFrameTime().deltaTime);
+        std::erase_if(_emitters, [](const Ref<UiParticleEmitter>& e) { return !e; });
+        auto emitters = _emitters;
+        for (auto& ref : emitters) {
+            if (UiParticleEmitter* e = ref.Get(); e && e->IsActiveAndEnabled()) e->Advance(dt);
+        }
+    } else if (phase == FramePhase::Layout) {
+        Refresh();
+    }
+}
+
+void UiSystem::Refresh() {
+    if (_refreshing) return;
+    _refreshing = true;
+    UpdateCanvases();
+    RunLayout();
+    RegenerateTexts();
+    if (_builtGeneration != _generation) RebuildDrawList();
+    _refreshing = false;
+}
+
+void UiSystem::EnsureCurrent() {
+    if (_builtGeneration != _generation || !_dirtyRoots.empty()) Refresh();
+}
+
+const std::vector<DrawItem>& UiSystem::DrawList() {
+    EnsureCurrent();
+    return _drawList;
+}
+
+void UiSystem::UpdateCanvases() {
+    std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
+    const Vector2 screen{static_cast<float>(render::Screen::Width()),
+                         static_cast<float>(render::Screen::Height())};
+    auto canvases = _canvases;
+    for (auto& ref : canvases) {
+        Canvas* canvas = ref.Get();
+        if (!canvas || !canvas->IsActiveAndEnabled() || canvas->Mode() == RenderMode::WorldSpace) continue;
+        GameObject& object = canvas->GetGameObject();
+        if (object.Parent()) continue;
+        if (auto* scaler = EnabledComponent<CanvasScaler>(object))
+            canvas->SetScaleFactor(scaler->ComputeScaleFactor(screen));
+        const float scale = canvas->ScaleFactor();
+        RectTransform& t = object.Transform();
+        t.SetPivot(Vector2::Half());
+        t.SetAnchors(Vector2::Half(), Vector2::Half());
+        t.SetSizeDelta(screen / scale);
+        t.SetLocalScale({scale, scale, 1});
+        t.SetLocalRotation(0);
+        t.SetAnchoredPosition(screen / 2);
+    }
+}
+
+void UiSystem::OnTransformChanged(RectTransform& rect, bool sizeChanged) {
+    ++_generation;
+    if (sizeChanged && !_layingOut) MarkLayoutForRebuild(rect);
+}
+
+void UiSystem::MarkLayoutForRebuild(RectTransform& rect) {
+    if (!rect.IsAlive()) return;
+    RectTransform& root = LayoutRebuilder::FindLayoutRoot(rect);
+    ++_generation;
+    for (const auto& dirty : _dirtyRoots) {
+        if (dirty.Get() == &root) return;
+    }
+    _dirtyRoots.emplace_back(&root);
+}
+
+void UiSystem::ForceRebuildLayoutImmediate(RectTransform& rect) {
+    if (!rect.IsAlive() || _layingOut) return;
+    _layingOut = true;
+    LayoutRebuilder::Rebuild(rect);
+    _layingOut = false;
+    ++_generation;
+}
+
+void UiSystem::RunLayout() {
+    if (_dirtyRoots.empty()) return;
+    auto roots = std::move(_dirtyRoots);
+    _dirtyRoots.clear();
+    std::vector<RectTransform*> live;
+    for (auto& ref : roots) {
+        RectTransform* rect = ref.Get();
+        if (rect && rect->GetGameObject().ActiveInHierarchy() && !rect->GetGameObject().IsPendingDestroy())
+            live.push_back(rect);
+    }
+    // A root inside another dirty root is rebuilt with it.
+    std::vector<RectTransform*> tops;
+    for (RectTransform* rect : live) {
+        const bool nested = std::any_of(live.begin(), live.end(), [&](RectTransform* other) {
+            return other != rect && rect->GetGameObject().IsChildOf(other->GetGameObject());
+        });
+        if (!nested) tops.push_back(rect);
+    }
+    _layingOut = true;
+    for (RectTransform* rect : tops) LayoutRebuilder::Rebuild(*rect);
+    _layingOut = false;
+}
+
+void UiSystem::RegenerateTexts() {
+    std::erase_if(_texts, [](const Ref<Text>& t) { return !t; });
+    auto texts = _texts;
+    for (auto& ref : texts) {
+        Text* text = ref.Get();
+        if (text && text->IsActiveAndEnabled() && text->NeedsRegeneration()) text->ForceMeshUpdate();
+    }
+}
+
+void UiSystem::RebuildDrawList() {
+    _builtGeneration = _generation;
+    _drawList.clear();
+    _groups.clear();
+    std::vector<Layer> layers;
+    for (auto& ref : _canvases) {
+        Canvas* canvas = ref.Get();
+        if (!canvas || !canvas->IsActiveAndEnabled() || canvas->GetGameObject().IsPendingDestroy() ||
+            !canvas->IsRootCanvas())
+            continue;
+        Layer layer;
+        layer.root = &canvas->GetGameObject();
+        layer.isRootCanvas = true;
+        layer.sortingOrder = canvas->SortingOrder();
+        RectTransform* parent = canvas->Transform().ParentTransform();
+        if (parent) {
+            layer.state.toScreen = parent->LocalToWorld();
+            layer.state.rect = parent->GetRect();
+        }
+        layers.push_back(std::move(layer));
+    }
+    // Walking a layer may discover nested canvases with their own sorting: they become layers too.
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        GameObject* root = layers[i].root.Get();
+        if (!root) continue;
+        const WalkState state = layers[i].state;
+        std::vector<DrawItem> items;
+        Walk(*root, state, true, layers, items);
+        layers[i].items = std::move(items);
+    }
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
+    for (auto& layer : layers) {
+        for (auto& item : layer.items) {
+            item.sortingOrder = layer.sortingOrder;
+            _drawList.push_back(std::move(item));
+        }
+    }
+}
+
+void UiSystem::Walk(GameObject& object, const WalkState& parent, bool layerRoot, std::vector<Layer>& layers,
+                    std::vector<DrawItem>& out) {
+    if (!object.ActiveInHierarchy() || object.IsPendingDestroy()) return;
+    RectTransform& transform = object.Transform();
+    Canvas* canvas = EnabledComponent<Canvas>(object);
+    if (canvas && !layerRoot && canvas->OverrideSorting()) {
+        Layer layer;
+        layer.root = &object;
+        layer.state = parent;
+        layer.sortingOrder = canvas->SortingOrder();
+        layers.push_back(std::move(layer));
+        return;
+    }
+    WalkState state = parent;
+    state.rect = transform.GetRectIn(parent.rect);
+    state.toScreen = parent.toScreen * transform.LocalToParentIn(parent.rect);
+    if (auto* raycaster = EnabledComponent<GraphicRaycaster>(object)) state.raycaster = raycaster;
+    if (auto* group = EnabledComponent<CanvasGroup>(object)) {
+        _groups.push_back({Ref<CanvasGroup>(group), group->IgnoreParentGroups() ? -1 : parent.group});
+        state.group = static_cast<int>(_groups.size()) - 1;
+    }
+    const Mask* mask = EnabledComponent<Mask>(object);
+    const bool clips = mask || EnabledComponent<RectMask2D>(object);
+    const Affine2D fromScreen = state.toScreen.Inverse();
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* graphic = dynamic_cast<Graphic*>(object.ComponentAt(i));
+        if (!graphic || !graphic->Enabled()) continue;
+        if (mask && !mask->ShowMaskGraphic()) continue;
+        DrawItem item;
+        item.graphic = graphic;
+        item.toScreen = state.toScreen;
+        item.fromScreen = fromScreen;
+        item.rect = state.rect;
+        item.clipped = parent.clipped && graphic->Maskable();
+        item.clip = parent.clip;
+        item.group = state.group;
+        item.raycaster = state.raycaster;
+        out.push_back(std::move(item));
+    }
+    if (clips) {
+        const Rect bounds = ScreenBounds(state.toScreen, state.rect);
+        state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
+        state.clipped = true;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), state, false, layers, out);
+}
+
+float UiSystem::GroupAlpha(int group) const {
+    float alpha = 1;
+    for (int g = group; g >= 0; g = _groups[g].parent) {
+        if (const CanvasGroup* node = _groups[g].group.Get(); node && node->Enabled()) alpha *= node->Alpha();
+    }
+    return alpha;
+}
+
+bool UiSystem::GroupInteractable(int group) const {
+    for (int g = group; g >= 0; g = _groups[g].parent) {
+        if (const CanvasGroup* node = _groups[g].group.Get();
+            node && node->Enabled() && !node->Interactable())
+            return false;
+    }
+    return true;
+}
+
+bool UiSystem::GroupBlocksRaycasts(int group) const {
+    for (int g = group; g >= 0; g = _groups[g].parent) {
+        if (const CanvasGroup* node = _groups[g].group.Get();
+            node && node->Enabled() && !node->BlocksRaycasts())
+            return false;
+    }
+    return true;
+}
+
+std::vector<RaycastHit> UiSystem::RaycastAll(Vector2 point) {
+    EnsureCurrent();
+    std::vector<RaycastHit> hits;
+    for (std::size_t i = _drawList.size(); i-- > 0;) {
+        const DrawItem& item = _drawList[i];
+        if (!item.rect.Contains(item.fromScreen.Apply(point))) continue;
+        if (item.clipped && !item.clip.Contains(point)) continue;
+        Graphic* graphic = item.graphic.Get();
+        if (!graphic || !graphic->RaycastTarget() || !graphic->IsActiveAndEnabled() ||
+            graphic->IsPendingDestroy())
+            continue;
+        const GraphicRaycaster* raycaster = item.raycaster.Get();
+        if (!raycaster || !raycaster->IsActiveAndEnabled()) continue;
+        if (!GroupBlocksRaycasts(item.group)) continue;
+        hits.push_back({&graphic->GetGameObject(), graphic, item.sortingOrder, static_cast<int>(i)});
+    }
+    return hits;
+}
+
+std::optional<RaycastHit> UiSystem::Raycast(Vector2 point) {
+    auto hits = RaycastAll(point);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+void UiSystem::Register(Canvas& canvas) {
+    AddUnique(_canvases, canvas);
+    ++_generation;
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+    Remove(_canvases, canvas);
+    ++_generation;
+}
+
+void UiSystem::Register(Text& text) {
+    AddUnique(_texts, text);
+}
+void UiSystem::Unregister(Text& text) {
+    Remove(_texts, text);
+}
+void UiSystem::Register(UiParticleEmitter& emitter) {
+    AddUnique(_emitters, emitter);
+}
+void UiSystem::Unregister(UiParticleEmitter& emitter) {
+    Remove(_emitters, emitter);
+}
+
+}  // namespace engine::ui

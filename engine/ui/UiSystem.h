@@ -1,0 +1,135 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/loop/EngineSystem.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class RectTransform;
+}  // namespace engine
+
+namespace engine::render {
+class SpriteAtlas;
+}
+
+namespace engine::ui {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class GraphicRaycaster;
+class Text;
+class UiParticleEmitter;
+
+// One graphic in draw order with everything drawing and hit-testing need, from the last layout.
+struct DrawItem {
+    Ref<Graphic> graphic;
+    Affine2D toScreen;    // the graphic's local space to screen pixels (y up)
+    Affine2D fromScreen;  // its inverse
+    Rect rect;            // the graphic's local rectangle
+    bool clipped = false;
+    Rect clip;       // screen pixels; only when clipped
+    int group = -1;  // innermost canvas group, an index into Groups()
+    Ref<GraphicRaycaster> raycaster;
+    int sortingOrder = 0;
+};
+
+// A canvas group and the group that its values multiply with (-1: none, or ignored).
+struct GroupNode {
+    Ref<CanvasGroup> group;
+    int parent = -1;
+};
+
+struct RaycastHit {
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+    int sortingOrder = 0;
+    int drawIndex = 0;  // position in the draw list; higher is nearer the viewer
+};
+
+// The UI of one engine. In the layout phase it sizes root canvases to the screen, rebuilds the
+// layout of dirty roots (one pass), regenerates changed texts and rebuilds the draw list that the
+// renderer and the raycaster read. It also steps UI particles in the animation phase.
+class UiSystem final : public EngineSystem {
+public:
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+
+    static UiSystem& Current();
+
+    void OnPhase(FramePhase phase) override;
+
+    // Brings canvases, layout, texts and the draw list up to date now.
+    void Refresh();
+    // Draw order: canvases by sorting order, then depth-first through each.
+    const std::vector<DrawItem>& DrawList();
+    const std::vector<GroupNode>& Groups() const { return _groups; }
+    // Products and conjunctions down a group chain, read live (fades need no rebuild).
+    float GroupAlpha(int group) const;
+    bool GroupInteractable(int group) const;
+    bool GroupBlocksRaycasts(int group) const;
+
+    // Raycast targets under a screen point, nearest first: sorting order, then hierarchy order;
+    // masks clip, groups that do not block are passed through, dead or inactive ones skipped.
+    std::vector<RaycastHit> RaycastAll(Vector2 screenPoint);
+    std::optional<RaycastHit> Raycast(Vector2 screenPoint);
+
+    // Layout rebuilds: marking finds the topmost group above the element; the rebuild runs in the
+    // next layout phase (or at once when forced).
+    void MarkLayoutForRebuild(RectTransform& rect);
+    void ForceRebuildLayoutImmediate(RectTransform& rect);
+    bool IsLayingOut() const { return _layingOut; }
+
+    // Raised with each text after its layout is regenerated.
+    Event<Text&> TextChanged;
+
+    // Inline sprites of rich text come from here unless a text has its own sheet.
+    void SetDefaultSpriteSheet(std::shared_ptr<render::SpriteAtlas> sheet) {
+        _defaultSpriteSheet = std::move(sheet);
+    }
+    const std::shared_ptr<render::SpriteAtlas>& DefaultSpriteSheet() const { return _defaultSpriteSheet; }
+
+    // --- called by the UI components ---
+    void OnTransformChanged(RectTransform& rect, bool sizeChanged);
+    void MarkChanged() { ++_generation; }
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    void Register(Text& text);
+    void Unregister(Text& text);
+    void Register(UiParticleEmitter& emitter);
+    void Unregister(UiParticleEmitter& emitter);
+    const std::vector<Ref<Canvas>>& Canvases() const { return _canvases; }
+
+private:
+    struct WalkState;
+    struct Layer;
+    void UpdateCanvases();
+    void RunLayout();
+    void RegenerateTexts();
+    void RebuildDrawList();
+    void Walk(GameObject& object, const WalkState& parent, bool layerRoot, std::vector<Layer>& layers,
+              std::vector<DrawItem>& out);
+    void EnsureCurrent();
+
+    Engine& _engine;
+    std::vector<Ref<Canvas>> _canvases;
+    std::vector<Ref<Text>> _texts;
+    std::vector<Ref<UiParticleEmitter>> _emitters;
+    std::vector<Ref<RectTransform>> _dirtyRoots;
+    std::vector<DrawItem> _drawList;
+    std::vector<GroupNode> _groups;
+    std::shared_ptr<render::SpriteAtlas> _defaultSpriteSheet;
+    unsigned long _generation = 1;
+    unsigned long _builtGeneration = 0;
+    bool _layingOut = false;
+    bool _refreshing = false;
+};
+
+}  // namespace engine::ui

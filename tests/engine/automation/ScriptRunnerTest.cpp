@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "DemoScene.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/UiDump.h"
+#include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
+
+using namespace engine;
+using engine::automation::ScriptRunner;
+
+namespace {
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        engine = std::make_unique<Engine>();
+        demo::RegisterDemoScene(engine->Scenes());
+        engine->Scenes().LoadScene("Demo");
+    }
+    void TearDown() override {
+        engine.reset();
+        Log::ResetForTests();
+    }
+
+    // Runs a script to its end, at most 20 s of frames.
+    ScriptRunner::Status Run(ScriptRunner& runner) {
+        for (int frame = 0; frame < 1200 && runner.Update() == ScriptRunner::Status::Running; ++frame) {
+            engine->Step(Engine::FrameInterval);
+        }
+        return runner.CurrentStatus();
+    }
+
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace
+
+TEST_F(ScriptRunnerTest, TapsThroughTheHitTestAndExpectsTexts) {
+    ScriptRunner runner(*engine);
+    runner.LoadText("tap \"Play\"\nexpect text \"Good luck\"\ntap \"pear\"\nexpect text \"Selected: 1\"\n");
+    EXPECT_EQ(Run(runner), ScriptRunner::Status::Finished) << runner.Failure();
+    EXPECT_EQ(runner.ExitCode(), 0);
+}
+
+TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasThere) {
+    struct Row {
+        const char* name;
+        const char* script;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"covered tile", "# the popup is up\n\ntap \"APPLE\"\n",
+         "script line 3: expected to tap \"APPLE\" within 5 s; no reachable"},
+        {"missing text", "expect text \"Play\"\nexpect no-text \"Play\"\n",
+         "script line 2: expected no visible text containing \"Play\" within 5 s; visible texts: "},
+        {"wrong scene", "expect scene Main\n",
+         "script line 1: expected scene \"Main\" within 10 s; the active scene is \"Demo\""},
+        {"unknown command", "frames 1\nfly away\n", "script line 2: unknown command \"fly\""},
+        {"bad argument", "wait soon\n", "script line 1: wait needs a number of 0 or more, got \"soon\""},
+        {"bad path", "tap path:Canvas/Nowhere\n",
+         "script line 1: expected to tap path:Canvas/Nowhere within 5 s; no active object"},
+    };
+    for (const Row& row : rows) {
+        ScriptRunner runner(*engine);
+        runner.LoadText(row.script);
+        EXPECT_EQ(Run(runner), ScriptRunner::Status::Failed) << row.name;
+        EXPECT_EQ(runner.ExitCode(), 1) << row.name;
+        EXPECT_EQ(runner.Failure().rfind(row.message, 0), 0u) << row.name << ": " << runner.Failure();
+    }
+}
+
+TEST_F(ScriptRunnerTest, WaitsCountGameTimeAndNewCommandsPlugIn) {
+    ScriptRunner runner(*engine);
+    int calls = 0;
+    runner.Register("ping", [&](const std::vector<std::string>& args, ScriptRunner&) -> ScriptRunner::Step {
+        EXPECT_EQ(args, std::vector<std::string>{"with spaces"});
+        return [&calls] {
+            ++calls;
+            return ScriptRunner::StepResult::Done();
+        };
+    });
+    const double start = engine->GetFrameTime().unscaledTime;
+    runner.LoadText("wait 0.5\nping \"with spaces\" # comment\nframes 3\nquit\nping never\n");
+    EXPECT_EQ(Run(runner), ScriptRunner::Status::Finished);
+    EXPECT_EQ(calls, 1) << "nothing runs after quit";
+    EXPECT_NEAR(engine->GetFrameTime().unscaledTime - start, 0.5 + 3 * Engine::FrameInterval, 1e-6);
+}
+
+TEST_F(ScriptRunnerTest, DumpListsActiveObjectsWithTextAndReachability) {
+    engine->StepFrames(1);
+    const nlohmann::json dump = automation::UiDump::Build();
+    const nlohmann::json* play = nullptr;
+    const nlohmann::json* tile = nullptr;
+    for (const auto& o : dump["objects"]) {
+        if (o["path"] == "Canvas/Popup/Panel/PlayButton") play = &o;
+        if (o["path"] == "Canvas/Board/Tile0") tile = &o;
+    }
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE((*play)["raycastReachable"].get<bool>());
+    EXPECT_FALSE((*tile)["raycastReachable"].get<bool>()) << "under the popup";
+    EXPECT_EQ((*play)["sortingOrder"], 10);
+    EXPECT_NE(std::find((*play)["components"].begin(), (*play)["components"].end(), "Button"),
+              (*play)["components"].end());
+    EXPECT_GT((*play)["rect"]["width"].get<float>(), 600);
+}

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "TestHttpServer.h"
+#include "engine/device/HttpTask.h"
+#include "engine/loop/Engine.h"
+#include "engine/tasks/CancellationTokenSource.h"
+
+namespace engine::device {
+namespace {
+
+class HttpTaskTest : public ::testing::Test {
+protected:
+    template <typename Condition>
+    bool PumpUntil(Condition done, int frames = 20000) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            engine.Step(0.001);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return done();
+    }
+
+    Engine engine;
+    engine::testing::TestHttpServer server;
+};
+
+Task<> Fetch(std::string url, CancellationToken token, std::optional<HttpResponse>& response, bool& canceled) {
+    try {
+        HttpRequest request;
+        request.url = std::move(url);
+        response = co_await SendAsync(std::move(request), token);
+    } catch (const OperationCanceled&) {
+        canceled = true;
+    }
+}
+
+TEST_F(HttpTaskTest, AwaitedRequestResumesWithTheResponse) {
+    std::optional<HttpResponse> response;
+    bool canceled = false;
+    auto task = Fetch(server.Url("/ok"), {}, response, canceled);
+    ASSERT_TRUE(PumpUntil([&] { return response.has_value(); }));
+    EXPECT_TRUE(response->success);
+    EXPECT_EQ(response->body, "hello");
+    EXPECT_FALSE(canceled);
+}
+
+TEST_F(HttpTaskTest, CancellingTheTokenAbortsAndRaisesCanceled) {
+    CancellationTokenSource source;
+    std::optional<HttpResponse> response;
+    bool canceled = false;
+    auto task = Fetch(server.Url("/hang"), source.Token(), response, canceled);
+    engine.StepFrames(3);
+    source.Cancel();
+    ASSERT_TRUE(PumpUntil([&] { return canceled; }));
+    EXPECT_FALSE(response.has_value());
+}
+
+}  // namespace
+}  // namespace engine::device
