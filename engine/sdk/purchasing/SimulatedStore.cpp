@@ -9,6 +9,7 @@
 #include "engine/device/Reachability.h"
 #include "engine/loop/Engine.h"
 #include "engine/sdk/common/SdkRecorder.h"
+#include "engine/sdk/common/Sha256.h"
 #include "engine/util/WallClock.h"
 
 namespace engine::sdk {
@@ -392,6 +393,10 @@ std::map<std::string, std::string> SimulatedStore::GetIntroductoryPriceDictionar
                                              .dump();
     }
     return prices;
+}
+
+bool SimulatedStore::VerifySignature(const std::string& json, const std::string& signature) const {
+    return _signer && !json.empty() && Sha256::SameText(_signer->Sign(json), signature);
 }
 
 void SimulatedStore::OnPhase(FramePhase phase) {

@@ -50,6 +50,8 @@ public:
     // "GooglePlay" on Android, "AppleAppStore" on Apple's platforms, "fake" elsewhere.
     std::string StoreName() const;
     bool Verify(const std::string& receipt) const { return _signer && _signer->Verify(receipt); }
+    // For validators that get the signed purchase JSON and its signature apart.
+    bool VerifySignature(const std::string& json, const std::string& signature) const;
 
     // The next purchases take these outcomes, in order, before the settings' one.
     void ScriptNextPurchase(PurchaseOutcome outcome) { _script.push_back(outcome); }
