@@ -49,6 +49,23 @@ void AdMediation::SetPresenter(std::unique_ptr<IAdPresenter> presenter) {
     if (_showing && _showingOpened) _presenter->Open(*_showing);
 }
 
+void AdMediation::SetBannerPresenter(std::unique_ptr<IBannerPresenter> presenter) {
+    for (auto& [unit, state] : _units) {
+        if (state.presented && _bannerPresenter) _bannerPresenter->Hide(unit);
+        state.presented = false;
+    }
+    _bannerPresenter = std::move(presenter);
+    for (auto& [unit, state] : _units) PresentBanner(unit, state);
+}
+
+// Draws or removes the banner as its state says.
+void AdMediation::PresentBanner(const std::string& unit, Unit& state) {
+    const bool visible = state.format == AdFormat::Banner && state.shown && state.ready;
+    if (visible == state.presented || !_bannerPresenter) return;
+    state.presented = visible;
+    visible ? _bannerPresenter->Show(unit, state.background) : _bannerPresenter->Hide(unit);
+}
+
 void AdMediation::Record(std::string_view call, const nlohmann::json& request, const nlohmann::json& answer) {
     _engine.GetSystem<SdkRecorder>().Record(Service, call, request, answer);
 }
@@ -138,6 +155,7 @@ void AdMediation::Load(AdFormat format, const std::string& unit) {
                         RevenueOf(format),
                         std::llround(_settings.latency * 1000)};
         Record("Loaded", {{"unit", unit}}, ToJson(u.info));
+        PresentBanner(unit, u);
         EventsOf(format).Loaded.Raise(unit, u.info);
     });
 }
@@ -221,7 +239,10 @@ void AdMediation::CreateBanner(const std::string& unit, Color background) {
 }
 
 void AdMediation::SetBannerBackgroundColor(const std::string& unit, Color background) {
-    if (auto it = _units.find(unit); it != _units.end()) it->second.background = background;
+    if (auto it = _units.find(unit); it != _units.end()) {
+        it->second.background = background;
+        if (it->second.presented && _bannerPresenter) _bannerPresenter->Show(unit, background);
+    }
 }
 
 void AdMediation::ShowBanner(const std::string& unit) {
@@ -233,11 +254,15 @@ void AdMediation::ShowBanner(const std::string& unit) {
     }
     if (!it->second.shown) it->second.nextRevenue = _engine.GetFrameTime().realTime + 1e-6;
     it->second.shown = true;
+    PresentBanner(unit, it->second);
 }
 
 void AdMediation::HideBanner(const std::string& unit) {
     Record("HideBanner", {{"unit", unit}});
-    if (auto it = _units.find(unit); it != _units.end()) it->second.shown = false;
+    if (auto it = _units.find(unit); it != _units.end()) {
+        it->second.shown = false;
+        PresentBanner(unit, it->second);
+    }
 }
 
 bool AdMediation::IsBannerShown(const std::string& unit) const {

@@ -10,6 +10,7 @@
 #include "engine/loop/EngineSystem.h"
 #include "engine/sdk/ads/AdShow.h"
 #include "engine/sdk/ads/AdTypes.h"
+#include "engine/sdk/ads/IBannerPresenter.h"
 #include "engine/sdk/common/SdkScheduler.h"
 #include "engine/sdk/common/SdkSettings.h"
 
@@ -27,6 +28,8 @@ public:
     void Configure(const SdkSettings& settings);
     // Replaces the headless presenter (the window's overlay, or a test's).
     void SetPresenter(std::unique_ptr<IAdPresenter> presenter);
+    // Draws loaded banners while shown; nullptr draws none.
+    void SetBannerPresenter(std::unique_ptr<IBannerPresenter> presenter);
 
     void SetSdkKey(std::string key) { _sdkKey = std::move(key); }
     void Initialize(std::function<void(const AdSdkConfiguration&)> done);
@@ -79,6 +82,7 @@ private:
         bool shown = false;
         Color background{0, 0, 0, 1};
         double nextRevenue = 0;
+        bool presented = false;
     };
     AdEvents& EventsOf(AdFormat format);
     void Load(AdFormat format, const std::string& unit);
@@ -87,6 +91,7 @@ private:
     void FailShow(AdFormat format, const std::string& unit, AdError error, AdInfo info);
     void StepShow(double dt);
     void StepBanners();
+    void PresentBanner(const std::string& unit, Unit& state);
     bool Offline() const;
     void Record(std::string_view call, const nlohmann::json& request, const nlohmann::json& answer = nullptr);
 
@@ -98,6 +103,7 @@ private:
     bool _initialized = false;
     bool _initializing = false;
     std::unique_ptr<IAdPresenter> _presenter;
+    std::unique_ptr<IBannerPresenter> _bannerPresenter;
     std::map<std::string, Unit> _units;
     std::unique_ptr<AdShow> _showing;
     bool _showingOpened = false;

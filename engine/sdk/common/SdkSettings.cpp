@@ -250,7 +250,7 @@ SdkSettings SdkSettings::Load(const std::filesystem::path& dataDir) {
 }
 
 bool SdkSettings::IsFlag(std::string_view flag) {
-    return TakesValue(flag) || flag == "--offline" || flag == "--dev-options";
+    return TakesValue(flag) || flag == "--dev-options";
 }
 
 bool SdkSettings::TakesValue(std::string_view flag) {
@@ -264,8 +264,6 @@ void SdkSettings::ApplyFlag(std::string_view flag, std::string_view value) {
             config = Text(value);
         } else if (flag == "--functions") {
             functions = Text(value);
-        } else if (flag == "--offline") {
-            offline = true;
         } else if (flag == "--dev-options") {
             developerOptions = true;
         } else if (flag == "--ads") {
@@ -287,14 +285,14 @@ void SdkSettings::ApplyFlag(std::string_view flag, std::string_view value) {
 const char* SdkSettings::Usage() {
     return "  --config DIR|FILE|URL   remote configuration: a folder of <key>.json, a JSON file or an http(s) URL\n"
            "  --functions local|URL   callable cloud functions: answered locally or POSTed to URL/<name>\n"
-           "  --offline               no internet: fetches, calls, ads and downloads fail\n"
            "  --ads OPTIONS           fill=0.9,latency=0.5,duration=5,close=-1,showfail=0,refresh=30\n"
            "  --iap OUTCOME[,OPTIONS] approve|cancel|fail|defer|duplicate|interrupt|none,\n"
            "                          latency=0.3,defer=5,reason=declined,init=ok\n"
            "  --notifications OPTIONS permission=granted|denied|pending,opened=ID,desktop=true\n"
            "  --bundles OPTIONS       dir=DIR,speed=BYTES_PER_S,latency=0.1,fail=N\n"
            "  --dev-options           enable the developer options panel\n"
-           "  (the same settings, and more, are read from sdk.json in the data folder; flags win)\n";
+           "  (the same settings, and more, are read from sdk.json in the data folder; flags win;\n"
+           "   --offline reaches the stand-ins through the device's reachability)\n";
 }
 
 }  // namespace engine::sdk

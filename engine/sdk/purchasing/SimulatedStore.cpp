@@ -99,6 +99,12 @@ void SimulatedStore::Configure(const SdkSettings& settings) {
 
 void SimulatedStore::SetCatalog(const nlohmann::json& catalog) { _catalog = catalog.is_object() ? catalog : nlohmann::json(); }
 
+void SimulatedStore::SetSheet(std::unique_ptr<IPurchaseSheet> sheet) {
+    if (_sheetOpen && _sheet) _sheet->Close();
+    _sheetOpen = false;
+    _sheet = std::move(sheet);
+}
+
 void SimulatedStore::EnsureOpen() {
     if (_ledger) return;
     const auto folder = _dataDir.empty() ? std::filesystem::path() : _dataDir / "sdk";
@@ -152,6 +158,8 @@ void SimulatedStore::Initialize(IStoreListener& listener, std::vector<ProductDef
     _listener = &listener;
     _initialized = false;
     _open.reset();
+    if (_sheetOpen && _sheet) _sheet->Close();
+    _sheetOpen = false;
     const std::uint64_t generation = ++_generation;
     nlohmann::json ids = nlohmann::json::array();
     for (const auto& p : products) ids.push_back(p.id);
@@ -268,7 +276,18 @@ void SimulatedStore::InitiatePurchase(Product& product) {
     const std::uint64_t generation = _generation;
     _open = OpenPurchase{product.definition.id, serial};
     _scheduler.After(_settings.latency, [this, generation, serial, outcome, id = product.definition.id] {
-        if (generation == _generation && _open && _open->serial == serial) Answer(id, outcome, serial);
+        if (generation != _generation || !_open || _open->serial != serial) return;
+        if (!_sheet) return Answer(id, outcome, serial);
+        _sheetOpen = true;
+        _sheet->Open(*WithId(id), [this, generation, serial, outcome, id](bool buy) {
+            // The sheet answers from a tap; the store goes on from its own frame step.
+            _scheduler.After(0, [this, generation, serial, outcome, id, buy] {
+                if (_sheetOpen && _sheet) _sheet->Close();
+                _sheetOpen = false;
+                if (generation == _generation && _open && _open->serial == serial)
+                    Answer(id, buy ? outcome : PurchaseOutcome::Cancel, serial);
+            });
+        });
     });
 }
 

@@ -14,6 +14,7 @@
 #include "engine/sdk/common/SdkScheduler.h"
 #include "engine/sdk/common/SdkSettings.h"
 #include "engine/sdk/purchasing/IExtensionProvider.h"
+#include "engine/sdk/purchasing/IPurchaseSheet.h"
 #include "engine/sdk/purchasing/IStoreController.h"
 #include "engine/sdk/purchasing/IStoreListener.h"
 #include "engine/sdk/purchasing/ReceiptSigner.h"
@@ -41,6 +42,9 @@ public:
     // Titles, descriptions and prices by product id: {"coins_1": {"title", "description",
     // "price", "currency", "introPrice"}}. Without one every product sells at 0.99 USD.
     void SetCatalog(const nlohmann::json& catalog);
+
+    // A confirm sheet shown before each answer; nullptr answers without one.
+    void SetSheet(std::unique_ptr<IPurchaseSheet> sheet);
 
     // The listener must outlive the store's answers, or call ForgetListener first.
     void Initialize(IStoreListener& listener, std::vector<ProductDefinition> products);
@@ -116,6 +120,8 @@ private:
     std::uint64_t _nextSerial = 0;
     std::deque<PurchaseOutcome> _script;
     std::function<void(Product&)> _deferredListener;
+    std::unique_ptr<IPurchaseSheet> _sheet;
+    bool _sheetOpen = false;
 };
 
 }  // namespace engine::sdk

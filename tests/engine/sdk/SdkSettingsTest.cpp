@@ -14,7 +14,6 @@ TEST(SdkSettingsTest, FlagsSetTheirServices) {
     SdkSettings s;
     s.ApplyFlag("--config", "conf/");
     s.ApplyFlag("--functions", "local");
-    s.ApplyFlag("--offline");
     s.ApplyFlag("--ads", "fill=0.25,latency=2,duration=15,close=3,showfail=1");
     s.ApplyFlag("--iap", "defer,defer=-1,reason=unknown");
     s.ApplyFlag("--notifications", "permission=denied,opened=7,desktop=false");
@@ -22,7 +21,6 @@ TEST(SdkSettingsTest, FlagsSetTheirServices) {
     s.ApplyFlag("--dev-options");
     EXPECT_EQ(s.config, "conf/");
     EXPECT_EQ(s.functions, "local");
-    EXPECT_TRUE(s.offline);
     EXPECT_DOUBLE_EQ(s.ads.fill, 0.25);
     EXPECT_DOUBLE_EQ(s.ads.latency, 2);
     EXPECT_DOUBLE_EQ(s.ads.duration, 15);
@@ -69,8 +67,9 @@ TEST(SdkSettingsTest, BadFlagValuesNameTheFlag) {
 }
 
 TEST(SdkSettingsTest, FlagTableKnowsWhichTakeValues) {
-    EXPECT_TRUE(SdkSettings::IsFlag("--offline"));
-    EXPECT_FALSE(SdkSettings::TakesValue("--offline"));
+    EXPECT_TRUE(SdkSettings::IsFlag("--dev-options"));
+    EXPECT_FALSE(SdkSettings::TakesValue("--dev-options"));
+    EXPECT_FALSE(SdkSettings::IsFlag("--offline")) << "the device settings own it";
     EXPECT_TRUE(SdkSettings::TakesValue("--iap"));
     EXPECT_FALSE(SdkSettings::IsFlag("--headless"));
 }
