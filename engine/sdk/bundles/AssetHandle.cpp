@@ -1,5 +1,7 @@
 #include "engine/sdk/bundles/AssetHandle.h"
 
+#include "engine/tasks/CompletionSource.h"
+
 namespace engine::sdk {
 
 const std::string& AssetHandle::Error() const {
@@ -30,6 +32,22 @@ void AssetHandle::OnCompleted(std::function<void()> callback) {
     } else {
         _op->completed.push_back(std::move(callback));
     }
+}
+
+Task<AssetStatus> AssetHandle::ToTask() const {
+    auto source = std::make_shared<CompletionSource<AssetStatus>>();
+    Task<AssetStatus> task = source->GetTask();
+    if (!IsValid()) {
+        source->TrySetCanceled();
+    } else if (_op->done) {
+        source->TrySetResult(_op->status);
+    } else {
+        // Release clears the callbacks, and with them the source, which cancels the task.
+        _op->completed.push_back([source, op = std::weak_ptr(_op)] {
+            if (auto alive = op.lock()) source->TrySetResult(alive->status);
+        });
+    }
+    return task;
 }
 
 void AssetHandle::Release() {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/SpriteAtlas.h"
+#include "engine/tasks/Task.h"
 
 namespace engine::sdk {
 
@@ -55,6 +56,9 @@ public:
     void OnCompleted(std::function<void()> callback);
 
     void Release();
+
+    // `co_await handle` waits until it is done and gives its status; a released handle cancels.
+    Task<AssetStatus> ToTask() const;
 
 private:
     std::shared_ptr<AssetOperation> _op;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/files/Paths.h"
 
 namespace engine::sdk {
 namespace {
@@ -248,6 +249,8 @@ SdkSettings SdkSettings::Load(const std::filesystem::path& dataDir) {
     }
     return settings;
 }
+
+SdkSettings SdkSettings::Load() { return Load(Paths::PersistentDataPath()); }
 
 bool SdkSettings::IsFlag(std::string_view flag) {
     return TakesValue(flag) || flag == "--dev-options";

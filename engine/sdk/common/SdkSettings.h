@@ -77,6 +77,8 @@ struct SdkSettings {
     // Reads <dataDir>/sdk.json when it exists. A file that cannot be read is logged and leaves
     // the defaults; a bad member is logged and skipped.
     static SdkSettings Load(const std::filesystem::path& dataDir);
+    // The same for the game's persistent data folder.
+    static SdkSettings Load();
     // Applies the members of an sdk.json document; throws std::invalid_argument naming the member.
     void Apply(const nlohmann::json& document);
 
