@@ -29,7 +29,8 @@ using StepResult = ScriptRunner::StepResult;
 
 [[noreturn]] void Usage() {
     throw std::invalid_argument(
-        "usage: sdk iap OUTCOME | sdk iap resolve OUTCOME | sdk ads close|tap | sdk config fetch|failure|throttled | "
+        "usage: sdk iap OUTCOME | sdk iap resolve OUTCOME | sdk ads close|tap | sdk config "
+        "fetch|failure|throttled | "
         "sdk notify open ID | sdk bundles fail N | sdk push FROM [KEY=VALUE...] | sdk panel show|hide | "
         "sdk panel set NAME VALUE | sdk panel press NAME | sdk expect SERVICE CALL");
 }
@@ -42,7 +43,8 @@ int WholeNumber(const std::string& text) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used == 0 || used != text.size()) throw std::invalid_argument("a whole number was expected, got \"" + text + "\"");
+    if (used == 0 || used != text.size())
+        throw std::invalid_argument("a whole number was expected, got \"" + text + "\"");
     return value;
 }
 
@@ -64,8 +66,9 @@ Step Build(const std::vector<std::string>& a, ScriptRunner& runner) {
             const auto outcome = ParsePurchaseOutcome(a[2]);
             if (!outcome) Usage();
             return Once([&engine, outcome] {
-                return engine.GetSystem<SimulatedStore>().ResolveDeferred(*outcome) ? ""
-                                                                                    : "no deferred purchase waits for a script";
+                return engine.GetSystem<SimulatedStore>().ResolveDeferred(*outcome)
+                           ? ""
+                           : "no deferred purchase waits for a script";
             });
         }
         const auto outcome = ParsePurchaseOutcome(verb);
@@ -84,7 +87,8 @@ Step Build(const std::vector<std::string>& a, ScriptRunner& runner) {
             return StepResult::Fail("no ad was on screen to " + verb);
         };
     }
-    if (service == "config" && a.size() == 2 && (verb == "fetch" || verb == "failure" || verb == "throttled")) {
+    if (service == "config" && a.size() == 2 &&
+        (verb == "fetch" || verb == "failure" || verb == "throttled")) {
         return Once([&engine, verb] {
             engine.GetSystem<RemoteConfig>().ScriptOutcome(verb == "fetch" ? "" : verb);
             return std::string();
@@ -131,16 +135,18 @@ Step Build(const std::vector<std::string>& a, ScriptRunner& runner) {
                 auto& panel = engine.GetSystem<DeveloperOptions>();
                 const DeveloperOption* option = panel.Find(name);
                 if (!option) return "no developer option named \"" + name + "\"";
-                const bool ok = option->kind == DeveloperOptionKind::Int ? panel.SetInt(name, WholeNumber(value))
-                                                                         : panel.SetText(name, value);
+                const bool ok = option->kind == DeveloperOptionKind::Int
+                                    ? panel.SetInt(name, WholeNumber(value))
+                                    : panel.SetText(name, value);
                 return ok ? std::string() : "\"" + name + "\" cannot be set";
             });
         }
         if (verb == "press" && a.size() == 3) {
             const std::string name = a[2];
             return Once([&engine, name] {
-                return engine.GetSystem<DeveloperOptions>().Press(name) ? std::string()
-                                                                        : "no developer button named \"" + name + "\"";
+                return engine.GetSystem<DeveloperOptions>().Press(name)
+                           ? std::string()
+                           : "no developer button named \"" + name + "\"";
             });
         }
     }
@@ -179,6 +185,8 @@ void Sdk::Configure(Engine& engine, const SdkSettings& settings, bool overlays, 
     }
 }
 
-void Sdk::RegisterCommands(automation::ScriptRunner& runner) { runner.Register("sdk", Build); }
+void Sdk::RegisterCommands(automation::ScriptRunner& runner) {
+    runner.Register("sdk", Build);
+}
 
 }  // namespace engine::sdk

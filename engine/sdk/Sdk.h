@@ -19,7 +19,8 @@ public:
     // the full-screen ad, the banner, the purchase sheet and the developer panel are drawn in
     // the game's UI; `interactive` (a window) makes them wait for the player's taps instead of
     // answering by the settings.
-    static void Configure(Engine& engine, const SdkSettings& settings, bool overlays = false, bool interactive = false);
+    static void Configure(Engine& engine, const SdkSettings& settings, bool overlays = false,
+                          bool interactive = false);
 
     // "sdk iap approve|cancel|fail|defer|duplicate|interrupt|none", "sdk iap resolve OUTCOME",
     // "sdk ads close|tap", "sdk config fetch|failure|throttled", "sdk notify open ID",

@@ -29,7 +29,8 @@ Task<DependencyStatus> SdkTasks::CheckDependenciesAsync(CloudApp& app) {
 }
 
 Task<> SdkTasks::SetDefaultsAsync(IRemoteConfig& config, std::map<std::string, std::string> defaults) {
-    return Bridge<void>([&](auto source) { config.SetDefaults(std::move(defaults), [source] { source->TrySetResult(); }); });
+    return Bridge<void>(
+        [&](auto source) { config.SetDefaults(std::move(defaults), [source] { source->TrySetResult(); }); });
 }
 
 Task<FetchResult> SdkTasks::FetchAsync(IRemoteConfig& config, double cacheAgeSeconds) {
@@ -39,14 +40,16 @@ Task<FetchResult> SdkTasks::FetchAsync(IRemoteConfig& config, double cacheAgeSec
 }
 
 Task<bool> SdkTasks::ActivateAsync(IRemoteConfig& config) {
-    return Bridge<bool>([&](auto source) { config.Activate([source](bool changed) { source->TrySetResult(changed); }); });
+    return Bridge<bool>(
+        [&](auto source) { config.Activate([source](bool changed) { source->TrySetResult(changed); }); });
 }
 
-Task<FunctionResult> SdkTasks::CallAsync(ICloudFunctions& functions, const std::string& name, nlohmann::json data,
-                                         std::optional<double> timeoutSeconds) {
+Task<FunctionResult> SdkTasks::CallAsync(ICloudFunctions& functions, const std::string& name,
+                                         nlohmann::json data, std::optional<double> timeoutSeconds) {
     return Bridge<FunctionResult>([&](auto source) {
         functions.Call(
-            name, std::move(data), [source](const FunctionResult& r) { source->TrySetResult(r); }, timeoutSeconds);
+            name, std::move(data), [source](const FunctionResult& r) { source->TrySetResult(r); },
+            timeoutSeconds);
     });
 }
 
@@ -58,13 +61,17 @@ Task<AdSdkConfiguration> SdkTasks::InitializeAsync(AdMediation& ads) {
 
 Task<RestoreResult> SdkTasks::RestoreAsync(IAppleExtensions& apple) {
     return Bridge<RestoreResult>([&](auto source) {
-        apple.RestoreTransactions([source](bool ok, const std::string& m) { source->TrySetResult(RestoreResult{ok, m}); });
+        apple.RestoreTransactions([source](bool ok, const std::string& m) {
+            source->TrySetResult(RestoreResult{ok, m});
+        });
     });
 }
 
 Task<RestoreResult> SdkTasks::RestoreAsync(IGooglePlayExtensions& google) {
     return Bridge<RestoreResult>([&](auto source) {
-        google.RestoreTransactions([source](bool ok, const std::string& m) { source->TrySetResult(RestoreResult{ok, m}); });
+        google.RestoreTransactions([source](bool ok, const std::string& m) {
+            source->TrySetResult(RestoreResult{ok, m});
+        });
     });
 }
 

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/sdk/ads/AdTypes.h"
 #include "engine/sdk/cloud/CloudApp.h"
@@ -34,7 +33,8 @@ public:
     static Task<> SetDefaultsAsync(IRemoteConfig& config, std::map<std::string, std::string> defaults);
     static Task<FetchResult> FetchAsync(IRemoteConfig& config, double cacheAgeSeconds);
     static Task<bool> ActivateAsync(IRemoteConfig& config);
-    static Task<FunctionResult> CallAsync(ICloudFunctions& functions, const std::string& name, nlohmann::json data,
+    static Task<FunctionResult> CallAsync(ICloudFunctions& functions, const std::string& name,
+                                          nlohmann::json data,
                                           std::optional<double> timeoutSeconds = std::nullopt);
     static Task<AdSdkConfiguration> InitializeAsync(AdMediation& ads);
     static Task<RestoreResult> RestoreAsync(IAppleExtensions& apple);

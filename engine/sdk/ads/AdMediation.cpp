@@ -14,20 +14,28 @@ namespace {
 constexpr std::string_view Service = "ads";
 
 nlohmann::json ToJson(const AdInfo& info) {
-    return {{"AdUnitIdentifier", info.adUnitIdentifier}, {"AdFormat", info.adFormat},
-            {"NetworkName", info.networkName},           {"NetworkPlacement", info.networkPlacement},
-            {"Placement", info.placement},               {"CreativeIdentifier", info.creativeIdentifier},
-            {"RevenuePrecision", info.revenuePrecision}, {"DspName", info.dspName},
-            {"Revenue", info.revenue},                   {"LatencyMillis", info.latencyMillis}};
+    return {{"AdUnitIdentifier", info.adUnitIdentifier},
+            {"AdFormat", info.adFormat},
+            {"NetworkName", info.networkName},
+            {"NetworkPlacement", info.networkPlacement},
+            {"Placement", info.placement},
+            {"CreativeIdentifier", info.creativeIdentifier},
+            {"RevenuePrecision", info.revenuePrecision},
+            {"DspName", info.dspName},
+            {"Revenue", info.revenue},
+            {"LatencyMillis", info.latencyMillis}};
 }
 
 }  // namespace
 
 std::string_view NameOf(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "INTER";
-        case AdFormat::Rewarded: return "REWARDED";
-        case AdFormat::Banner: return "BANNER";
+        case AdFormat::Interstitial:
+            return "INTER";
+        case AdFormat::Rewarded:
+            return "REWARDED";
+        case AdFormat::Banner:
+            return "BANNER";
     }
     return "?";
 }
@@ -77,18 +85,24 @@ bool AdMediation::Offline() const {
 
 double AdMediation::RevenueOf(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return 0.012;
-        case AdFormat::Rewarded: return 0.025;
-        case AdFormat::Banner: return 0.0008;
+        case AdFormat::Interstitial:
+            return 0.012;
+        case AdFormat::Rewarded:
+            return 0.025;
+        case AdFormat::Banner:
+            return 0.0008;
     }
     return 0;
 }
 
 AdEvents& AdMediation::EventsOf(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return Interstitial;
-        case AdFormat::Rewarded: return Rewarded;
-        case AdFormat::Banner: break;
+        case AdFormat::Interstitial:
+            return Interstitial;
+        case AdFormat::Rewarded:
+            return Rewarded;
+        case AdFormat::Banner:
+            break;
     }
     return Banner;
 }
@@ -117,7 +131,8 @@ void AdMediation::Load(AdFormat format, const std::string& unit) {
     state.ready = false;
     if (!_initialized) {
         _scheduler.After(0, [this, format, unit] {
-            EventsOf(format).LoadFailed.Raise(unit, AdError{AdErrorNotInitialized, "the ad SDK is not initialised"});
+            EventsOf(format).LoadFailed.Raise(
+                unit, AdError{AdErrorNotInitialized, "the ad SDK is not initialised"});
         });
         return;
     }
@@ -279,7 +294,8 @@ std::optional<Color> AdMediation::BannerBackground(const std::string& unit) cons
 void AdMediation::StepBanners() {
     const double now = _engine.GetFrameTime().realTime;
     for (auto& [unit, state] : _units) {
-        if (state.format != AdFormat::Banner || !state.shown || !state.ready || now < state.nextRevenue) continue;
+        if (state.format != AdFormat::Banner || !state.shown || !state.ready || now < state.nextRevenue)
+            continue;
         state.nextRevenue = now + _settings.bannerRefresh;
         Record("RevenuePaid", {{"unit", unit}}, ToJson(state.info));
         const std::string id = unit;

@@ -11,7 +11,8 @@ namespace engine::sdk {
 // every frame; a presenter shows it and turns taps into RequestClose and Click.
 class AdShow {
 public:
-    AdShow(AdFormat format, AdInfo info, double duration) : _format(format), _info(std::move(info)), _duration(duration) {}
+    AdShow(AdFormat format, AdInfo info, double duration)
+        : _format(format), _info(std::move(info)), _duration(duration) {}
 
     AdFormat Format() const { return _format; }
     const AdInfo& Info() const { return _info; }

@@ -22,7 +22,7 @@ struct AdInfo {
     std::string creativeIdentifier;
     std::string revenuePrecision;  // "estimated" here
     std::string dspName;
-    double revenue = 0;            // US dollars for this impression
+    double revenue = 0;  // US dollars for this impression
     std::int64_t latencyMillis = 0;
 };
 

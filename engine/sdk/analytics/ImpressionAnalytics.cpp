@@ -31,9 +31,10 @@ void ImpressionAnalytics::Initialize(const std::string& appKey) {
     }
 }
 
-void ImpressionAnalytics::ReportShowAd(const std::string& adType, const std::string& network, const std::string& placement) {
-    _engine.GetSystem<SdkRecorder>().Record(Service, "ShowAd",
-                                            {{"adType", adType}, {"network", network}, {"placement", placement}});
+void ImpressionAnalytics::ReportShowAd(const std::string& adType, const std::string& network,
+                                       const std::string& placement) {
+    _engine.GetSystem<SdkRecorder>().Record(
+        Service, "ShowAd", {{"adType", adType}, {"network", network}, {"placement", placement}});
 }
 
 }  // namespace engine::sdk

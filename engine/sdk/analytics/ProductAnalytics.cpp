@@ -14,7 +14,8 @@ constexpr std::string_view Service = "product_analytics";
 
 ProductAnalytics::ProductAnalytics(Engine& engine) : _engine(engine), _scheduler(engine) {}
 
-void ProductAnalytics::Record(std::string_view call, const nlohmann::json& request, const nlohmann::json& answer) {
+void ProductAnalytics::Record(std::string_view call, const nlohmann::json& request,
+                              const nlohmann::json& answer) {
     nlohmann::json r = request.is_null() ? nlohmann::json::object() : request;
     if (!_initialized && call != "Initialize") r["beforeInitialize"] = true;
     _engine.GetSystem<SdkRecorder>().Record(Service, call, r, answer);
@@ -25,9 +26,12 @@ void ProductAnalytics::Initialize(const std::string& apiKey) {
     _initialized = true;
 }
 
-void ProductAnalytics::StartPush() { Record("StartPush", nullptr); }
+void ProductAnalytics::StartPush() {
+    Record("StartPush", nullptr);
+}
 
-void ProductAnalytics::ReportEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
+void ProductAnalytics::ReportEvent(const std::string& name,
+                                   const std::map<std::string, std::string>& parameters) {
     if (name.empty()) {
         Log::Warning("product analytics: an event without a name is dropped");
         return;
@@ -36,8 +40,10 @@ void ProductAnalytics::ReportEvent(const std::string& name, const std::map<std::
 }
 
 void ProductAnalytics::ReportAdRevenue(const AdRevenueEvent& event) {
-    Record("ReportAdRevenue",
-           {{"adType", event.adType}, {"provider", event.provider}, {"adUnit", event.adUnit}, {"revenue", event.revenue}});
+    Record("ReportAdRevenue", {{"adType", event.adType},
+                               {"provider", event.provider},
+                               {"adUnit", event.adUnit},
+                               {"revenue", event.revenue}});
 }
 
 void ProductAnalytics::ValidatePurchase(const PurchaseValidation& purchase,
@@ -46,8 +52,12 @@ void ProductAnalytics::ValidatePurchase(const PurchaseValidation& purchase,
     const bool valid = store && store->VerifySignature(purchase.receipt, purchase.signature);
     const std::string message = valid ? "" : "the purchase signature is not the store's";
     Record("ValidatePurchase",
-           {{"store", purchase.store}, {"currency", purchase.currency}, {"amount", purchase.amount},
-            {"itemId", purchase.itemId}, {"category", purchase.category}, {"receipt", purchase.receipt},
+           {{"store", purchase.store},
+            {"currency", purchase.currency},
+            {"amount", purchase.amount},
+            {"itemId", purchase.itemId},
+            {"category", purchase.category},
+            {"receipt", purchase.receipt},
             {"signature", purchase.signature}},
            {{"valid", valid}});
     _scheduler.After(0, [valid, message, done = std::move(done)] {

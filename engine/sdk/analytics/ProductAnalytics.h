@@ -2,9 +2,8 @@
 
 #include <functional>
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/loop/EngineSystem.h"
 #include "engine/sdk/common/SdkScheduler.h"
@@ -41,7 +40,8 @@ public:
     void ReportEvent(const std::string& name, const std::map<std::string, std::string>& parameters = {});
     void ReportAdRevenue(const AdRevenueEvent& event);
     // valid is false for a purchase whose signature is not the store's; answered on a later frame.
-    void ValidatePurchase(const PurchaseValidation& purchase, std::function<void(bool valid, const std::string& message)> done);
+    void ValidatePurchase(const PurchaseValidation& purchase,
+                          std::function<void(bool valid, const std::string& message)> done);
     void SetUserAttribute(const std::string& name, const std::string& value);
     void SetUserId(const std::string& id);
     const std::string& UserId() const { return _userId; }

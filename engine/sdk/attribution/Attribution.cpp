@@ -17,9 +17,10 @@ Attribution::Attribution(Engine& engine) : _engine(engine), _scheduler(engine) {
 
 void Attribution::Start(const AttributionConfig& config) {
     const bool sandbox = config.environment == AttributionEnvironment::Sandbox;
-    _engine.GetSystem<SdkRecorder>().Record(
-        Service, "Start",
-        {{"appToken", config.appToken}, {"environment", sandbox ? "sandbox" : "production"}, {"verbose", config.verbose}});
+    _engine.GetSystem<SdkRecorder>().Record(Service, "Start",
+                                            {{"appToken", config.appToken},
+                                             {"environment", sandbox ? "sandbox" : "production"},
+                                             {"verbose", config.verbose}});
     if (_started) {
         Log::Warning("attribution: already started");
         return;
@@ -29,8 +30,9 @@ void Attribution::Start(const AttributionConfig& config) {
     _verbose = config.verbose;
     _scheduler.After(AttributionLatency, [this] {
         const AttributionInfo info{"sim000", "Organic", "Organic", "", Guid::NewGuid().ToString()};
-        _engine.GetSystem<SdkRecorder>().Record(Service, "AttributionChanged", nullptr,
-                                                {{"trackerName", info.trackerName}, {"network", info.network}});
+        _engine.GetSystem<SdkRecorder>().Record(
+            Service, "AttributionChanged", nullptr,
+            {{"trackerName", info.trackerName}, {"network", info.network}});
         AttributionChanged.Raise(info);
     });
 }
@@ -45,7 +47,8 @@ void Attribution::TrackEvent(const AttributionEvent& event) {
                               {"transactionId", event.transactionId},
                               {"productId", event.productId},
                               {"callbackParameters", event.callbackParameters}};
-    if (event.revenue) request["revenue"] = {{"amount", event.revenue->amount}, {"currency", event.revenue->currency}};
+    if (event.revenue)
+        request["revenue"] = {{"amount", event.revenue->amount}, {"currency", event.revenue->currency}};
     _engine.GetSystem<SdkRecorder>().Record(Service, "TrackEvent", request);
     if (_verbose) Log::Info("attribution: event " + event.eventToken);
 }

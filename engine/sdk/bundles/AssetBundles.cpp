@@ -24,15 +24,17 @@ void AssetBundles::Configure(const SdkSettings& settings) {
     _settings = settings.bundles;
     _offline = settings.offline;
     _failuresLeft = _settings.failTimes;
-    const std::filesystem::path folder =
-        _settings.directory.empty() ? Paths::StreamingAssetsPath() / "bundles" : std::filesystem::path(_settings.directory);
+    const std::filesystem::path folder = _settings.directory.empty()
+                                             ? Paths::StreamingAssetsPath() / "bundles"
+                                             : std::filesystem::path(_settings.directory);
     try {
         _catalog = BundleCatalog::Load(folder);
     } catch (const std::exception& e) {
         _catalog.reset();
         Log::Error(std::string("asset bundles: no catalogue (") + e.what() + "); every request fails");
     }
-    _cacheFile = settings.dataDir.empty() ? std::filesystem::path() : settings.dataDir / "sdk" / "bundle_cache.json";
+    _cacheFile =
+        settings.dataDir.empty() ? std::filesystem::path() : settings.dataDir / "sdk" / "bundle_cache.json";
     _cached.clear();
     if (!_cacheFile.empty() && Files::Exists(_cacheFile)) {
         const auto document = nlohmann::json::parse(Files::TryReadAllText(_cacheFile), nullptr, false);
@@ -69,16 +71,21 @@ AssetHandle AssetBundles::DownloadDependencies(const std::string& keyOrLabel) {
     return Start({keyOrLabel}, std::nullopt);
 }
 
-AssetHandle AssetBundles::DownloadDependencies(const std::vector<std::string>& keys) { return Start(keys, std::nullopt); }
+AssetHandle AssetBundles::DownloadDependencies(const std::vector<std::string>& keys) {
+    return Start(keys, std::nullopt);
+}
 
-AssetHandle AssetBundles::Load(const std::string& key, BundleAssetType type) { return Start({key}, type); }
+AssetHandle AssetBundles::Load(const std::string& key, BundleAssetType type) {
+    return Start({key}, type);
+}
 
 AssetHandle AssetBundles::Start(const std::vector<std::string>& keys, std::optional<BundleAssetType> load) {
     Running run;
     run.op = std::make_shared<AssetOperation>();
     run.frame = _engine.GetFrameTime().frameCount;
     run.startAt = _engine.GetFrameTime().realTime + _settings.latency;
-    _engine.GetSystem<SdkRecorder>().Record(Service, load ? "LoadAsset" : "DownloadDependencies", {{"keys", keys}});
+    _engine.GetSystem<SdkRecorder>().Record(Service, load ? "LoadAsset" : "DownloadDependencies",
+                                            {{"keys", keys}});
 
     std::set<std::string> bundles;
     if (!_catalog) {
@@ -88,10 +95,12 @@ AssetHandle AssetBundles::Start(const std::vector<std::string>& keys, std::optio
     }
     for (const auto& key : keys) {
         if (!run.preset.empty()) break;
-        const auto assets = load ? std::vector<const BundleCatalog::Asset*>{_catalog->Find(key)} : _catalog->Resolve(key);
+        const auto assets =
+            load ? std::vector<const BundleCatalog::Asset*>{_catalog->Find(key)} : _catalog->Resolve(key);
         if (assets.empty() || !assets.front()) {
-            run.preset = BundleCatalog::IsWellFormedKey(key) ? "invalid key \"" + key + "\": not in the catalogue"
-                                                              : std::string("invalid key: not well formed");
+            run.preset = BundleCatalog::IsWellFormedKey(key)
+                             ? "invalid key \"" + key + "\": not in the catalogue"
+                             : std::string("invalid key: not well formed");
             break;
         }
         if (load) {
@@ -121,7 +130,8 @@ AssetHandle AssetBundles::Start(const std::vector<std::string>& keys, std::optio
     return handle;
 }
 
-void AssetBundles::GetDownloadSize(const std::vector<std::string>& keys, std::function<void(std::int64_t)> done) {
+void AssetBundles::GetDownloadSize(const std::vector<std::string>& keys,
+                                   std::function<void(std::int64_t)> done) {
     std::int64_t size = 0;
     std::set<std::string> bundles;
     if (_catalog) {
@@ -144,9 +154,10 @@ void AssetBundles::Finish(Running& run, std::string error) {
     op.status = error.empty() ? AssetStatus::Succeeded : AssetStatus::Failed;
     op.error = std::move(error);
     if (!op.error.empty()) Log::Warning("asset bundles: " + op.error);
-    _engine.GetSystem<SdkRecorder>().Record(
-        Service, "Done", nullptr,
-        {{"status", op.error.empty() ? "succeeded" : "failed"}, {"error", op.error}, {"bytes", op.downloadedBytes}});
+    _engine.GetSystem<SdkRecorder>().Record(Service, "Done", nullptr,
+                                            {{"status", op.error.empty() ? "succeeded" : "failed"},
+                                             {"error", op.error},
+                                             {"bytes", op.downloadedBytes}});
     auto completed = std::move(op.completed);
     op.completed.clear();
     op.progress.clear();
@@ -181,9 +192,11 @@ std::string AssetBundles::LoadAsset(Running& run) {
         // Sprite files are named by the catalogue's own files and must stay beside them.
         const std::string relative = file.is_string() ? file.get<std::string>() : std::string();
         const std::filesystem::path path(relative);
-        const bool plain = !relative.empty() && !path.is_absolute() &&
-                           std::none_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
-        std::shared_ptr<render::Sprite> sprite = plain ? render::Sprite::LoadFile((folder / path).string(), name) : nullptr;
+        const bool plain =
+            !relative.empty() && !path.is_absolute() &&
+            std::none_of(path.begin(), path.end(), [](const auto& part) { return part == ".."; });
+        std::shared_ptr<render::Sprite> sprite =
+            plain ? render::Sprite::LoadFile((folder / path).string(), name) : nullptr;
         if (sprite) {
             atlas->Add(std::move(sprite));
         } else {
@@ -199,11 +212,13 @@ void AssetBundles::Step(Running& run, double dt) {
     if (time.frameCount <= run.frame || time.realTime < run.startAt) return;
     if (!run.preset.empty()) return Finish(run, run.preset);
     AssetOperation& op = *run.op;
-    run.downloaded = std::min<double>(run.downloaded + _settings.speed * dt, static_cast<double>(op.totalBytes));
+    run.downloaded =
+        std::min<double>(run.downloaded + _settings.speed * dt, static_cast<double>(op.totalBytes));
     op.downloadedBytes = static_cast<std::int64_t>(run.downloaded);
     if (run.failAt >= 0 && op.downloadedBytes >= run.failAt) {
         op.downloadedBytes = run.failAt;
-        return Finish(run, "bundle " + run.bundles.front() + " could not be downloaded (simulated network error)");
+        return Finish(run,
+                      "bundle " + run.bundles.front() + " could not be downloaded (simulated network error)");
     }
     if (op.downloadedBytes < op.totalBytes) {
         const float percent = AssetHandle(run.op).PercentComplete();
@@ -226,7 +241,8 @@ void AssetBundles::OnPhase(FramePhase phase) {
         if (!run.op->released && !run.op->done) Step(run, dt);
     }
     std::erase_if(running, [](const Running& r) { return r.op->released || r.op->done; });
-    running.insert(running.end(), std::make_move_iterator(_running.begin()), std::make_move_iterator(_running.end()));
+    running.insert(running.end(), std::make_move_iterator(_running.begin()),
+                   std::make_move_iterator(_running.end()));
     _running = std::move(running);
 }
 

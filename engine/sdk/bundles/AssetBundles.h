@@ -51,7 +51,7 @@ public:
 private:
     struct Running {
         std::shared_ptr<AssetOperation> op;
-        std::vector<std::string> bundles;  // still to download
+        std::vector<std::string> bundles;          // still to download
         std::optional<BundleCatalog::Asset> load;  // a copy: the catalogue may be replaced meanwhile
         std::int64_t frame = 0;
         double startAt = 0;

@@ -13,7 +13,8 @@ float AssetHandle::PercentComplete() const {
     if (!_op) return 0;
     if (_op->done) return 1;
     if (_op->totalBytes <= 0) return 0;
-    return static_cast<float>(static_cast<double>(_op->downloadedBytes) / static_cast<double>(_op->totalBytes));
+    return static_cast<float>(static_cast<double>(_op->downloadedBytes) /
+                              static_cast<double>(_op->totalBytes));
 }
 
 const nlohmann::json& AssetHandle::Data() const {

@@ -1,9 +1,8 @@
 #include "engine/sdk/bundles/BundleCatalog.h"
 
 #include <algorithm>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/files/Files.h"
 
@@ -11,9 +10,11 @@ namespace engine::sdk {
 namespace {
 
 // The file, when it is a plain relative path that stays inside the folder (links included).
-std::optional<std::filesystem::path> Inside(const std::filesystem::path& folder, const std::string& relative) {
+std::optional<std::filesystem::path> Inside(const std::filesystem::path& folder,
+                                            const std::string& relative) {
     const std::filesystem::path path(relative);
-    if (relative.empty() || path.is_absolute() || relative.find("://") != std::string::npos) return std::nullopt;
+    if (relative.empty() || path.is_absolute() || relative.find("://") != std::string::npos)
+        return std::nullopt;
     for (const auto& part : path) {
         if (part == "..") return std::nullopt;
     }
@@ -31,8 +32,8 @@ std::optional<std::filesystem::path> Inside(const std::filesystem::path& folder,
 bool BundleCatalog::IsWellFormedKey(std::string_view key) {
     if (key.empty() || key.size() > 200 || key.find("..") != std::string_view::npos) return false;
     for (char c : key) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.' || c == '/' || c == ' ';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.' || c == '/' || c == ' ';
         if (!ok) return false;
     }
     return true;
@@ -44,20 +45,23 @@ BundleCatalog BundleCatalog::Load(const std::filesystem::path& folder) {
 
 BundleCatalog BundleCatalog::Parse(std::string_view text, const std::filesystem::path& folder) {
     const auto document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) throw std::runtime_error("the bundle catalogue is not a JSON object");
+    if (document.is_discarded() || !document.is_object())
+        throw std::runtime_error("the bundle catalogue is not a JSON object");
     BundleCatalog catalog;
     catalog._folder = folder;
     try {
         for (const auto& [name, bundle] : document.at("bundles").items()) {
             catalog._bundles[name] = bundle.value("size", std::int64_t{0});
-            if (catalog._bundles[name] < 0) throw std::runtime_error("bundle " + name + " has a negative size");
+            if (catalog._bundles[name] < 0)
+                throw std::runtime_error("bundle " + name + " has a negative size");
         }
         for (const auto& [key, asset] : document.at("assets").items()) {
             if (!IsWellFormedKey(key)) throw std::runtime_error("the key \"" + key + "\" is not well formed");
             Asset entry;
             entry.key = key;
             entry.bundle = asset.at("bundle").get<std::string>();
-            if (!catalog._bundles.count(entry.bundle)) throw std::runtime_error(key + " names an unknown bundle");
+            if (!catalog._bundles.count(entry.bundle))
+                throw std::runtime_error(key + " names an unknown bundle");
             const std::string type = asset.at("type").get<std::string>();
             if (type == "data") {
                 entry.type = BundleAssetType::Data;

@@ -15,7 +15,8 @@ bool CloudAnalytics::IsValidName(std::string_view name) {
     if (name.empty() || name.size() > 40) return false;
     if (!((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'))) return false;
     for (char c : name) {
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
     }
     return true;
 }
@@ -29,7 +30,8 @@ void CloudAnalytics::LogEvent(const std::string& name, const std::vector<Analyti
     nlohmann::json params = nlohmann::json::object();
     for (const auto& p : parameters) {
         if (!IsValidName(p.name)) {
-            Log::Warning("analytics: parameter \"" + p.name + "\" of " + name + " is not valid; it is dropped");
+            Log::Warning("analytics: parameter \"" + p.name + "\" of " + name +
+                         " is not valid; it is dropped");
             continue;
         }
         std::visit([&](const auto& v) { params[p.name] = v; }, p.value);

@@ -21,7 +21,10 @@ FunctionResult Failed(std::string error) {
 }
 
 nlohmann::json Summary(const FunctionResult& result) {
-    return {{"ok", result.ok}, {"data", result.data}, {"error", result.error}, {"status", result.status},
+    return {{"ok", result.ok},
+            {"data", result.data},
+            {"error", result.error},
+            {"status", result.status},
             {"timedOut", result.timedOut}};
 }
 
@@ -39,7 +42,8 @@ void CloudFunctions::Configure(const SdkSettings& settings) {
 bool CloudFunctions::IsValidName(std::string_view name) {
     if (name.empty() || name.size() > 100) return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
@@ -59,7 +63,8 @@ FunctionResult CloudFunctions::ReadAnswer(long status, const std::string& body) 
                       : std::string("the function reported an error");
     }
     if (status < 200 || status >= 300) {
-        result.error = "the function answered " + std::to_string(status) + (message.empty() ? "" : ": " + message);
+        result.error =
+            "the function answered " + std::to_string(status) + (message.empty() ? "" : ": " + message);
         return result;
     }
     if (document.is_discarded() || !document.is_object()) {
@@ -83,25 +88,30 @@ FunctionResult CloudFunctions::ReadAnswer(long status, const std::string& body) 
 void CloudFunctions::Call(const std::string& name, nlohmann::json data, FunctionCallback done,
                           std::optional<double> timeoutSeconds) {
     const double timeout = timeoutSeconds.value_or(_timeout);
-    _engine.GetSystem<SdkRecorder>().Record(Service, "Call", {{"name", name}, {"data", data}, {"timeout", timeout}});
+    _engine.GetSystem<SdkRecorder>().Record(Service, "Call",
+                                            {{"name", name}, {"data", data}, {"timeout", timeout}});
 
-    auto scripted = std::find_if(_scripted.begin(), _scripted.end(), [&](const Scripted& s) { return s.name == name; });
+    auto scripted =
+        std::find_if(_scripted.begin(), _scripted.end(), [&](const Scripted& s) { return s.name == name; });
     if (scripted != _scripted.end()) {
         Scripted script = std::move(*scripted);
         _scripted.erase(scripted);
         return Deliver(name, std::move(script.result), script.delay, timeout, std::move(done));
     }
     if (!IsValidName(name)) return Deliver(name, Failed("not a function name"), 0, timeout, std::move(done));
-    if (_endpoint.empty()) return Deliver(name, Failed("no functions endpoint is set"), 0, timeout, std::move(done));
+    if (_endpoint.empty())
+        return Deliver(name, Failed("no functions endpoint is set"), 0, timeout, std::move(done));
     const auto* reach = _engine.FindSystem<device::Reachability>();
     if (_offline || (reach && reach->Forced() == device::NetworkReachability::None))
         return Deliver(name, Failed("the device is offline"), 0, timeout, std::move(done));
 
     if (_endpoint == "local") {
         if (name != "createCustomToken")
-            return Deliver(name, Failed("no local function named " + name), _localLatency, timeout, std::move(done));
+            return Deliver(name, Failed("no local function named " + name), _localLatency, timeout,
+                           std::move(done));
         // Too slow for the time-out: Deliver turns it into a time-out at the time-out.
-        if (_localLatency > timeout) return Deliver(name, Failed(""), _localLatency, timeout, std::move(done));
+        if (_localLatency > timeout)
+            return Deliver(name, Failed(""), _localLatency, timeout, std::move(done));
         // The time is read when the answer leaves, as a server would.
         _scheduler.After(_localLatency, [this, name, timeout, done = std::move(done)]() mutable {
             FunctionResult result;
@@ -119,10 +129,12 @@ void CloudFunctions::Call(const std::string& name, nlohmann::json data, Function
     request.method = device::HttpMethod::Post;
     request.url = std::move(url);
     request.timeout = timeout;
-    request.body = nlohmann::json{{"data", std::move(data)}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    request.body = nlohmann::json{{"data", std::move(data)}}.dump(-1, ' ', false,
+                                                                  nlohmann::json::error_handler_t::replace);
     request.headers = {{"Content-Type", "application/json"}};
     _engine.GetSystem<device::HttpClient>().Send(
-        std::move(request), [this, name, timeout, done = std::move(done)](const device::HttpResponse& response) mutable {
+        std::move(request),
+        [this, name, timeout, done = std::move(done)](const device::HttpResponse& response) mutable {
             FunctionResult result;
             if (response.timedOut) {
                 result = Failed("the function did not answer in time");

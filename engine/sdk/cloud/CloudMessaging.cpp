@@ -1,8 +1,7 @@
 #include "engine/sdk/cloud/CloudMessaging.h"
 
-#include <random>
-
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/device/Reachability.h"
@@ -32,15 +31,17 @@ void CloudMessaging::Start() {
             for (int i = 0; i < 64; ++i) _token.push_back(Digits[entropy() & 15]);
         }
         _engine.GetSystem<SdkRecorder>().Record(Service, "TokenReceived", nullptr, {{"token", _token}});
-        Log::Info("push messaging: registration token received (" + std::to_string(_token.size()) + " characters)");
+        Log::Info("push messaging: registration token received (" + std::to_string(_token.size()) +
+                  " characters)");
         TokenReceived.Raise(_token);
     });
 }
 
 void CloudMessaging::Deliver(PushMessage message) {
     if (message.messageId.empty()) message.messageId = "sim-message-" + std::to_string(++_messages);
-    _engine.GetSystem<SdkRecorder>().Record(Service, "MessageReceived",
-                                            {{"from", message.from}, {"messageId", message.messageId}, {"data", message.data}});
+    _engine.GetSystem<SdkRecorder>().Record(
+        Service, "MessageReceived",
+        {{"from", message.from}, {"messageId", message.messageId}, {"data", message.data}});
     _scheduler.After(0, [this, message = std::move(message)] { MessageReceived.Raise(message); });
 }
 

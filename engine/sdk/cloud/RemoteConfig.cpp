@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/device/HttpClient.h"
@@ -18,7 +17,9 @@ namespace {
 
 constexpr std::string_view Service = "remote_config";
 
-bool IsHttp(std::string_view source) { return source.starts_with("http://") || source.starts_with("https://"); }
+bool IsHttp(std::string_view source) {
+    return source.starts_with("http://") || source.starts_with("https://");
+}
 
 std::string_view SourceKind(std::string_view source) {
     if (source.empty()) return "none";
@@ -54,11 +55,16 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std:
 
 std::string_view NameOf(FetchStatus status) {
     switch (status) {
-        case FetchStatus::NoFetchYet: return "none";
-        case FetchStatus::Success: return "success";
-        case FetchStatus::Failure: return "failure";
-        case FetchStatus::Pending: return "pending";
-        case FetchStatus::Throttled: return "throttled";
+        case FetchStatus::NoFetchYet:
+            return "none";
+        case FetchStatus::Success:
+            return "success";
+        case FetchStatus::Failure:
+            return "failure";
+        case FetchStatus::Pending:
+            return "pending";
+        case FetchStatus::Throttled:
+            return "throttled";
     }
     return "?";
 }
@@ -75,8 +81,8 @@ void RemoteConfig::Configure(const SdkSettings& settings) {
 bool RemoteConfig::IsValidKey(std::string_view key) {
     if (key.empty() || key.front() == '.' || key.size() > 200) return false;
     for (char c : key) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.';
         if (!ok) return false;
     }
     return true;
@@ -87,8 +93,9 @@ std::optional<std::map<std::string, std::string>> RemoteConfig::ParseMap(std::st
     if (document.is_discarded() || !document.is_object()) return std::nullopt;
     std::map<std::string, std::string> values;
     for (const auto& [key, value] : document.items()) {
-        values[key] = value.is_string() ? value.get<std::string>()
-                                        : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        values[key] = value.is_string()
+                          ? value.get<std::string>()
+                          : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return values;
 }
@@ -150,7 +157,8 @@ void RemoteConfig::FetchFromFiles() {
         auto text = ReadSmallFile(source, error);
         if (!text) return Finish({false, FetchStatus::Failure, error}, {});
         auto parsed = ParseMap(*text);
-        if (!parsed) return Finish({false, FetchStatus::Failure, "the configuration file is not a JSON object"}, {});
+        if (!parsed)
+            return Finish({false, FetchStatus::Failure, "the configuration file is not a JSON object"}, {});
         values = std::move(*parsed);
     } else {
         return Finish({false, FetchStatus::Failure, "the configuration source does not exist"}, {});
@@ -163,17 +171,22 @@ void RemoteConfig::FetchFromHttp() {
     request.url = _source;
     request.timeout = _timeout;
     request.headers = {{"Accept", "application/json"}};
-    _engine.GetSystem<device::HttpClient>().Send(std::move(request), [this](const device::HttpResponse& response) {
-        if (!response.success) {
-            std::string why = response.timedOut ? "the configuration server did not answer in time"
-                              : response.status ? "the configuration server answered " + std::to_string(response.status)
-                                                : "the configuration server cannot be reached: " + response.error;
-            return Finish({false, FetchStatus::Failure, why}, {});
-        }
-        auto parsed = ParseMap(response.body);
-        if (!parsed) return Finish({false, FetchStatus::Failure, "the configuration server's answer is not a JSON object"}, {});
-        Finish({true, FetchStatus::Success, ""}, std::move(*parsed));
-    });
+    _engine.GetSystem<device::HttpClient>().Send(
+        std::move(request), [this](const device::HttpResponse& response) {
+            if (!response.success) {
+                std::string why = response.timedOut ? "the configuration server did not answer in time"
+                                  : response.status
+                                      ? "the configuration server answered " + std::to_string(response.status)
+                                      : "the configuration server cannot be reached: " + response.error;
+                return Finish({false, FetchStatus::Failure, why}, {});
+            }
+            auto parsed = ParseMap(response.body);
+            if (!parsed)
+                return Finish(
+                    {false, FetchStatus::Failure, "the configuration server's answer is not a JSON object"},
+                    {});
+            Finish({true, FetchStatus::Success, ""}, std::move(*parsed));
+        });
 }
 
 void RemoteConfig::Finish(FetchResult result, std::map<std::string, std::string> values) {
@@ -186,9 +199,10 @@ void RemoteConfig::Finish(FetchResult result, std::map<std::string, std::string>
     } else {
         Log::Warning("remote config: fetch failed: " + result.error);
     }
-    _engine.GetSystem<SdkRecorder>().Record(
-        Service, "FetchDone", nullptr,
-        {{"status", NameOf(result.status)}, {"keys", result.ok ? _fetched.size() : 0}, {"error", result.error}});
+    _engine.GetSystem<SdkRecorder>().Record(Service, "FetchDone", nullptr,
+                                            {{"status", NameOf(result.status)},
+                                             {"keys", result.ok ? _fetched.size() : 0},
+                                             {"error", result.error}});
     auto waiting = std::move(_waiting);
     _waiting.clear();
     for (auto& done : waiting) {

@@ -22,7 +22,8 @@ bool SdkRecorder::IsSecretName(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (std::string_view secret : {"token", "secret", "signature", "password", "receipt", "sdkkey", "apikey"}) {
+    for (std::string_view secret :
+         {"token", "secret", "signature", "password", "receipt", "sdkkey", "apikey"}) {
         if (lower.find(secret) != std::string::npos) return true;
     }
     return false;
@@ -37,7 +38,8 @@ nlohmann::json SdkRecorder::Masked(const nlohmann::json& value) {
     if (!value.is_object()) return value;
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, member] : value.items()) {
-        const bool empty = member.is_null() || (member.is_string() && member.get_ref<const std::string&>().empty());
+        const bool empty =
+            member.is_null() || (member.is_string() && member.get_ref<const std::string&>().empty());
         out[key] = IsSecretName(key) && !empty ? nlohmann::json("***") : Masked(member);
     }
     return out;

@@ -10,7 +10,9 @@
 namespace engine::sdk {
 namespace {
 
-std::string Text(std::string_view text) { return std::string(text); }
+std::string Text(std::string_view text) {
+    return std::string(text);
+}
 
 double ToDouble(std::string_view what, std::string_view text, double min, double max) {
     std::size_t used = 0;
@@ -128,8 +130,9 @@ void SdkSettings::SetPurchaseOption(std::string_view key, std::string_view value
     if (key.empty() || key == "outcome") {
         auto outcome = ParsePurchaseOutcome(value);
         if (!outcome) {
-            throw std::invalid_argument("iap needs approve, cancel, fail, defer, duplicate, interrupt or none, got \"" +
-                                        Text(value) + "\"");
+            throw std::invalid_argument(
+                "iap needs approve, cancel, fail, defer, duplicate, interrupt or none, got \"" + Text(value) +
+                "\"");
         }
         iap.outcome = *outcome;
     } else if (key == "latency") {
@@ -203,14 +206,17 @@ void SdkSettings::Apply(const nlohmann::json& document) {
             } else if (key == "dependencies") {
                 dependencies = AsText(value);
             } else if (key == "ads") {
-                ApplySection(value, key, [this](std::string_view k, std::string_view v) { SetAdOption(k, v); });
+                ApplySection(value, key,
+                             [this](std::string_view k, std::string_view v) { SetAdOption(k, v); });
             } else if (key == "iap") {
-                ApplySection(value, key, [this](std::string_view k, std::string_view v) { SetPurchaseOption(k, v); });
+                ApplySection(value, key,
+                             [this](std::string_view k, std::string_view v) { SetPurchaseOption(k, v); });
             } else if (key == "notifications") {
                 ApplySection(value, key,
                              [this](std::string_view k, std::string_view v) { SetNotificationOption(k, v); });
             } else if (key == "bundles") {
-                ApplySection(value, key, [this](std::string_view k, std::string_view v) { SetBundleOption(k, v); });
+                ApplySection(value, key,
+                             [this](std::string_view k, std::string_view v) { SetBundleOption(k, v); });
             } else if (key == "storeCatalog") {
                 if (!value.is_object()) throw std::invalid_argument("needs an object of products");
                 storeCatalog = value;
@@ -250,7 +256,9 @@ SdkSettings SdkSettings::Load(const std::filesystem::path& dataDir) {
     return settings;
 }
 
-SdkSettings SdkSettings::Load() { return Load(Paths::PersistentDataPath()); }
+SdkSettings SdkSettings::Load() {
+    return Load(Paths::PersistentDataPath());
+}
 
 bool SdkSettings::IsFlag(std::string_view flag) {
     return TakesValue(flag) || flag == "--dev-options";
@@ -274,7 +282,8 @@ void SdkSettings::ApplyFlag(std::string_view flag, std::string_view value) {
         } else if (flag == "--iap") {
             ForEachOption(value, [this](std::string_view k, std::string_view v) { SetPurchaseOption(k, v); });
         } else if (flag == "--notifications") {
-            ForEachOption(value, [this](std::string_view k, std::string_view v) { SetNotificationOption(k, v); });
+            ForEachOption(value,
+                          [this](std::string_view k, std::string_view v) { SetNotificationOption(k, v); });
         } else if (flag == "--bundles") {
             ForEachOption(value, [this](std::string_view k, std::string_view v) { SetBundleOption(k, v); });
         } else {
@@ -286,7 +295,8 @@ void SdkSettings::ApplyFlag(std::string_view flag, std::string_view value) {
 }
 
 const char* SdkSettings::Usage() {
-    return "  --config DIR|FILE|URL   remote configuration: a folder of <key>.json, a JSON file or an http(s) URL\n"
+    return "  --config DIR|FILE|URL   remote configuration: a folder of <key>.json, a JSON file or an "
+           "http(s) URL\n"
            "  --functions local|URL   callable cloud functions: answered locally or POSTed to URL/<name>\n"
            "  --ads OPTIONS           fill=0.9,latency=0.5,duration=5,close=-1,showfail=0,refresh=30\n"
            "  --iap OUTCOME[,OPTIONS] approve|cancel|fail|defer|duplicate|interrupt|none,\n"

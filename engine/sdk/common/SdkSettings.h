@@ -1,12 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine::sdk {
 
@@ -36,7 +35,7 @@ struct PurchaseSettings {
     double latency = 0.3;       // seconds from a request to its answer
     double deferSeconds = 5.0;  // a deferred purchase is approved after this; < 0 waits for a script
     std::string failReason = "declined";  // the reason a "fail" outcome gives (see PurchaseFailureReason)
-    std::string initialize;     // "" initialises; otherwise the failure reason of Initialize
+    std::string initialize;               // "" initialises; otherwise the failure reason of Initialize
 };
 
 enum class PermissionAnswer { Granted, Denied, Pending };
@@ -50,29 +49,30 @@ struct NotificationSettings {
 
 // How the asset-bundle stand-in behaves.
 struct BundleSettings {
-    std::string directory;        // the bundles folder; "" uses the installed assets/bundles
-    double speed = 4 << 20;       // bytes a second
-    double latency = 0.1;         // seconds before a download starts
-    int failTimes = 0;            // the first N downloads fail halfway
+    std::string directory;   // the bundles folder; "" uses the installed assets/bundles
+    double speed = 4 << 20;  // bytes a second
+    double latency = 0.1;    // seconds before a download starts
+    int failTimes = 0;       // the first N downloads fail halfway
 };
 
 // Everything the platform stand-ins take from sdk.json in the data folder and from flags.
 struct SdkSettings {
-    std::filesystem::path dataDir;  // where sdk.json, the records and the ledgers live; "" keeps all in memory
-    std::string config;             // remote configuration source: a folder, a JSON file or an http(s) URL
+    std::filesystem::path
+        dataDir;         // where sdk.json, the records and the ledgers live; "" keeps all in memory
+    std::string config;  // remote configuration source: a folder, a JSON file or an http(s) URL
     double configTimeout = 10.0;
-    std::string configOutcome;      // "" fetches; "failure" or "throttled" scripts the fetch
-    std::string functions;          // callable functions: "" none, "local", or an http(s) base URL
+    std::string configOutcome;  // "" fetches; "failure" or "throttled" scripts the fetch
+    std::string functions;      // callable functions: "" none, "local", or an http(s) base URL
     double functionsTimeout = 10.0;
     double functionsLatency = 0.1;  // how long the local functions take
     bool offline = false;
-    std::string dependencies;       // "" available; otherwise the reason the dependency check gives
+    std::string dependencies;  // "" available; otherwise the reason the dependency check gives
     AdSettings ads;
     PurchaseSettings iap;
     NotificationSettings notifications;
     BundleSettings bundles;
     bool developerOptions = false;
-    nlohmann::json storeCatalog;    // product id -> {"title", "description", "price", "currency", "introPrice"}
+    nlohmann::json storeCatalog;  // product id -> {"title", "description", "price", "currency", "introPrice"}
 
     // Reads <dataDir>/sdk.json when it exists. A file that cannot be read is logged and leaves
     // the defaults; a bad member is logged and skipped.

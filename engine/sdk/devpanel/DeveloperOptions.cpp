@@ -1,7 +1,6 @@
 #include "engine/sdk/devpanel/DeveloperOptions.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -41,7 +40,8 @@ void DeveloperOptions::AddInt(const std::string& name, const std::string& catego
     Add(std::move(option));
 }
 
-void DeveloperOptions::AddText(const std::string& name, const std::string& category, std::function<std::string()> get,
+void DeveloperOptions::AddText(const std::string& name, const std::string& category,
+                               std::function<std::string()> get,
                                std::function<void(const std::string&)> set) {
     DeveloperOption option;
     option.kind = DeveloperOptionKind::Text;
@@ -52,7 +52,8 @@ void DeveloperOptions::AddText(const std::string& name, const std::string& categ
     Add(std::move(option));
 }
 
-void DeveloperOptions::AddButton(const std::string& name, const std::string& category, std::function<void()> press) {
+void DeveloperOptions::AddButton(const std::string& name, const std::string& category,
+                                 std::function<void()> press) {
     DeveloperOption option;
     option.kind = DeveloperOptionKind::Button;
     option.name = name;
@@ -70,7 +71,8 @@ bool DeveloperOptions::Remove(const std::string& name) {
 }
 
 const DeveloperOption* DeveloperOptions::Find(const std::string& name) const {
-    auto it = std::find_if(_options.begin(), _options.end(), [&](const DeveloperOption& o) { return o.name == name; });
+    auto it = std::find_if(_options.begin(), _options.end(),
+                           [&](const DeveloperOption& o) { return o.name == name; });
     return it == _options.end() ? nullptr : &*it;
 }
 

@@ -50,8 +50,8 @@ public:
     bool Enabled() const { return _enabled; }
     void SetPresenter(std::unique_ptr<IDeveloperPanelPresenter> presenter);
 
-    void AddInt(const std::string& name, const std::string& category, int min, int max, std::function<int()> get,
-                std::function<void(int)> set);
+    void AddInt(const std::string& name, const std::string& category, int min, int max,
+                std::function<int()> get, std::function<void(int)> set);
     void AddText(const std::string& name, const std::string& category, std::function<std::string()> get,
                  std::function<void(const std::string&)> set);
     void AddButton(const std::string& name, const std::string& category, std::function<void()> press);

@@ -20,10 +20,14 @@ constexpr double PermissionLatency = 0.5;
 
 std::string_view NameOf(NotificationPermission permission) {
     switch (permission) {
-        case NotificationPermission::NotRequested: return "notrequested";
-        case NotificationPermission::Pending: return "pending";
-        case NotificationPermission::Granted: return "granted";
-        case NotificationPermission::Denied: return "denied";
+        case NotificationPermission::NotRequested:
+            return "notrequested";
+        case NotificationPermission::Pending:
+            return "pending";
+        case NotificationPermission::Granted:
+            return "granted";
+        case NotificationPermission::Denied:
+            return "denied";
     }
     return "?";
 }
@@ -34,7 +38,10 @@ std::int64_t UtcTicks(const DateTime& fireTime) {
 }
 
 nlohmann::json ToJson(const LocalNotification& n) {
-    return {{"id", n.id}, {"title", n.title}, {"body", n.body}, {"fireUtcTicks", UtcTicks(n.fireTime)},
+    return {{"id", n.id},
+            {"title", n.title},
+            {"body", n.body},
+            {"fireUtcTicks", UtcTicks(n.fireTime)},
             {"channel", n.channelId}};
 }
 
@@ -65,7 +72,8 @@ std::string LocalNotifications::FindNotifySend() {
 }
 
 void LocalNotifications::Configure(const SdkSettings& settings) {
-    _file = settings.dataDir.empty() ? std::filesystem::path() : settings.dataDir / "sdk" / "notifications.json";
+    _file =
+        settings.dataDir.empty() ? std::filesystem::path() : settings.dataDir / "sdk" / "notifications.json";
     _answer = settings.notifications.permission;
     Load();
     if (settings.notifications.desktop && !FindNotifySend().empty()) {
@@ -111,7 +119,8 @@ void LocalNotifications::Load() {
         if (permission == "granted") _permission = NotificationPermission::Granted;
         if (permission == "denied") _permission = NotificationPermission::Denied;
     } catch (const std::exception& e) {
-        Log::Error(std::string("notifications: the kept schedule cannot be read (") + e.what() + "); starting empty");
+        Log::Error(std::string("notifications: the kept schedule cannot be read (") + e.what() +
+                   "); starting empty");
         _channels.clear();
         _scheduled.clear();
         _delivered.clear();
@@ -134,7 +143,8 @@ void LocalNotifications::Save() const {
     Files::WriteAllText(_file, document.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void LocalNotifications::Record(std::string_view call, const nlohmann::json& request, const nlohmann::json& answer) {
+void LocalNotifications::Record(std::string_view call, const nlohmann::json& request,
+                                const nlohmann::json& answer) {
     _engine.GetSystem<SdkRecorder>().Record(Service, call, request, answer);
 }
 
@@ -147,11 +157,13 @@ void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
 
 void LocalNotifications::RequestPermission() {
     Record("RequestPermission", nullptr);
-    if (_permission == NotificationPermission::Granted || _permission == NotificationPermission::Denied) return;
+    if (_permission == NotificationPermission::Granted || _permission == NotificationPermission::Denied)
+        return;
     _permission = NotificationPermission::Pending;
     if (_answer == PermissionAnswer::Pending) return;  // the player never answers
     _scheduler.After(PermissionLatency, [this] {
-        _permission = _answer == PermissionAnswer::Granted ? NotificationPermission::Granted : NotificationPermission::Denied;
+        _permission = _answer == PermissionAnswer::Granted ? NotificationPermission::Granted
+                                                           : NotificationPermission::Denied;
         Record("PermissionAnswered", nullptr, {{"permission", NameOf(_permission)}});
         Save();
     });
@@ -161,7 +173,8 @@ void LocalNotifications::Schedule(const LocalNotification& notification) {
     Record("Schedule", ToJson(notification));
     _delivered.erase(notification.id);
     _scheduled[notification.id] = notification;
-    if (notification.fireTime.Kind() == DateTimeKind::Utc) _scheduled[notification.id].fireTime = notification.fireTime.ToLocalTime();
+    if (notification.fireTime.Kind() == DateTimeKind::Utc)
+        _scheduled[notification.id].fireTime = notification.fireTime.ToLocalTime();
     Save();
 }
 
@@ -199,7 +212,8 @@ std::vector<LocalNotification> LocalNotifications::Delivered() const {
 
 void LocalNotifications::SimulateOpen(int id) {
     auto it = _delivered.find(id);
-    LocalNotification opened = it != _delivered.end() ? it->second : LocalNotification{id, "", "", WallClock::Now(), ""};
+    LocalNotification opened =
+        it != _delivered.end() ? it->second : LocalNotification{id, "", "", WallClock::Now(), ""};
     if (it != _delivered.end()) {
         _delivered.erase(it);
         Save();
@@ -225,7 +239,8 @@ void LocalNotifications::FireDue() {
     const bool allowed = _permission == NotificationPermission::Granted;
     for (const auto& n : due) {
         if (!allowed) {
-            Log::Info("notification " + std::to_string(n.id) + " was due but notifications are not permitted");
+            Log::Info("notification " + std::to_string(n.id) +
+                      " was due but notifications are not permitted");
             Record("Suppressed", {{"id", n.id}});
             continue;
         }

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/sdk/overlay/OverlayCanvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -25,7 +25,9 @@ GameObject* Row(GameObject& content, const std::string& name) {
 
 }  // namespace
 
-DeveloperPanel::~DeveloperPanel() { Close(); }
+DeveloperPanel::~DeveloperPanel() {
+    Close();
+}
 
 void DeveloperPanel::Open(DeveloperOptions& options) {
     Close();
@@ -41,7 +43,8 @@ void DeveloperPanel::Open(DeveloperOptions& options) {
     title->Transform().SetPivot({0.5f, 1});
     title->Transform().SetSizeDelta({-320, 140});
     title->Transform().SetAnchoredPosition({-120, -30});
-    OverlayCanvas::AddText(*title, "Label", "Developer options", 60, OverlayCanvas::Ink)->SetStyle(ui::FontStyle::Bold);
+    OverlayCanvas::AddText(*title, "Label", "Developer options", 60, OverlayCanvas::Ink)
+        ->SetStyle(ui::FontStyle::Bold);
 
     ui::Button* close = OverlayCanvas::AddButton(p, "CloseButton", "Close", OverlayCanvas::Muted,
                                                  [&options] { options.Hide(); });
@@ -81,14 +84,16 @@ void DeveloperPanel::BuildRows(DeveloperOptions& options) {
     }
     for (const auto& category : categories) {
         GameObject* header = Row(*content, "Category " + category);
-        OverlayCanvas::AddText(*header, "Label", category.empty() ? "General" : category, 44, OverlayCanvas::Muted)
+        OverlayCanvas::AddText(*header, "Label", category.empty() ? "General" : category, 44,
+                               OverlayCanvas::Muted)
             ->SetAlignment(ui::TextAnchor::MiddleLeft);
         for (const auto& option : options.Options()) {
             if (option.category != category) continue;
             GameObject* row = Row(*content, option.name);
             const std::string name = option.name;
             if (option.kind == DeveloperOptionKind::Button) {
-                OverlayCanvas::AddButton(*row, "Button", name, OverlayCanvas::Accent, [&options, name] { options.Press(name); })
+                OverlayCanvas::AddButton(*row, "Button", name, OverlayCanvas::Accent,
+                                         [&options, name] { options.Press(name); })
                     ->GetGameObject()
                     .Transform()
                     .Stretch();
@@ -97,12 +102,15 @@ void DeveloperPanel::BuildRows(DeveloperOptions& options) {
             const std::string value = option.kind == DeveloperOptionKind::Int
                                           ? std::to_string(options.GetInt(name).value_or(0))
                                           : options.GetText(name).value_or("");
-            ui::Text* label = OverlayCanvas::AddText(*row, "Value", name + ": " + value, 44, OverlayCanvas::Ink);
+            ui::Text* label =
+                OverlayCanvas::AddText(*row, "Value", name + ": " + value, 44, OverlayCanvas::Ink);
             label->SetAlignment(ui::TextAnchor::MiddleLeft);
             if (option.kind != DeveloperOptionKind::Int) continue;
             const int step = std::max(1, (option.max - option.min) / 20);
             auto nudge = [&options, name, step](int sign) {
-                return [&options, name, step, sign] { options.SetInt(name, options.GetInt(name).value_or(0) + sign * step); };
+                return [&options, name, step, sign] {
+                    options.SetInt(name, options.GetInt(name).value_or(0) + sign * step);
+                };
             };
             ui::Button* minus = OverlayCanvas::AddButton(*row, "Minus", "-", OverlayCanvas::Muted, nudge(-1));
             ui::Button* plus = OverlayCanvas::AddButton(*row, "Plus", "+", OverlayCanvas::Accent, nudge(1));

@@ -2,12 +2,12 @@
 
 #include "engine/render/Shapes.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine::sdk {
@@ -33,8 +33,8 @@ ui::Image* OverlayCanvas::AddPanel(GameObject& parent, const std::string& name, 
     return image;
 }
 
-ui::Text* OverlayCanvas::AddText(GameObject& parent, const std::string& name, const std::string& text, float size,
-                                 Color color) {
+ui::Text* OverlayCanvas::AddText(GameObject& parent, const std::string& name, const std::string& text,
+                                 float size, Color color) {
     GameObject* object = GameObject::Create(name, &parent);
     object->Transform().Stretch();
     auto* label = object->AddComponent<ui::Text>();
@@ -46,8 +46,8 @@ ui::Text* OverlayCanvas::AddText(GameObject& parent, const std::string& name, co
     return label;
 }
 
-ui::Button* OverlayCanvas::AddButton(GameObject& parent, const std::string& name, const std::string& label, Color color,
-                                     std::function<void()> onClick) {
+ui::Button* OverlayCanvas::AddButton(GameObject& parent, const std::string& name, const std::string& label,
+                                     Color color, std::function<void()> onClick) {
     ui::Image* image = AddPanel(parent, name, color, true);
     GameObject& object = image->GetGameObject();
     auto* button = object.AddComponent<ui::Button>();

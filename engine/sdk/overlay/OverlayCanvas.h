@@ -26,8 +26,8 @@ public:
     static ui::Text* AddText(GameObject& parent, const std::string& name, const std::string& text, float size,
                              Color color);
     // A rounded button with a label; `onClick` runs while `owner` lives.
-    static ui::Button* AddButton(GameObject& parent, const std::string& name, const std::string& label, Color color,
-                                 std::function<void()> onClick);
+    static ui::Button* AddButton(GameObject& parent, const std::string& name, const std::string& label,
+                                 Color color, std::function<void()> onClick);
 
     static constexpr Color Ink = Color{0.12f, 0.12f, 0.14f, 1};
     static constexpr Color Paper = Color{0.98f, 0.97f, 0.95f, 1};

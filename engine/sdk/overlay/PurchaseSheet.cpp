@@ -3,10 +3,10 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/sdk/overlay/OverlayCanvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine::sdk {
@@ -56,17 +56,19 @@ void PurchaseSheet::Open(const Product& product, std::function<void(bool buy)> a
         return OverlayCanvas::AddText(*row, "Label", text, size, color);
     };
     line("Store", "Simulated store", 40, -40, OverlayCanvas::Muted);
-    line("Title", product.metadata.localizedTitle, 64, -110, OverlayCanvas::Ink)->SetStyle(ui::FontStyle::Bold);
+    line("Title", product.metadata.localizedTitle, 64, -110, OverlayCanvas::Ink)
+        ->SetStyle(ui::FontStyle::Bold);
     line("Price", product.metadata.localizedPriceString, 56, -220, OverlayCanvas::Ink);
 
-    ui::Button* buy = OverlayCanvas::AddButton(panel, "BuyButton", "Buy", OverlayCanvas::Accent, [this] { Answer(true); });
+    ui::Button* buy =
+        OverlayCanvas::AddButton(panel, "BuyButton", "Buy", OverlayCanvas::Accent, [this] { Answer(true); });
     RectTransform& b = buy->GetGameObject().Transform();
     b.SetAnchors({0.52f, 0}, {0.95f, 0});
     b.SetPivot({0.5f, 0});
     b.SetSizeDelta({0, 150});
     b.SetAnchoredPosition({0, 60});
-    ui::Button* cancel =
-        OverlayCanvas::AddButton(panel, "CancelButton", "Cancel", OverlayCanvas::Muted, [this] { Answer(false); });
+    ui::Button* cancel = OverlayCanvas::AddButton(panel, "CancelButton", "Cancel", OverlayCanvas::Muted,
+                                                  [this] { Answer(false); });
     RectTransform& c = cancel->GetGameObject().Transform();
     c.SetAnchors({0.05f, 0}, {0.48f, 0});
     c.SetPivot({0.5f, 0});

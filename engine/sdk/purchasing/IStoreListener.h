@@ -19,7 +19,8 @@ public:
     virtual void OnInitializeFailed(InitializationFailureReason reason, const std::string& message) = 0;
     // A purchase (new, restored or unfinished from before) with its receipt and transaction id set.
     virtual ProcessingResult ProcessPurchase(Product& product) = 0;
-    virtual void OnPurchaseFailed(Product& product, PurchaseFailureReason reason, const std::string& message) = 0;
+    virtual void OnPurchaseFailed(Product& product, PurchaseFailureReason reason,
+                                  const std::string& message) = 0;
 };
 
 }  // namespace engine::sdk

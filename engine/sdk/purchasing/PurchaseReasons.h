@@ -19,16 +19,17 @@ enum class PurchaseFailureReason {
 };
 
 // Names as settings and records write them.
-inline constexpr std::array<std::pair<PurchaseFailureReason, std::string_view>, 8> PurchaseFailureReasonNames{{
-    {PurchaseFailureReason::PurchasingUnavailable, "unavailable"},
-    {PurchaseFailureReason::ExistingPurchasePending, "pending"},
-    {PurchaseFailureReason::ProductUnavailable, "product"},
-    {PurchaseFailureReason::SignatureInvalid, "signature"},
-    {PurchaseFailureReason::UserCancelled, "cancelled"},
-    {PurchaseFailureReason::PaymentDeclined, "declined"},
-    {PurchaseFailureReason::DuplicateTransaction, "duplicate"},
-    {PurchaseFailureReason::Unknown, "unknown"},
-}};
+inline constexpr std::array<std::pair<PurchaseFailureReason, std::string_view>, 8> PurchaseFailureReasonNames{
+    {
+        {PurchaseFailureReason::PurchasingUnavailable, "unavailable"},
+        {PurchaseFailureReason::ExistingPurchasePending, "pending"},
+        {PurchaseFailureReason::ProductUnavailable, "product"},
+        {PurchaseFailureReason::SignatureInvalid, "signature"},
+        {PurchaseFailureReason::UserCancelled, "cancelled"},
+        {PurchaseFailureReason::PaymentDeclined, "declined"},
+        {PurchaseFailureReason::DuplicateTransaction, "duplicate"},
+        {PurchaseFailureReason::Unknown, "unknown"},
+    }};
 std::string_view NameOf(PurchaseFailureReason reason);
 std::optional<PurchaseFailureReason> ParsePurchaseFailureReason(std::string_view text);
 

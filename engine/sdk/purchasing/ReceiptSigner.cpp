@@ -4,10 +4,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/sdk/common/Sha256.h"
@@ -44,14 +43,16 @@ ReceiptSigner::ReceiptSigner(const std::filesystem::path& keyFile) {
             _key = text.str();
             return;
         }
-        if (in.is_open()) Log::Error("store signing key is damaged; making a new one (older receipts no longer verify)");
+        if (in.is_open())
+            Log::Error("store signing key is damaged; making a new one (older receipts no longer verify)");
     }
     _key = NewKey();
     std::error_code error;
     std::filesystem::create_directories(keyFile.parent_path(), error);
     const std::string temporary = keyFile.string() + ".new";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const bool written = fd >= 0 && ::write(fd, _key.data(), _key.size()) == static_cast<ssize_t>(_key.size()) &&
+    const bool written = fd >= 0 &&
+                         ::write(fd, _key.data(), _key.size()) == static_cast<ssize_t>(_key.size()) &&
                          ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
     if (!written || std::rename(temporary.c_str(), keyFile.c_str()) != 0) {
@@ -60,23 +61,27 @@ ReceiptSigner::ReceiptSigner(const std::filesystem::path& keyFile) {
     }
 }
 
-std::string ReceiptSigner::Sign(std::string_view json) const { return Sha256::Hex(Sha256::Hmac(_key, json)); }
+std::string ReceiptSigner::Sign(std::string_view json) const {
+    return Sha256::Hex(Sha256::Hmac(_key, json));
+}
 
 std::string ReceiptSigner::MakeReceipt(std::string_view store, std::string_view transactionId,
                                        std::string_view purchaseJson) const {
     const nlohmann::json payload = {{"json", purchaseJson}, {"signature", Sign(purchaseJson)}};
-    return nlohmann::json{{"Store", store}, {"TransactionID", transactionId}, {"Payload", payload.dump()}}.dump();
+    return nlohmann::json{{"Store", store}, {"TransactionID", transactionId}, {"Payload", payload.dump()}}
+        .dump();
 }
 
 bool ReceiptSigner::Verify(std::string_view receipt) const {
     const auto outer = nlohmann::json::parse(receipt, nullptr, false);
-    if (outer.is_discarded() || !outer.is_object() || !outer.contains("Payload") || !outer["Payload"].is_string() ||
-        !outer.contains("TransactionID") || !outer["TransactionID"].is_string() || !outer.contains("Store")) {
+    if (outer.is_discarded() || !outer.is_object() || !outer.contains("Payload") ||
+        !outer["Payload"].is_string() || !outer.contains("TransactionID") ||
+        !outer["TransactionID"].is_string() || !outer.contains("Store")) {
         return false;
     }
     const auto payload = nlohmann::json::parse(outer["Payload"].get<std::string>(), nullptr, false);
-    if (payload.is_discarded() || !payload.is_object() || !payload.contains("json") || !payload["json"].is_string() ||
-        !payload.contains("signature") || !payload["signature"].is_string()) {
+    if (payload.is_discarded() || !payload.is_object() || !payload.contains("json") ||
+        !payload["json"].is_string() || !payload.contains("signature") || !payload["signature"].is_string()) {
         return false;
     }
     const std::string& json = payload["json"].get_ref<const std::string&>();

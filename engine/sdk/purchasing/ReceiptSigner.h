@@ -16,7 +16,8 @@ public:
     explicit ReceiptSigner(const std::filesystem::path& keyFile);
 
     std::string Sign(std::string_view json) const;
-    std::string MakeReceipt(std::string_view store, std::string_view transactionId, std::string_view purchaseJson) const;
+    std::string MakeReceipt(std::string_view store, std::string_view transactionId,
+                            std::string_view purchaseJson) const;
     // True when the receipt is well formed, its signature is this install's and its transaction
     // id matches the signed purchase's order id.
     bool Verify(std::string_view receipt) const;

@@ -67,16 +67,20 @@ std::optional<PurchaseFailureReason> ParsePurchaseFailureReason(std::string_view
 
 std::string_view NameOf(InitializationFailureReason reason) {
     switch (reason) {
-        case InitializationFailureReason::PurchasingUnavailable: return "unavailable";
-        case InitializationFailureReason::NoProductsAvailable: return "noproducts";
-        case InitializationFailureReason::AppNotKnown: return "appnotknown";
+        case InitializationFailureReason::PurchasingUnavailable:
+            return "unavailable";
+        case InitializationFailureReason::NoProductsAvailable:
+            return "noproducts";
+        case InitializationFailureReason::AppNotKnown:
+            return "appnotknown";
     }
     return "?";
 }
 
 std::optional<InitializationFailureReason> ParseInitializationFailureReason(std::string_view text) {
-    for (auto reason : {InitializationFailureReason::PurchasingUnavailable, InitializationFailureReason::NoProductsAvailable,
-                        InitializationFailureReason::AppNotKnown}) {
+    for (auto reason :
+         {InitializationFailureReason::PurchasingUnavailable,
+          InitializationFailureReason::NoProductsAvailable, InitializationFailureReason::AppNotKnown}) {
         if (NameOf(reason) == text) return reason;
     }
     return std::nullopt;
@@ -97,7 +101,9 @@ void SimulatedStore::Configure(const SdkSettings& settings) {
     if (settings.storeCatalog.is_object()) SetCatalog(settings.storeCatalog);
 }
 
-void SimulatedStore::SetCatalog(const nlohmann::json& catalog) { _catalog = catalog.is_object() ? catalog : nlohmann::json(); }
+void SimulatedStore::SetCatalog(const nlohmann::json& catalog) {
+    _catalog = catalog.is_object() ? catalog : nlohmann::json();
+}
 
 void SimulatedStore::SetSheet(std::unique_ptr<IPurchaseSheet> sheet) {
     if (_sheetOpen && _sheet) _sheet->Close();
@@ -113,7 +119,8 @@ void SimulatedStore::EnsureOpen() {
     if (_ledger->InMemory()) Log::Warning("store: purchases are kept in memory only (no data folder)");
 }
 
-void SimulatedStore::Record(std::string_view call, const nlohmann::json& request, const nlohmann::json& answer) {
+void SimulatedStore::Record(std::string_view call, const nlohmann::json& request,
+                            const nlohmann::json& answer) {
     _engine.GetSystem<SdkRecorder>().Record(Service, call, request, answer);
 }
 
@@ -125,11 +132,14 @@ bool SimulatedStore::Offline() const {
 std::string SimulatedStore::StoreName() const {
     const auto* info = _engine.FindSystem<device::DeviceInfo>();
     switch (info ? info->GetPlatform() : device::Platform::Android) {
-        case device::Platform::Android: return "GooglePlay";
+        case device::Platform::Android:
+            return "GooglePlay";
         case device::Platform::IOS:
         case device::Platform::MacOS:
-        case device::Platform::TvOS: return "AppleAppStore";
-        case device::Platform::Other: break;
+        case device::Platform::TvOS:
+            return "AppleAppStore";
+        case device::Platform::Other:
+            break;
     }
     return "fake";
 }
@@ -145,7 +155,8 @@ ProductMetadata SimulatedStore::MetadataFor(const ProductDefinition& definition,
         const auto& entry = _catalog[definition.id];
         metadata.localizedTitle = entry.value("title", definition.id);
         metadata.localizedDescription = entry.value("description", "");
-        if (entry.contains("price") && entry["price"].is_number()) metadata.localizedPrice = entry["price"].get<double>();
+        if (entry.contains("price") && entry["price"].is_number())
+            metadata.localizedPrice = entry["price"].get<double>();
         metadata.isoCurrencyCode = entry.value("currency", "USD");
         metadata.introductoryPrice = entry.value("introPrice", "");
     }
@@ -177,13 +188,16 @@ void SimulatedStore::Initialize(IStoreListener& listener, std::vector<ProductDef
                               .value_or(InitializationFailureReason::PurchasingUnavailable),
                           "the store refused to initialise (scripted)");
         }
-        if (Offline()) return failed(InitializationFailureReason::PurchasingUnavailable, "the device is offline");
+        if (Offline())
+            return failed(InitializationFailureReason::PurchasingUnavailable, "the device is offline");
 
         _order.clear();
         bool anyAvailable = false;
         for (ProductDefinition definition : products) {
             // Skips a nameless product and a repeated id.
-            if (definition.id.empty() || std::find(_order.begin(), _order.end(), definition.id) != _order.end()) continue;
+            if (definition.id.empty() ||
+                std::find(_order.begin(), _order.end(), definition.id) != _order.end())
+                continue;
             if (definition.storeSpecificId.empty()) definition.storeSpecificId = definition.id;
             auto& slot = _products[definition.id];
             if (!slot) slot = std::make_unique<Product>();
@@ -204,10 +218,12 @@ void SimulatedStore::Initialize(IStoreListener& listener, std::vector<ProductDef
                 product->transactionID = owned.transactionId;
             }
         }
-        if (!anyAvailable) return failed(InitializationFailureReason::NoProductsAvailable, "no product is on sale");
+        if (!anyAvailable)
+            return failed(InitializationFailureReason::NoProductsAvailable, "no product is on sale");
 
         _initialized = true;
-        Record("OnInitialized", nullptr, {{"products", _order.size()}, {"pending", _ledger->Pending().size()}});
+        Record("OnInitialized", nullptr,
+               {{"products", _order.size()}, {"pending", _ledger->Pending().size()}});
         Log::Info("store: initialised with " + std::to_string(_order.size()) + " products");
         _listener->OnInitialized(*this, *this);
         // Unfinished purchases come after OnInitialized, as the platform's store does.
@@ -242,30 +258,39 @@ void SimulatedStore::Deliver(const StoreLedger::Entry& entry, bool confirmOnComp
     const ProcessingResult result = _listener->ProcessPurchase(*product);
     Record("ProcessPurchase", {{"productId", entry.productId}, {"transactionId", entry.transactionId}},
            {{"result", result == ProcessingResult::Complete ? "complete" : "pending"}});
-    if (result == ProcessingResult::Complete && confirmOnComplete && !entry.confirmed) _ledger->Confirm(entry.transactionId);
+    if (result == ProcessingResult::Complete && confirmOnComplete && !entry.confirmed)
+        _ledger->Confirm(entry.transactionId);
 }
 
 void SimulatedStore::Fail(Product& product, PurchaseFailureReason reason, const std::string& message) {
     Log::Warning("store: purchase failed (" + std::string(NameOf(reason)) + "): " + message);
-    Record("OnPurchaseFailed", {{"productId", product.definition.id}}, {{"reason", NameOf(reason)}, {"message", message}});
+    Record("OnPurchaseFailed", {{"productId", product.definition.id}},
+           {{"reason", NameOf(reason)}, {"message", message}});
     if (_listener) _listener->OnPurchaseFailed(product, reason, message);
 }
 
 void SimulatedStore::FailNextFrame(Product& product, PurchaseFailureReason reason, std::string message) {
     const std::uint64_t generation = _generation;
     Product* ours = WithId(product.definition.id) == &product ? &product : nullptr;
-    _scheduler.After(0, [this, generation, ours, copy = product, reason, message = std::move(message)]() mutable {
-        if (generation == _generation) Fail(ours ? *ours : copy, reason, message);
-    });
+    _scheduler.After(
+        0, [this, generation, ours, copy = product, reason, message = std::move(message)]() mutable {
+            if (generation == _generation) Fail(ours ? *ours : copy, reason, message);
+        });
 }
 
 void SimulatedStore::InitiatePurchase(Product& product) {
     Record("InitiatePurchase", {{"productId", product.definition.id}});
-    if (!_initialized) return FailNextFrame(product, PurchaseFailureReason::PurchasingUnavailable, "the store is not initialised");
-    if (_open) return FailNextFrame(product, PurchaseFailureReason::ExistingPurchasePending, "another purchase is still open");
+    if (!_initialized)
+        return FailNextFrame(product, PurchaseFailureReason::PurchasingUnavailable,
+                             "the store is not initialised");
+    if (_open)
+        return FailNextFrame(product, PurchaseFailureReason::ExistingPurchasePending,
+                             "another purchase is still open");
     if (WithId(product.definition.id) != &product || !product.availableToPurchase)
-        return FailNextFrame(product, PurchaseFailureReason::ProductUnavailable, "the product is not on sale");
-    if (Offline()) return FailNextFrame(product, PurchaseFailureReason::PurchasingUnavailable, "the device is offline");
+        return FailNextFrame(product, PurchaseFailureReason::ProductUnavailable,
+                             "the product is not on sale");
+    if (Offline())
+        return FailNextFrame(product, PurchaseFailureReason::PurchasingUnavailable, "the device is offline");
 
     PurchaseOutcome outcome = _settings.outcome;
     if (!_script.empty()) {
@@ -294,16 +319,21 @@ void SimulatedStore::InitiatePurchase(Product& product) {
 void SimulatedStore::Answer(const std::string& productId, PurchaseOutcome outcome, std::uint64_t serial) {
     Product& product = *WithId(productId);
     switch (outcome) {
-        case PurchaseOutcome::Approve: return Approve(productId, true, false);
-        case PurchaseOutcome::Duplicate: return Approve(productId, true, true);
-        case PurchaseOutcome::Interrupt: return Approve(productId, false, false);
+        case PurchaseOutcome::Approve:
+            return Approve(productId, true, false);
+        case PurchaseOutcome::Duplicate:
+            return Approve(productId, true, true);
+        case PurchaseOutcome::Interrupt:
+            return Approve(productId, false, false);
         case PurchaseOutcome::Cancel:
             _open.reset();
             return Fail(product, PurchaseFailureReason::UserCancelled, "the player cancelled the purchase");
         case PurchaseOutcome::Fail:
             _open.reset();
-            return Fail(product, ParsePurchaseFailureReason(_settings.failReason).value_or(PurchaseFailureReason::Unknown),
-                        "the payment did not go through (scripted)");
+            return Fail(
+                product,
+                ParsePurchaseFailureReason(_settings.failReason).value_or(PurchaseFailureReason::Unknown),
+                "the payment did not go through (scripted)");
         case PurchaseOutcome::Defer: {
             Record("Deferred", {{"productId", productId}});
             Log::Info("store: the purchase waits for approval (deferred)");
@@ -314,25 +344,29 @@ void SimulatedStore::Answer(const std::string& productId, PurchaseOutcome outcom
             }
             const std::uint64_t generation = _generation;
             _scheduler.After(_settings.deferSeconds, [this, generation, serial, productId] {
-                if (generation == _generation && _open && _open->serial == serial) Approve(productId, true, false);
+                if (generation == _generation && _open && _open->serial == serial)
+                    Approve(productId, true, false);
             });
             return;
         }
         case PurchaseOutcome::NoAnswer:
             Record("NoAnswer", {{"productId", productId}});
-            Log::Warning("store: the purchase gets no answer (scripted); it stays open until the next Initialize");
+            Log::Warning(
+                "store: the purchase gets no answer (scripted); it stays open until the next Initialize");
             return;
     }
 }
 
 bool SimulatedStore::ResolveDeferred(PurchaseOutcome outcome) {
     if (!_open || !_open->waitsForScript) return false;
-    if (outcome != PurchaseOutcome::Approve && outcome != PurchaseOutcome::Cancel && outcome != PurchaseOutcome::Fail)
+    if (outcome != PurchaseOutcome::Approve && outcome != PurchaseOutcome::Cancel &&
+        outcome != PurchaseOutcome::Fail)
         return false;
     _open->waitsForScript = false;
     const std::uint64_t generation = _generation;
     _scheduler.After(0, [this, generation, outcome, open = *_open] {
-        if (generation == _generation && _open && _open->serial == open.serial) Answer(open.productId, outcome, open.serial);
+        if (generation == _generation && _open && _open->serial == open.serial)
+            Answer(open.productId, outcome, open.serial);
     });
     return true;
 }
@@ -350,15 +384,23 @@ void SimulatedStore::Approve(const std::string& productId, bool deliver, bool tw
     const std::string transactionId = NewTransactionId();
     const std::int64_t now = WallClock::UtcNow().ToUnixMilliseconds();
     const nlohmann::json purchase = {
-        {"orderId", transactionId},          {"packageName", "app.quadrelle"},
-        {"productId", product.definition.storeSpecificId}, {"purchaseTime", now},
-        {"purchaseState", 0},                {"purchaseToken", RandomHex(32)},
+        {"orderId", transactionId},
+        {"packageName", "app.quadrelle"},
+        {"productId", product.definition.storeSpecificId},
+        {"purchaseTime", now},
+        {"purchaseState", 0},
+        {"purchaseToken", RandomHex(32)},
         {"quantity", 1},
     };
-    const StoreLedger::Entry entry{transactionId, productId, product.definition.type,
-                                   _signer->MakeReceipt(StoreName(), transactionId, purchase.dump()), false, now};
+    const StoreLedger::Entry entry{transactionId,
+                                   productId,
+                                   product.definition.type,
+                                   _signer->MakeReceipt(StoreName(), transactionId, purchase.dump()),
+                                   false,
+                                   now};
     _open.reset();
-    if (!_ledger->Add(entry)) return Fail(product, PurchaseFailureReason::Unknown, "the store could not record the purchase");
+    if (!_ledger->Add(entry))
+        return Fail(product, PurchaseFailureReason::Unknown, "the store could not record the purchase");
     Record("Approved", {{"productId", productId}, {"transactionId", transactionId}});
     if (!deliver) {
         Log::Warning("store: the purchase was recorded but not delivered (scripted interruption)");
@@ -378,8 +420,10 @@ void SimulatedStore::Approve(const std::string& productId, bool deliver, bool tw
 }
 
 void SimulatedStore::ConfirmPendingPurchase(Product& product) {
-    const bool confirmed = !product.transactionID.empty() && _ledger && _ledger->Confirm(product.transactionID);
-    Record("ConfirmPendingPurchase", {{"productId", product.definition.id}, {"transactionId", product.transactionID}},
+    const bool confirmed =
+        !product.transactionID.empty() && _ledger && _ledger->Confirm(product.transactionID);
+    Record("ConfirmPendingPurchase",
+           {{"productId", product.definition.id}, {"transactionId", product.transactionID}},
            {{"confirmed", confirmed}});
     if (!confirmed) Log::Warning("store: nothing pending to confirm for " + product.definition.id);
 }
@@ -404,12 +448,12 @@ std::map<std::string, std::string> SimulatedStore::GetIntroductoryPriceDictionar
     std::map<std::string, std::string> prices;
     for (Product* product : Products()) {
         if (product->metadata.introductoryPrice.empty()) continue;
-        prices[product->definition.id] = nlohmann::json{{"introductoryPrice", product->metadata.introductoryPrice},
-                                                        {"introductoryPriceLocale", product->metadata.isoCurrencyCode},
-                                                        {"introductoryPriceNumberOfPeriods", 1},
-                                                        {"numberOfUnits", 1},
-                                                        {"unit", 2}}
-                                             .dump();
+        prices[product->definition.id] = nlohmann::json{
+            {"introductoryPrice", product->metadata.introductoryPrice},
+            {"introductoryPriceLocale", product->metadata.isoCurrencyCode},
+            {"introductoryPriceNumberOfPeriods", 1},
+            {"numberOfUnits", 1},
+            {"unit", 2}}.dump();
     }
     return prices;
 }

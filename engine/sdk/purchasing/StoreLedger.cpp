@@ -27,7 +27,9 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    void Bind(int at, const std::string& text) { sqlite3_bind_text(stmt, at, text.c_str(), -1, SQLITE_TRANSIENT); }
+    void Bind(int at, const std::string& text) {
+        sqlite3_bind_text(stmt, at, text.c_str(), -1, SQLITE_TRANSIENT);
+    }
     void Bind(int at, std::int64_t value) { sqlite3_bind_int64(stmt, at, value); }
     sqlite3_stmt* stmt = nullptr;
 };
@@ -56,12 +58,15 @@ StoreLedger::StoreLedger(const std::filesystem::path& file) {
     _inMemory = Open(":memory:");
 }
 
-StoreLedger::~StoreLedger() { sqlite3_close(_db); }
+StoreLedger::~StoreLedger() {
+    sqlite3_close(_db);
+}
 
 bool StoreLedger::Open(const std::string& name) {
     sqlite3_close(_db);
     _db = nullptr;
-    if (sqlite3_open_v2(name.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(name.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(_db);
         _db = nullptr;
         return false;
@@ -78,7 +83,8 @@ bool StoreLedger::Open(const std::string& name) {
 bool StoreLedger::Add(const Entry& entry) {
     if (!_db) return false;
     Statement s(_db,
-                "INSERT INTO transactions (transaction_id, product_id, product_type, receipt, confirmed, created_ms, seq)"
+                "INSERT INTO transactions (transaction_id, product_id, product_type, receipt, confirmed, "
+                "created_ms, seq)"
                 " VALUES (?1, ?2, ?3, ?4, ?5, ?6, (SELECT COALESCE(MAX(seq), 0) + 1 FROM transactions))");
     s.Bind(1, entry.transactionId);
     s.Bind(2, entry.productId);
@@ -106,24 +112,32 @@ bool StoreLedger::Confirm(const std::string& transactionId) {
 
 std::optional<StoreLedger::Entry> StoreLedger::Find(const std::string& transactionId) const {
     if (!_db) return std::nullopt;
-    Statement s(_db,
-                "SELECT transaction_id, product_id, product_type, receipt, confirmed, created_ms FROM transactions"
-                " WHERE transaction_id = ?1");
+    Statement s(
+        _db,
+        "SELECT transaction_id, product_id, product_type, receipt, confirmed, created_ms FROM transactions"
+        " WHERE transaction_id = ?1");
     s.Bind(1, transactionId);
     if (sqlite3_step(s.stmt) != SQLITE_ROW) return std::nullopt;
-    return Entry{Text(s.stmt, 0), Text(s.stmt, 1), static_cast<ProductType>(sqlite3_column_int(s.stmt, 2)),
-                 Text(s.stmt, 3), sqlite3_column_int(s.stmt, 4) != 0, sqlite3_column_int64(s.stmt, 5)};
+    return Entry{Text(s.stmt, 0),
+                 Text(s.stmt, 1),
+                 static_cast<ProductType>(sqlite3_column_int(s.stmt, 2)),
+                 Text(s.stmt, 3),
+                 sqlite3_column_int(s.stmt, 4) != 0,
+                 sqlite3_column_int64(s.stmt, 5)};
 }
 
-bool StoreLedger::Contains(const std::string& transactionId) const { return Find(transactionId).has_value(); }
+bool StoreLedger::Contains(const std::string& transactionId) const {
+    return Find(transactionId).has_value();
+}
 
 std::vector<StoreLedger::Entry> StoreLedger::Select(const char* sql) const {
     std::vector<Entry> entries;
     if (!_db) return entries;
     Statement s(_db, sql);
     while (sqlite3_step(s.stmt) == SQLITE_ROW) {
-        entries.push_back({Text(s.stmt, 0), Text(s.stmt, 1), static_cast<ProductType>(sqlite3_column_int(s.stmt, 2)),
-                           Text(s.stmt, 3), sqlite3_column_int(s.stmt, 4) != 0, sqlite3_column_int64(s.stmt, 5)});
+        entries.push_back({Text(s.stmt, 0), Text(s.stmt, 1),
+                           static_cast<ProductType>(sqlite3_column_int(s.stmt, 2)), Text(s.stmt, 3),
+                           sqlite3_column_int(s.stmt, 4) != 0, sqlite3_column_int64(s.stmt, 5)});
     }
     return entries;
 }

@@ -28,14 +28,18 @@ protected:
 
     // Every event of one format as "name:unit", in order.
     void Watch(AdEvents& events) {
-        events.Loaded.Subscribe([this](const std::string& u, const AdInfo&) { seen.push_back("loaded:" + u); });
+        events.Loaded.Subscribe(
+            [this](const std::string& u, const AdInfo&) { seen.push_back("loaded:" + u); });
         events.LoadFailed.Subscribe([this](const std::string& u, const AdError& e) {
             seen.push_back("loadfailed:" + u);
             lastError = e;
         });
-        events.Displayed.Subscribe([this](const std::string& u, const AdInfo&) { seen.push_back("displayed:" + u); });
-        events.Clicked.Subscribe([this](const std::string& u, const AdInfo&) { seen.push_back("clicked:" + u); });
-        events.Hidden.Subscribe([this](const std::string& u, const AdInfo&) { seen.push_back("hidden:" + u); });
+        events.Displayed.Subscribe(
+            [this](const std::string& u, const AdInfo&) { seen.push_back("displayed:" + u); });
+        events.Clicked.Subscribe(
+            [this](const std::string& u, const AdInfo&) { seen.push_back("clicked:" + u); });
+        events.Hidden.Subscribe(
+            [this](const std::string& u, const AdInfo&) { seen.push_back("hidden:" + u); });
         events.DisplayFailed.Subscribe([this](const std::string& u, const AdError& e, const AdInfo&) {
             seen.push_back("displayfailed:" + u);
             lastError = e;
@@ -68,7 +72,11 @@ TEST_F(AdMediationTest, LoadsAnswerOnceAfterTheLatency) {
         {"filled", 1.0, false, true, {"loaded:inter"}, 0},
         {"no fill", 0.0, false, true, {"loadfailed:inter"}, AdErrorNoFill},
         {"offline", 1.0, true, true, {"loadfailed:inter"}, AdErrorNoNetwork},
-        {"before initialisation: each load fails", 1.0, false, false, {"loadfailed:inter", "loadfailed:inter"},
+        {"before initialisation: each load fails",
+         1.0,
+         false,
+         false,
+         {"loadfailed:inter", "loadfailed:inter"},
          AdErrorNotInitialized},
     };
     for (const Row& row : rows) {
@@ -104,8 +112,8 @@ TEST_F(AdMediationTest, EachShowEndsInExactlyOneOfHiddenOrDisplayFailed) {
         bool rewarded;
         bool load;
         double showFail;
-        double closeAfter;   // headless close; < 0 when the ad ends
-        double tapCloseAt;   // a scripted tap on close; < 0 for none
+        double closeAfter;  // headless close; < 0 when the ad ends
+        double tapCloseAt;  // a scripted tap on close; < 0 for none
         std::vector<std::string> events;
     };
     const Row rows[] = {
@@ -159,7 +167,8 @@ TEST_F(AdMediationTest, ASecondShowWhileOneIsUpFailsAndTheFirstStillEndsOnce) {
     Ads().ShowRewarded("b");
     EXPECT_TRUE(Ads().TapAd());
     engine->StepSeconds(6);
-    EXPECT_EQ(seen, (std::vector<std::string>{"displayed:a", "revenue:a", "displayfailed:b", "clicked:a", "hidden:a"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"displayed:a", "revenue:a", "displayfailed:b", "clicked:a",
+                                              "hidden:a"}));
     EXPECT_EQ(lastError.code, AdErrorAlreadyShowing);
     EXPECT_TRUE(Ads().IsRewardedReady("b")) << "the refused ad stays ready";
 }

@@ -104,7 +104,8 @@ TEST_F(AssetBundlesTest, RequestsThatFail) {
         Restart();
         settings.offline = row.offline;
         Start();
-        AssetHandle handle = row.atlas ? Bundles().LoadAtlas(row.key) : Bundles().DownloadDependencies(row.key);
+        AssetHandle handle =
+            row.atlas ? Bundles().LoadAtlas(row.key) : Bundles().DownloadDependencies(row.key);
         engine->StepFrames(1);
         EXPECT_FALSE(handle.IsDone()) << "not before the latency";
         RunToEnd(handle);
@@ -165,10 +166,17 @@ TEST(BundleCatalogTest, RefusesFilesOutsideItsFolderAndBrokenEntries) {
         const char* error;
     };
     const Row rows[] = {
-        {"parent folder", R"({"bundles":{"b":{}},"assets":{"k":{"bundle":"b","type":"data","file":"../secret.json"}}})", "outside"},
-        {"absolute", R"({"bundles":{"b":{}},"assets":{"k":{"bundle":"b","type":"data","file":"/etc/passwd"}}})", "outside"},
-        {"unknown bundle", R"({"bundles":{},"assets":{"k":{"bundle":"b","type":"data","file":"a.json"}}})", "unknown bundle"},
-        {"unknown type", R"({"bundles":{"b":{}},"assets":{"k":{"bundle":"b","type":"prefab","file":"a.json"}}})", "unknown type"},
+        {"parent folder",
+         R"({"bundles":{"b":{}},"assets":{"k":{"bundle":"b","type":"data","file":"../secret.json"}}})",
+         "outside"},
+        {"absolute",
+         R"({"bundles":{"b":{}},"assets":{"k":{"bundle":"b","type":"data","file":"/etc/passwd"}}})",
+         "outside"},
+        {"unknown bundle", R"({"bundles":{},"assets":{"k":{"bundle":"b","type":"data","file":"a.json"}}})",
+         "unknown bundle"},
+        {"unknown type",
+         R"({"bundles":{"b":{}},"assets":{"k":{"bundle":"b","type":"prefab","file":"a.json"}}})",
+         "unknown type"},
         {"label of nothing", R"({"bundles":{},"assets":{},"labels":{"L":["x"]}})", "unknown key"},
         {"not an object", "[]", "not a JSON object"},
     };
@@ -177,7 +185,8 @@ TEST(BundleCatalogTest, RefusesFilesOutsideItsFolderAndBrokenEntries) {
             BundleCatalog::Parse(row.text, "/tmp/bundles");
             ADD_FAILURE() << row.name << ": accepted";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(row.error), std::string::npos) << row.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(row.error), std::string::npos)
+                << row.name << ": " << e.what();
         }
     }
 }

@@ -14,10 +14,12 @@ class CloudFunctionsTest : public testing::SdkFixture {
 protected:
     CloudFunctions& Functions() { return engine->GetSystem<CloudFunctions>(); }
 
-    FunctionResult CallAndWait(const std::string& name, nlohmann::json data, std::optional<double> timeout = {}) {
+    FunctionResult CallAndWait(const std::string& name, nlohmann::json data,
+                               std::optional<double> timeout = {}) {
         std::optional<FunctionResult> result;
         int calls = 0;
-        Functions().Call(name, std::move(data), [&](const FunctionResult& r) { result = r, ++calls; }, timeout);
+        Functions().Call(
+            name, std::move(data), [&](const FunctionResult& r) { result = r, ++calls; }, timeout);
         EXPECT_FALSE(result.has_value()) << "answers never come inside the call";
         PumpUntil([&] { return result.has_value(); });
         engine->StepFrames(3);

@@ -41,7 +41,8 @@ TEST_F(CloudServicesTest, DependencyCheckPassesUnlessSetToFail) {
 
 TEST_F(CloudServicesTest, AnalyticsKeepsParameterTypesAndDropsBadNames) {
     auto& analytics = engine->GetSystem<CloudAnalytics>();
-    analytics.LogEvent("level_completed", {{"level", std::int64_t{12}}, {"mode", std::string("daily")}, {"time", 41.5}});
+    analytics.LogEvent("level_completed",
+                       {{"level", std::int64_t{12}}, {"mode", std::string("daily")}, {"time", 41.5}});
     analytics.LogEvent("level completed!");
     analytics.LogEvent("level_started", {{"1bad", std::int64_t{1}}, {"ok", std::int64_t{2}}});
     analytics.SetUserId("user-1");
@@ -105,7 +106,8 @@ TEST_F(CloudServicesTest, AttributionStartsOnceAndTracksRevenueEvents) {
     });
     attribution.Start({"app-token-secret", AttributionEnvironment::Production, true});
     attribution.Start({"app-token-secret", AttributionEnvironment::Production, true});
-    attribution.TrackEvent({"purch1", AttributionRevenue{1.99, "USD"}, "SIM.1", "coins_1", {{"user_id", "u1"}}});
+    attribution.TrackEvent(
+        {"purch1", AttributionRevenue{1.99, "USD"}, "SIM.1", "coins_1", {{"user_id", "u1"}}});
     engine->StepSeconds(2);
     EXPECT_EQ(changed, 1);
     const auto events = Recorder().Calls("attribution", "TrackEvent");
@@ -139,13 +141,15 @@ TEST_F(CloudServicesTest, PurchaseValidationChecksTheStoresSignature) {
     buyer.controller->InitiatePurchase(*buyer.controller->WithId("coins_1"));
     engine->StepFrames(2);
     ASSERT_FALSE(buyer.receipt.empty());
-    const auto payload = nlohmann::json::parse(nlohmann::json::parse(buyer.receipt)["Payload"].get<std::string>());
+    const auto payload =
+        nlohmann::json::parse(nlohmann::json::parse(buyer.receipt)["Payload"].get<std::string>());
     const std::string json = payload["json"], signature = payload["signature"];
 
     auto& analytics = engine->GetSystem<ProductAnalytics>();
     analytics.Initialize("api-key");
     std::vector<bool> results;
-    for (const auto& [j, s] : {std::pair(json, signature), std::pair(json + " ", signature), std::pair(json, std::string("00"))}) {
+    for (const auto& [j, s] :
+         {std::pair(json, signature), std::pair(json + " ", signature), std::pair(json, std::string("00"))}) {
         analytics.ValidatePurchase({"GooglePlay", "USD", 0.99, "coins_1", "coins", j, s},
                                    [&](bool valid, const std::string&) { results.push_back(valid); });
     }

@@ -45,8 +45,10 @@ TEST_F(DeveloperOptionsTest, OptionsByNameWithRangesTextsAndButtons) {
     int gap = 100;
     std::string tester = "none";
     int pressed = 0;
-    Panel().AddInt("Interstitial gap", "Ads", 0, 2000, [&] { return gap; }, [&](int v) { gap = v; });
-    Panel().AddText("Tester", "Player", [&] { return tester; }, [&](const std::string& v) { tester = v; });
+    Panel().AddInt(
+        "Interstitial gap", "Ads", 0, 2000, [&] { return gap; }, [&](int v) { gap = v; });
+    Panel().AddText(
+        "Tester", "Player", [&] { return tester; }, [&](const std::string& v) { tester = v; });
     Panel().AddButton("Add coins", "Player", [&] { ++pressed; });
     Panel().AddButton("Add coins", "Player", [&] { pressed += 10; });  // the same name replaces
 

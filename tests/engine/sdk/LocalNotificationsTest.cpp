@@ -38,8 +38,8 @@ protected:
         ASSERT_EQ(Notes().Permission(), NotificationPermission::Granted);
     }
     static LocalNotification At(int id, std::string title, int hour, int minute) {
-        return {id, std::move(title), "body of " + std::to_string(id), DateTime(2025, 3, 5, hour, minute, 0, DateTimeKind::Local),
-                "daily"};
+        return {id, std::move(title), "body of " + std::to_string(id),
+                DateTime(2025, 3, 5, hour, minute, 0, DateTimeKind::Local), "daily"};
     }
     std::vector<int> Ids(const std::vector<LocalNotification>& list) {
         std::vector<int> ids;
@@ -70,7 +70,8 @@ TEST_F(LocalNotificationsTest, ScheduledOnesFireByTheWallClockAndTheSameIdReplac
     EXPECT_EQ(Notes().BadgeCount(), 2);
     EXPECT_EQ(Ids(Notes().Delivered()), (std::vector<int>{1, 2}));
     ASSERT_EQ(launched.size(), 2u);
-    EXPECT_EQ(launched[0], (std::vector<std::string>{"notify-send", "--app-name=Quadrelle", "--", "-rf title", "body of 2"}))
+    EXPECT_EQ(launched[0], (std::vector<std::string>{"notify-send", "--app-name=Quadrelle", "--", "-rf title",
+                                                     "body of 2"}))
         << "a title is never read as an option";
 
     EXPECT_TRUE(Notes().Cancel(2)) << "a delivered one can be cancelled";

@@ -99,7 +99,8 @@ TEST_F(RemoteConfigTest, FailedFetchesKeepTheDefaults) {
         {"no source", "", "", false, "", FetchStatus::Failure, "no remote configuration source"},
         {"malformed file", file, "{ \"GameConfig\": ", false, "", FetchStatus::Failure, "not a JSON object"},
         {"a list, not a map", file, "[1, 2]", false, "", FetchStatus::Failure, "not a JSON object"},
-        {"missing source", (data->path / "nowhere").string(), "", false, "", FetchStatus::Failure, "does not exist"},
+        {"missing source", (data->path / "nowhere").string(), "", false, "", FetchStatus::Failure,
+         "does not exist"},
         {"offline", file, "{}", true, "", FetchStatus::Failure, "offline"},
         {"throttled", file, "{}", false, "throttled", FetchStatus::Throttled, "throttled"},
     };

@@ -86,7 +86,8 @@ void ScriptedHttpServer::Serve(int client) {
             wanted = headerEnd + 4;
             std::string head = data.substr(0, headerEnd);
             for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (auto at = head.find("content-length:"); at != std::string::npos) wanted += std::stoul(head.substr(at + 15));
+            if (auto at = head.find("content-length:"); at != std::string::npos)
+                wanted += std::stoul(head.substr(at + 15));
         }
         if (wanted != std::string::npos && data.size() >= wanted) break;
         pollfd fd{client, POLLIN, 0};
@@ -105,7 +106,8 @@ void ScriptedHttpServer::Serve(int client) {
     const std::string line = data.substr(0, data.find("\r\n"));
     const std::size_t space1 = line.find(' ');
     const std::size_t space2 = line.find(' ', space1 + 1);
-    Received request{line.substr(0, space1), line.substr(space1 + 1, space2 - space1 - 1), data.substr(headerEnd + 4)};
+    Received request{line.substr(0, space1), line.substr(space1 + 1, space2 - space1 - 1),
+                     data.substr(headerEnd + 4)};
     Route route;
     {
         std::lock_guard lock(_mutex);
@@ -116,7 +118,8 @@ void ScriptedHttpServer::Serve(int client) {
         _held.push_back(client);
         return;
     }
-    SendAll(client, "HTTP/1.1 " + std::to_string(route.status) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
+    SendAll(client, "HTTP/1.1 " + std::to_string(route.status) +
+                        " X\r\nContent-Type: application/json\r\nContent-Length: " +
                         std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body);
     ::close(client);
 }

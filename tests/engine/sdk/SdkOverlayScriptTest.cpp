@@ -41,11 +41,13 @@ protected:
         settings.developerOptions = true;
         settings.ads.latency = 0.2;
         settings.iap.latency = 0.2;
-        settings.storeCatalog = {{"coins_1", {{"title", "Pile of coins"}, {"price", 1.99}, {"currency", "USD"}}}};
+        settings.storeCatalog = {
+            {"coins_1", {{"title", "Pile of coins"}, {"price", 1.99}, {"currency", "USD"}}}};
         Sdk::Configure(*engine, settings, true, true);
 
         auto& ads = engine->GetSystem<AdMediation>();
-        ads.Rewarded.RewardReceived.Subscribe([this](const std::string&, const AdReward&, const AdInfo&) { ++rewards; });
+        ads.Rewarded.RewardReceived.Subscribe(
+            [this](const std::string&, const AdReward&, const AdInfo&) { ++rewards; });
         ads.Rewarded.Hidden.Subscribe([this](const std::string&, const AdInfo&) { ++hidden; });
         ads.Initialize(nullptr);
         engine->GetSystem<SimulatedStore>().Initialize(shopper, {{"coins_1", "", ProductType::Consumable}});
@@ -56,7 +58,8 @@ protected:
         engine->StepSeconds(0.5);
 
         auto& panel = engine->GetSystem<DeveloperOptions>();
-        panel.AddInt("Interstitial gap", "Ads", 0, 2000, [this] { return gap; }, [this](int v) { gap = v; });
+        panel.AddInt(
+            "Interstitial gap", "Ads", 0, 2000, [this] { return gap; }, [this](int v) { gap = v; });
         panel.AddButton("Show rewarded ad", "Ads", [&ads, &panel] {
             panel.Hide();
             ads.ShowRewarded("rw", "dev_panel");
@@ -86,32 +89,40 @@ protected:
 };
 
 TEST_F(SdkOverlayScriptTest, PanelAdAndPurchaseSheetAnswerTaps) {
-    const std::string failure = Run(
-        "sdk panel show\n"
-        "expect text \"Developer options\"\n"
-        "tap \"+\"\n"
-        "expect text \"Interstitial gap: 200\"\n"
-        "screenshot " + Shot("sdk_developer_panel.png") + "\n"
-        "tap \"Show rewarded ad\"\n"
-        "expect text \"Simulated Network\"\n"
-        "wait 1\n"
-        "screenshot " + Shot("sdk_rewarded_ad.png") + "\n"
-        "tap \"Close\"\n"
-        "sdk expect ads Hidden\n"
-        "expect text \"banner\"\n"
-        "screenshot " + Shot("sdk_banner.png") + "\n"
-        "sdk panel show\n"
-        "tap \"Buy coins\"\n"
-        "expect text \"Pile of coins\"\n"
-        "screenshot " + Shot("sdk_purchase_sheet.png") + "\n"
-        "tap \"Buy\"\n"
-        "sdk expect store ProcessPurchase\n"
-        "sdk iap cancel\n"
-        "sdk panel show\n"
-        "tap \"Buy coins\"\n"
-        "expect text \"Pile of coins\"\n"
-        "tap \"Buy\"\n"
-        "sdk expect store OnPurchaseFailed\n");
+    const std::string failure =
+        Run("sdk panel show\n"
+            "expect text \"Developer options\"\n"
+            "tap \"+\"\n"
+            "expect text \"Interstitial gap: 200\"\n"
+            "screenshot " +
+            Shot("sdk_developer_panel.png") +
+            "\n"
+            "tap \"Show rewarded ad\"\n"
+            "expect text \"Simulated Network\"\n"
+            "wait 1\n"
+            "screenshot " +
+            Shot("sdk_rewarded_ad.png") +
+            "\n"
+            "tap \"Close\"\n"
+            "sdk expect ads Hidden\n"
+            "expect text \"banner\"\n"
+            "screenshot " +
+            Shot("sdk_banner.png") +
+            "\n"
+            "sdk panel show\n"
+            "tap \"Buy coins\"\n"
+            "expect text \"Pile of coins\"\n"
+            "screenshot " +
+            Shot("sdk_purchase_sheet.png") +
+            "\n"
+            "tap \"Buy\"\n"
+            "sdk expect store ProcessPurchase\n"
+            "sdk iap cancel\n"
+            "sdk panel show\n"
+            "tap \"Buy coins\"\n"
+            "expect text \"Pile of coins\"\n"
+            "tap \"Buy\"\n"
+            "sdk expect store OnPurchaseFailed\n");
     EXPECT_EQ(failure, "");
     EXPECT_EQ(gap, 200);
     EXPECT_EQ(hidden, 1);
@@ -119,23 +130,24 @@ TEST_F(SdkOverlayScriptTest, PanelAdAndPurchaseSheetAnswerTaps) {
     EXPECT_EQ(shopper.bought, std::vector<std::string>{"coins_1"});
     ASSERT_EQ(shopper.failed.size(), 1u) << "the scripted cancel, whatever the tap";
     EXPECT_EQ(shopper.failed[0].second, PurchaseFailureReason::UserCancelled);
-    for (const char* name : {"sdk_developer_panel.png", "sdk_rewarded_ad.png", "sdk_banner.png", "sdk_purchase_sheet.png"})
+    for (const char* name :
+         {"sdk_developer_panel.png", "sdk_rewarded_ad.png", "sdk_banner.png", "sdk_purchase_sheet.png"})
         EXPECT_TRUE(std::filesystem::exists(shots / name)) << name;
 }
 
 TEST_F(SdkOverlayScriptTest, SheetCancelAndAWatchedAdRewardOnce) {
-    const std::string failure = Run(
-        "sdk panel show\n"
-        "tap \"Buy coins\"\n"
-        "tap \"Cancel\"\n"
-        "sdk expect store OnPurchaseFailed\n"
-        "sdk panel show\n"
-        "tap \"Show rewarded ad\"\n"
-        "wait 5.5\n"
-        "expect text \"Reward earned\"\n"
-        "tap \"Close\"\n"
-        "sdk expect ads Hidden\n"
-        "sdk ads close\n");
+    const std::string failure =
+        Run("sdk panel show\n"
+            "tap \"Buy coins\"\n"
+            "tap \"Cancel\"\n"
+            "sdk expect store OnPurchaseFailed\n"
+            "sdk panel show\n"
+            "tap \"Show rewarded ad\"\n"
+            "wait 5.5\n"
+            "expect text \"Reward earned\"\n"
+            "tap \"Close\"\n"
+            "sdk expect ads Hidden\n"
+            "sdk ads close\n");
     EXPECT_NE(failure.find("no ad was on screen"), std::string::npos) << failure;
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(hidden, 1);

@@ -61,7 +61,8 @@ TEST(SdkSettingsTest, BadFlagValuesNameTheFlag) {
             s.ApplyFlag(row.flag, row.value);
             ADD_FAILURE() << row.name << ": accepted";
         } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(row.mentions), std::string::npos) << row.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(row.mentions), std::string::npos)
+                << row.name << ": " << e.what();
         }
     }
 }
@@ -107,7 +108,8 @@ TEST_F(SdkSettingsFileTest, UnreadableSdkJsonKeepsDefaults) {
 }
 
 TEST_F(SdkSettingsFileTest, RecorderAppendsMaskedJsonLines) {
-    Recorder().Record("store", "Purchase", {{"productId", "coins_1"}, {"purchaseToken", "abc"}, {"nested", {{"Signature", "s"}}}},
+    Recorder().Record("store", "Purchase",
+                      {{"productId", "coins_1"}, {"purchaseToken", "abc"}, {"nested", {{"Signature", "s"}}}},
                       {{"receipt", "{...}"}, {"token", ""}});
     Recorder().Record("store", "Confirm", {{"id", 2}});
     std::ifstream in(data->path / "sdk" / "store.jsonl");
@@ -127,8 +129,10 @@ TEST_F(SdkSettingsFileTest, RecorderAppendsMaskedJsonLines) {
 }
 
 TEST(Sha256Test, KnownDigestsAndHmacVectors) {
-    EXPECT_EQ(Sha256::Hex(Sha256::Hash("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    EXPECT_EQ(Sha256::Hex(Sha256::Hash("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Sha256::Hex(Sha256::Hash("")),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Sha256::Hex(Sha256::Hash("abc")),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     // 56 bytes: the padding spills into a second block.
     EXPECT_EQ(Sha256::Hex(Sha256::Hash("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
               "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
@@ -139,7 +143,8 @@ TEST(Sha256Test, KnownDigestsAndHmacVectors) {
               "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7");
     EXPECT_EQ(Sha256::Hex(Sha256::Hmac("Jefe", "what do ya want for nothing?")),
               "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
-    EXPECT_EQ(Sha256::Hex(Sha256::Hmac(std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First")),
+    EXPECT_EQ(Sha256::Hex(Sha256::Hmac(std::string(131, '\xaa'),
+                                       "Test Using Larger Than Block-Size Key - Hash Key First")),
               "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
     EXPECT_TRUE(Sha256::SameText("abc", "abc"));
     EXPECT_FALSE(Sha256::SameText("abc", "abd"));

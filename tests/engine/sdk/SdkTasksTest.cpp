@@ -27,7 +27,8 @@ Task<std::string> Boot(IRemoteConfig& config, ICloudFunctions& functions) {
     if (fetched.ok) co_await SdkTasks::ActivateAsync(config);
     nlohmann::json request = nlohmann::json::object();
     request["userId"] = "u1";
-    const FunctionResult time = co_await SdkTasks::CallAsync(functions, "createCustomToken", std::move(request), 10.0);
+    const FunctionResult time =
+        co_await SdkTasks::CallAsync(functions, "createCustomToken", std::move(request), 10.0);
     co_return config.GetValue("GameConfig") + "|" + config.GetValue("Shop") + "|" +
         (time.ok && time.data.contains("time") ? "server time" : "device clock");
 }

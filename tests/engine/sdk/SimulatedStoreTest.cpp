@@ -129,7 +129,8 @@ TEST_F(SimulatedStoreTest, RequestsThatCannotStartFailOnTheNextFrame) {
     Store().InitiatePurchase(stray);
     engine->StepFrames(1);
     ASSERT_EQ(listener.failures.size(), 1u);
-    EXPECT_EQ(listener.failures[0].second, PurchaseFailureReason::PurchasingUnavailable) << "before initialisation";
+    EXPECT_EQ(listener.failures[0].second, PurchaseFailureReason::PurchasingUnavailable)
+        << "before initialisation";
 
     engine->StepSeconds(0.3);
     ASSERT_NE(listener.controller, nullptr);
@@ -138,8 +139,10 @@ TEST_F(SimulatedStoreTest, RequestsThatCannotStartFailOnTheNextFrame) {
     listener.controller->InitiatePurchase(P(listener, "no_ads"));
     engine->StepFrames(1);
     ASSERT_EQ(listener.failures.size(), 3u);
-    EXPECT_EQ(listener.failures[1].second, PurchaseFailureReason::ProductUnavailable) << "not the store's product";
-    EXPECT_EQ(listener.failures[2], std::pair(std::string("no_ads"), PurchaseFailureReason::ExistingPurchasePending));
+    EXPECT_EQ(listener.failures[1].second, PurchaseFailureReason::ProductUnavailable)
+        << "not the store's product";
+    EXPECT_EQ(listener.failures[2],
+              std::pair(std::string("no_ads"), PurchaseFailureReason::ExistingPurchasePending));
     engine->StepSeconds(0.5);
     ASSERT_EQ(listener.processed.size(), 1u) << "the open purchase still completes";
     EXPECT_EQ(listener.processed[0].id, "coins_1");
@@ -299,8 +302,14 @@ TEST_F(SimulatedStoreTest, InitialisationFailuresAndCatalogue) {
     const Row rows[] = {
         {"scripted refusal", "appnotknown", false, nullptr, InitializationFailureReason::AppNotKnown},
         {"offline", "", true, nullptr, InitializationFailureReason::PurchasingUnavailable},
-        {"nothing on sale", "", false, {{"other", {{"price", 1}}}}, InitializationFailureReason::NoProductsAvailable},
-        {"catalogue", "", false,
+        {"nothing on sale",
+         "",
+         false,
+         {{"other", {{"price", 1}}}},
+         InitializationFailureReason::NoProductsAvailable},
+        {"catalogue",
+         "",
+         false,
          {{"coins_1", {{"title", "Coins"}, {"price", 1.99}, {"currency", "EUR"}}},
           {"vip", {{"title", "VIP"}, {"price", 4.49}, {"currency", "USD"}, {"introPrice", "$0.99"}}}},
          std::nullopt},
@@ -319,7 +328,9 @@ TEST_F(SimulatedStoreTest, InitialisationFailuresAndCatalogue) {
         const Product& coins = P(listener, "coins_1");
         EXPECT_EQ(coins.metadata.localizedTitle, "Coins");
         EXPECT_DOUBLE_EQ(coins.metadata.localizedPrice, 1.99);
-        EXPECT_EQ(coins.metadata.localizedPriceString, "\xE2\x82\xAC" "1.99");
+        EXPECT_EQ(coins.metadata.localizedPriceString,
+                  "\xE2\x82\xAC"
+                  "1.99");
         EXPECT_FALSE(P(listener, "no_ads").availableToPurchase) << "not in the catalogue";
         EXPECT_EQ(P(listener, "vip").definition.storeSpecificId, "vip.monthly");
         const auto intro = listener.extensions->Apple().GetIntroductoryPriceDictionary();
