@@ -1,0 +1,37 @@
+#include "framework/serialization/TypeRegistry.h"
+
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+namespace framework {
+namespace {
+
+std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const engine::json::Value&)>>&
+Readers() {
+    static std::unordered_map<std::type_index,
+                              std::function<std::shared_ptr<void>(const engine::json::Value&)>>
+        readers;
+    return readers;
+}
+
+}  // namespace
+
+void TypeRegistry::AddReader(std::type_index type, ReadFunction read) {
+    Readers().insert_or_assign(type, std::move(read));
+}
+
+bool TypeRegistry::Contains(std::type_index type) {
+    return Readers().count(type) > 0;
+}
+
+std::shared_ptr<void> TypeRegistry::Read(std::type_index type, const engine::json::Value& value) {
+    auto found = Readers().find(type);
+    if (found == Readers().end()) {
+        throw std::invalid_argument(std::string("the class ") + type.name() +
+                                    " was never added to the serializer's type registry");
+    }
+    return found->second(value);
+}
+
+}  // namespace framework
