@@ -18,8 +18,8 @@ class ObjectExtensions {
 public:
     // Copies each of other's members into obj's member of the same name. With nullValueIgnore
     // only members that are empty (an empty optional or pointer) are filled; members that cannot
-    // be empty are then kept. Throws std::invalid_argument when a member of the same name cannot
-    // take the value's type.
+    // be empty are then kept. Values are assigned as they are: a member of the same name whose
+    // type differs (other than an optional of that type) throws std::invalid_argument.
     template <engine::json::Record To, engine::json::Record From>
     static To& CopyFrom(To& obj, const From& other, bool nullValueIgnore) {
         std::apply([&](const auto&... from) { (CopyMember(obj, other, from, nullValueIgnore), ...); },
@@ -28,9 +28,9 @@ public:
     }
 
     // A new T whose members named by the keys take the entries' values, in the source's order:
-    // a JSON value is read into the member, anything else is assigned as it is. Throws
-    // std::invalid_argument for a key that names no member or a value the member cannot take,
-    // and JsonError for a JSON value of the wrong shape.
+    // a JSON value is read into the member, anything else is assigned as it is (as CopyFrom
+    // does). Throws std::invalid_argument for a key that names no member or a value of another
+    // type, and JsonError for a JSON value of the wrong shape.
     template <engine::json::Record T, class Map>
     static T ToObject(const Map& source) {
         T made{};
@@ -47,6 +47,19 @@ public:
     }
 
 private:
+    // Values are never converted: the same type, or the value into an optional of it. (Plain
+    // assignability would let an int into a string as one character.)
+    template <class Target, class Source>
+    static constexpr bool AssignsAsIs() {
+        if constexpr (std::is_same_v<Target, Source>) {
+            return true;
+        } else if constexpr (engine::json::IsOptional<Target>::value) {
+            return std::is_same_v<typename Target::value_type, Source>;
+        } else {
+            return false;
+        }
+    }
+
     template <class T>
     static bool IsEmpty(const T& value) {
         if constexpr (engine::json::IsOptional<T>::value) {
@@ -71,7 +84,9 @@ private:
         if (from.name != to.name) return false;
         auto& target = obj.*(to.field);
         const auto& value = other.*(from.field);
-        if constexpr (std::is_assignable_v<decltype(target), decltype(value)>) {
+        if constexpr (AssignsAsIs<std::remove_cvref_t<decltype(target)>,
+                                  std::remove_cvref_t<decltype(value)>>() &&
+                      std::is_copy_assignable_v<std::remove_cvref_t<decltype(target)>>) {
             if (!nullValueIgnore || IsEmpty(target)) target = value;
         } else {
             throw std::invalid_argument("CopyFrom: the member \"" + std::string(to.name) +
@@ -86,7 +101,7 @@ private:
         auto& target = made.*(member.field);
         if constexpr (std::is_same_v<Value, engine::json::Value>) {
             engine::json::Reader::Read(value, target);
-        } else if constexpr (std::is_assignable_v<decltype(target), const Value&>) {
+        } else if constexpr (AssignsAsIs<std::remove_cvref_t<decltype(target)>, Value>()) {
             target = value;
         } else {
             throw std::invalid_argument("ToObject: the member \"" + std::string(key) +
