@@ -51,8 +51,6 @@ public:
         return family;
     }
 
-    static std::unique_ptr<Base> ReadJson(const engine::json::Value& value) { return Family().Read(value); }
-
 private:
     using Tables = EnumTables<TEnum>;
 

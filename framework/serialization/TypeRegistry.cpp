@@ -7,27 +7,23 @@
 namespace framework {
 namespace {
 
-std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const engine::json::Value&)>>&
-Readers() {
-    static std::unordered_map<std::type_index,
-                              std::function<std::shared_ptr<void>(const engine::json::Value&)>>
-        readers;
+using Readers =
+    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const engine::json::Value&)>>;
+
+Readers& AllReaders() {
+    static Readers readers;
     return readers;
 }
 
 }  // namespace
 
 void TypeRegistry::AddReader(std::type_index type, ReadFunction read) {
-    Readers().insert_or_assign(type, std::move(read));
-}
-
-bool TypeRegistry::Contains(std::type_index type) {
-    return Readers().count(type) > 0;
+    AllReaders().insert_or_assign(type, std::move(read));
 }
 
 std::shared_ptr<void> TypeRegistry::Read(std::type_index type, const engine::json::Value& value) {
-    auto found = Readers().find(type);
-    if (found == Readers().end()) {
+    auto found = AllReaders().find(type);
+    if (found == AllReaders().end()) {
         throw std::invalid_argument(std::string("the class ") + type.name() +
                                     " was never added to the serializer's type registry");
     }

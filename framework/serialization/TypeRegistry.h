@@ -24,7 +24,6 @@ public:
         });
     }
 
-    static bool Contains(std::type_index type);
     // Null for a JSON null. Throws std::invalid_argument for a class never added, and JsonError
     // for data of the wrong shape.
     static std::shared_ptr<void> Read(std::type_index type, const engine::json::Value& value);

@@ -64,24 +64,26 @@ TEST_F(TypeDataJsonConverterTest, TheTypeNumberChoosesTheClassFromTheEnumeration
         {"JSON null", "null", "none"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(Describe(TestItemConverter::ReadJson(Json::Parse(row.text)).get()), row.read) << row.name;
+        EXPECT_EQ(Describe(TestItemConverter::Family().Read(Json::Parse(row.text)).get()), row.read)
+            << row.name;
     }
 }
 
 TEST_F(TypeDataJsonConverterTest, AnUndeclaredNumberIsCachedUnderTheNumberReadToTheClassOfZero) {
     EXPECT_EQ(TypeDataJsonConverterStorage::Get("TestItemConverter", 99), nullptr);
-    EXPECT_NE(dynamic_cast<AlphaItem*>(TestItemConverter::ReadJson(Json::Parse(R"({"type": 99})")).get()),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<AlphaItem*>(TestItemConverter::Family().Read(Json::Parse(R"({"type": 99})")).get()),
+        nullptr);
     const std::type_info* cached = TypeDataJsonConverterStorage::Get("TestItemConverter", 99);
     ASSERT_NE(cached, nullptr);
     EXPECT_EQ(std::type_index(*cached), std::type_index(typeid(AlphaItem)));
     EXPECT_EQ(log.Count(engine::LogType::Warning, "TestItemConverter type 99 is unknown"), 1);
 
-    TestItemConverter::ReadJson(Json::Parse(R"({"type": 99})"));
+    TestItemConverter::Family().Read(Json::Parse(R"({"type": 99})"));
     EXPECT_EQ(log.Count(engine::LogType::Warning, "type 99"), 1)
         << "resolved once, then taken from the cache";
 
-    TestItemConverter::ReadJson(Json::Parse(R"({"type": 3})"));
+    TestItemConverter::Family().Read(Json::Parse(R"({"type": 3})"));
     EXPECT_EQ(TypeDataJsonConverterStorage::Get("TestItemConverter", 3), nullptr)
         << "no class, nothing stored";
     EXPECT_EQ(TypeDataJsonConverterStorage::Get("NoSuchConverter", 0), nullptr);
