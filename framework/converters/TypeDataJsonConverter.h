@@ -31,8 +31,9 @@ namespace framework {
 //     public:
 //         static constexpr std::string_view Name = "RewardTypeDataJsonConverter";
 //     };
-//     const engine::json::Family<Reward>& Reward::JsonFamily() { return
-//     RewardTypeDataJsonConverter::Family(); }
+//     const engine::json::Family<Reward>& Reward::JsonFamily() {
+//         return RewardTypeDataJsonConverter::Family();
+//     }
 template <class Converter, TabledEnum TEnum, class Base>
 class TypeDataJsonConverter {
 public:
