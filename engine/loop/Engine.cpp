@@ -91,14 +91,7 @@ void Engine::Frame(double realDelta) {
     RunPhase(FramePhase::EndOfFrame);
 
     if (_quitRequested) {
-        ForEachObject(
-            [this](GameObject& o) {
-                for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-                    Component* c = o.ComponentAt(i);
-                    RunHook(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
-                }
-            },
-            false);
+        BroadcastHook("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
         Quitting.Raise();
         ShutDown();
         _hasQuit = true;
@@ -354,26 +347,24 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit, bool i
     }
 }
 
-void Engine::SetFocus(bool focused) {
+void Engine::BroadcastHook(const char* hook, const std::function<void(Component&)>& call) {
+    std::vector<Ref<Component>> components;
     ForEachObject(
         [&](GameObject& o) {
-            for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-                Component* c = o.ComponentAt(i);
-                RunHook(*c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
-            }
+            for (std::size_t i = 0; i < o.ComponentCount(); ++i) components.emplace_back(o.ComponentAt(i));
         },
         false);
+    for (auto& ref : components) {
+        if (Component* c = ref.Get()) RunHook(*c, hook, [&] { call(*c); });
+    }
+}
+
+void Engine::SetFocus(bool focused) {
+    BroadcastHook("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Engine::SetPause(bool paused) {
-    ForEachObject(
-        [&](GameObject& o) {
-            for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-                Component* c = o.ComponentAt(i);
-                RunHook(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
-            }
-        },
-        false);
+    BroadcastHook("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::ShutDown() {

@@ -101,6 +101,8 @@ public:
     void Bury(std::unique_ptr<GameObject> object);
     void Bury(std::unique_ptr<Component> component);
     void RunHook(Component& component, const char* hook, const std::function<void()>& call);
+    // Runs an application hook on every active component, over a snapshot.
+    void BroadcastHook(const char* hook, const std::function<void(Component&)>& call);
     std::uint64_t NextCreationSeq() { return ++_creationSeq; }
     // Tears down every object of a scene (its hooks run) before a load replaces it.
     void UnloadScene(Scene& scene);

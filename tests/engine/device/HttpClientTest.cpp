@@ -18,15 +18,9 @@ using engine::testing::TestHttpServer;
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    // Steps short frames (1 ms of engine time each) while the server thread works, until the
-    // condition holds or the frame budget runs out.
     template <typename Condition>
     bool PumpUntil(Condition done, int frames = 20000) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            engine.Step(0.001);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return done();
+        return engine::testing::PumpUntil(engine, done, frames);
     }
 
     // Sends and records the one delivery, with the frame it came on.

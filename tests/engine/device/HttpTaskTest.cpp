@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
-#include <thread>
 
 #include "TestHttpServer.h"
 #include "engine/device/HttpTask.h"
@@ -15,12 +13,8 @@ namespace {
 class HttpTaskTest : public ::testing::Test {
 protected:
     template <typename Condition>
-    bool PumpUntil(Condition done, int frames = 20000) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            engine.Step(0.001);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return done();
+    bool PumpUntil(Condition done) {
+        return engine::testing::PumpUntil(engine, done);
     }
 
     Engine engine;

@@ -7,7 +7,22 @@
 #include <thread>
 #include <vector>
 
+#include <chrono>
+
+#include "engine/loop/Engine.h"
+
 namespace engine::testing {
+
+// Steps short frames (1 ms of engine time each) while the server thread works, until the
+// condition holds or the frame budget runs out.
+template <typename Condition>
+bool PumpUntil(Engine& engine, Condition done, int frames = 20000) {
+    for (int i = 0; i < frames && !done(); ++i) {
+        engine.Step(0.001);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return done();
+}
 
 // A tiny HTTP/1.1 server on 127.0.0.1 for the client's tests, on its own thread (test code only).
 // Paths: /ok answers 200 "hello" with an X-Reply header; /status/500 answers 500; /hang reads the

@@ -31,6 +31,9 @@ protected:
     }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
+    void OnApplicationQuit() override { Note("Quit"); }
+    void OnApplicationFocus(bool focused) override { Note(focused ? "Focus" : "Blur"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
     void OnDestroy() override {
         Note("OnDestroy");
         if (onDestroy) onDestroy();
@@ -180,6 +183,25 @@ TEST_F(LifecycleTest, ThrowingHookIsLoggedWithPathAndOthersRun) {
     engine->StepFrames(2);
     EXPECT_TRUE(Logged(LogType::Exception, "Update of Root/Bad"));
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "good.Update"), 2);
+}
+
+TEST_F(LifecycleTest, ApplicationHooksReachActiveComponentsAndQuitEndsTheRun) {
+    GameObject::Create("A")->AddComponent<Probe>("a");
+    auto* hidden = GameObject::Create("Hidden");
+    hidden->AddComponent<Probe>("hidden");
+    hidden->SetActive(false);
+    engine->Step(Engine::FrameInterval);
+    journal.clear();
+    engine->SetFocus(false);
+    engine->SetPause(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Blur", "a.Pause"}));
+    journal.clear();
+    engine->RequestQuit();
+    engine->Step(Engine::FrameInterval);
+    EXPECT_TRUE(engine->HasQuit());
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.Quit", "a.OnDisable", "a.OnDestroy",
+                                                 "hidden.OnDestroy"}))
+        << "quit hooks after the frame, then every object goes";
 }
 
 TEST_F(LifecycleTest, FindsObjectsOfTypeAcrossScenesAndInactiveOnRequest) {
