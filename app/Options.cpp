@@ -1,8 +1,13 @@
 #include "app/Options.h"
 
-#include <sstream>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+
+#include "engine/automation/ScriptRunner.h"
+#include "engine/sdk/common/SdkSettings.h"
 
 namespace app {
 namespace {
@@ -125,6 +130,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             ToSize(flag, value(), options);
         } else if (flag == "--safe-area") {
             options.safeArea = ToInsets(flag, value());
+        } else if (engine::sdk::SdkSettings::IsFlag(flag)) {
+            options.sdkFlags.emplace_back(flag, engine::sdk::SdkSettings::TakesValue(flag) ? value() : std::string());
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else {
@@ -132,6 +139,21 @@ Options ParseOptions(const std::vector<std::string>& args) {
         }
     }
     return options;
+}
+
+std::vector<std::string> ScriptFlags(const std::string& scriptPath) {
+    std::ifstream in(scriptPath);
+    std::string line;
+    if (!in || !std::getline(in, line) || line.rfind("#!", 0) != 0) return {};
+    std::vector<std::string> flags = engine::automation::ScriptRunner::Tokenise(line.substr(2));
+    const std::filesystem::path folder = std::filesystem::path(scriptPath).parent_path();
+    for (std::size_t i = 0; i + 1 < flags.size(); ++i) {
+        if (flags[i] != "--config" && flags[i] != "--assets") continue;
+        std::string& value = flags[++i];
+        if (value.find("://") == std::string::npos && std::filesystem::path(value).is_relative())
+            value = (folder / value).string();
+    }
+    return flags;
 }
 
 engine::automation::RunOptions Options::ToRunOptions() const {
@@ -172,7 +194,8 @@ const char* Usage() {
            "  --size WxH              screen (headless) or window size in pixels; default 1080x1920 "
            "headless\n"
            "  --safe-area L,T,R,B     inset the safe area from each screen edge, in pixels\n"
-           "  --help                  this text\n";
+           "  --help                  this text\n"
+           "A script's first line may be \"#! FLAGS\": the flags it runs with (folders relative to it).\n";
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/automation/AppRunner.h"
@@ -21,6 +22,8 @@ struct Options {
     bool noSound = false;
     bool noOpen = false;
     engine::device::DeviceSettings device;
+    // The platform stand-ins' flags (--config, --functions...), in order, with their values.
+    std::vector<std::pair<std::string, std::string>> sdkFlags;
     std::string script;
     std::string screenshot;
     std::string dumpUi;
@@ -33,6 +36,9 @@ struct Options {
 
 // Throws std::invalid_argument naming the flag that could not be read.
 Options ParseOptions(const std::vector<std::string>& args);
+// The flags a script asks for on its first line, "#! --config broken_config": a relative folder
+// given to --config or --assets is taken from the script's own folder. Empty without such a line.
+std::vector<std::string> ScriptFlags(const std::string& scriptPath);
 const char* Usage();
 
 }  // namespace app

@@ -12,6 +12,8 @@ class Engine;
 
 namespace engine::automation {
 
+class ScriptRunner;
+
 // How a run goes: a window on the real clock, or headless on the stepped clock.
 struct RunOptions {
     bool headless = false;
@@ -24,6 +26,8 @@ struct RunOptions {
     std::optional<render::SafeAreaInsets> safeArea;
     std::string title = "Quadrelle";
     std::string firstScene = "Loading";
+    // Adds the script commands of later layers (SDK outcomes, the game's own) to a script's runner.
+    std::function<void(ScriptRunner&)> scriptCommands;
 };
 
 // The program's run loop, shared by the game and by test programs with their own scenes.

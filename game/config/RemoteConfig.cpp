@@ -13,6 +13,7 @@
 #include "framework/core/Debugger.h"
 #include "framework/core/StaticState.h"
 #include "framework/json/DateTimeParser.h"
+#include "framework/json/JsonConverter.h"
 #include "framework/serialization/CacheSystem.h"
 #include "game/clock/TimerController.h"
 #include "game/config/ShortKeysManager.h"
@@ -297,7 +298,10 @@ void RemoteConfig::GetRemoteData() {
     h.products = ParseBlob<OrderedMap<IAPProductJsonData>>("Products", Config::Products1());
     h.shop = ParseBlob<ShopJsonData>("Shop", Config::Shop1());
     try {
-        h.rules = std::make_shared<JsonEditableData>(Document(GetValue("Rules")));
+        const std::string rules = GetValue("Rules");
+        h.rules = std::make_shared<JsonEditableData>(Document(rules));
+        if (!rules.empty() && framework::JsonConverter::From(rules).Kind() != framework::JsonKind::Map)
+            Debugger::LogWarning("RemoteConfig: \"Rules\" is not an object; no rule is set");
     } catch (const std::exception& error) {
         Debugger::LogWarning(std::string("RemoteConfig: \"Rules\" is not valid (") + error.what() +
                              "); no rule is set");

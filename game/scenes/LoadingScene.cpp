@@ -1,0 +1,157 @@
+#include "game/scenes/LoadingScene.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/render/HtmlColor.h"
+#include "engine/render/Shapes.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/DefaultUIComponent.h"
+#include "game/clock/TimerController.h"
+#include "game/config/Config.h"
+#include "game/player/UserManager.h"
+#include "game/startup/ConnectionChecker.h"
+#include "game/startup/FirebaseInitializer.h"
+#include "game/startup/Loading.h"
+#include "game/startup/LoadingManager.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using namespace engine::ui;
+
+constexpr Color Paper = Color::FromBytes(250, 246, 238);
+constexpr Color Ink = Color::FromBytes(38, 40, 52);
+constexpr Color Muted = Color::FromBytes(118, 116, 126);
+constexpr Color Track = Color::FromBytes(228, 221, 208);
+constexpr Color Progress = Color::FromBytes(92, 156, 110);
+// Above the scenes it fades out over.
+constexpr int LoadingSortingOrder = 100;
+
+GameObject* Child(const std::string& name, GameObject* parent, engine::Vector2 size, engine::Vector2 position) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->Transform().SetSizeDelta(size);
+    object->Transform().SetAnchoredPosition(position);
+    return object;
+}
+
+Text* AddText(GameObject& object, const std::string& value, float size, Color color) {
+    auto* text = object.AddComponent<Text>();
+    text->SetText(value);
+    text->SetFontSize(size);
+    text->SetColor(color);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+Image* AddRounded(GameObject& object, Color color, int radius) {
+    auto* image = object.AddComponent<Image>();
+    image->SetSprite(engine::render::Shapes::RoundedRect(4 * radius, 4 * radius, radius));
+    image->SetType(ImageType::Sliced);
+    image->SetColor(color);
+    return image;
+}
+
+// Four tiles in the first colours of the group palette, the game's mark.
+void BuildLogo(GameObject* root) {
+    GameObject* logo = Child("Logo", root, {360, 360}, {0, 330});
+    const std::vector<std::string>& palette = Config::Colors();
+    for (int i = 0; i < 4; ++i) {
+        GameObject* tile = Child("Tile" + std::to_string(i), logo, {168, 168},
+                                 {i % 2 == 0 ? -90.0f : 90.0f, i < 2 ? 90.0f : -90.0f});
+        const Color color = engine::render::HtmlColor::Parse(palette.at(static_cast<std::size_t>(i))).value_or(Track);
+        AddRounded(*tile, color, 36)->SetRaycastTarget(false);
+    }
+    GameObject* title = Child("Title", root, {1000, 160}, {0, 40});
+    AddText(*title, "<b>QUADRELLE</b>", 110, Ink)->SetCharacterSpacing(10);
+}
+
+Slider* BuildBar(GameObject* root) {
+    GameObject* bar = Child("Bar", root, {760, 44}, {0, -520});
+    AddRounded(*bar, Track, 22)->SetRaycastTarget(false);
+    auto* slider = bar->AddComponent<Slider>();
+    slider->SetInteractable(false);
+    slider->SetTransition(Selectable::Transition::None);
+    GameObject* fill = GameObject::Create("Fill", bar);
+    fill->Transform().Stretch();
+    AddRounded(*fill, Progress, 22)->SetRaycastTarget(false);
+    slider->SetFillRect(&fill->Transform());
+    slider->SetValue(0);
+    return slider;
+}
+
+}  // namespace
+
+void BuildLoadingScene(engine::Scene&) {
+    GameObject* root = GameObject::Create("LoadingScreen");
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->SetSortingOrder(LoadingSortingOrder);
+    root->AddComponent<CanvasScaler>()->SetReferenceResolution({1080, 1920});
+    root->AddComponent<GraphicRaycaster>();
+    auto* group = root->AddComponent<CanvasGroup>();
+
+    GameObject* background = GameObject::Create("Background", root);
+    background->Transform().Stretch();
+    background->AddComponent<Image>()->SetColor(Paper);
+
+    BuildLogo(root);
+    Slider* slider = BuildBar(root);
+
+    GameObject* caption = Child("Caption", root, {960, 120}, {0, -620});
+    Text* loadingText = AddText(*caption, "", 46, Muted);
+    loadingText->SetWrapping(true);
+
+    GameObject* action = Child("Action", root, {420, 130}, {0, -780});
+    AddRounded(*action, Ink, 40);
+    auto* actionButton = action->AddComponent<Button>();
+    GameObject* actionLabelObject = GameObject::Create("Label", action);
+    actionLabelObject->Transform().Stretch();
+    Text* actionLabel = AddText(*actionLabelObject, "", 56, Paper);
+    actionLabel->SetStyle(FontStyle::Bold);
+    action->SetActive(false);
+
+    GameObject* popupsObject = GameObject::Create("Popups", root);
+    popupsObject->Transform().Stretch();
+    auto* popups = popupsObject->AddComponent<framework::DefaultUIComponent>();
+    popups->SetAlpha(0);
+
+    GameObject* overlay = GameObject::Create("Loading", root);
+    overlay->Transform().Stretch();
+    auto* loading = overlay->AddComponent<Loading>();
+    GameObject* overlayGroup = GameObject::Create("Group", overlay);
+    overlayGroup->Transform().Stretch();
+    overlayGroup->AddComponent<Image>()->SetColor({0, 0, 0, 0.55f});
+    GameObject* overlayText = GameObject::Create("Text", overlayGroup);
+    overlayText->Transform().Stretch();
+    AddText(*overlayText, "Loading...", 64, Paper);
+    overlayGroup->SetActive(false);
+    loading->group = overlayGroup;
+
+    GameObject::Create("ConnectionChecker", root)->AddComponent<ConnectionChecker>();
+    GameObject::Create("FirebaseInitializer", root)->AddComponent<FirebaseInitializer>();
+    GameObject::Create("UserManager", root)->AddComponent<UserManager>();
+    GameObject::Create("TimerController")->AddComponent<TimerController>();
+
+    auto* manager = GameObject::Create("LoadingManager", root)->AddComponent<LoadingManager>();
+    manager->slider = slider;
+    manager->popups = popups;
+    manager->canvasGroup = group;
+    manager->loadingText = loadingText;
+    manager->actionButton = actionButton;
+    manager->actionLabel = actionLabel;
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include "game/scenes/ScriptCommands.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/Screen.h"
+#include "engine/sdk/cloud/CloudFunctions.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/util/WallClock.h"
+#include "framework/utilities/Storage.h"
+#include "game/player/GameUtilities.h"
+#include "game/startup/DeviceStore.h"
+
+namespace game {
+namespace {
+
+using engine::automation::ScriptRunner;
+using Step = ScriptRunner::Step;
+using StepResult = ScriptRunner::StepResult;
+
+constexpr double InteractiveTimeout = 30;
+
+double Seconds(const std::string& text) {
+    std::size_t used = 0;
+    double value = -1;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < 0) throw std::invalid_argument("server-time needs seconds, got \"" + text + "\"");
+    return value;
+}
+
+Step DataClear(const std::vector<std::string>& args, ScriptRunner&) {
+    if (args.size() != 1 || args[0] != "clear") throw std::invalid_argument("usage: data clear");
+    return [] {
+        auto store = DeviceStore::Shared();
+        store->DeleteAll(engine::KeyValueStore::Space::Device);
+        store->DeleteAll(engine::KeyValueStore::Space::App);
+        framework::Storage::DeleteValue(GameUtilities::KEY);
+        return StepResult::Done();
+    };
+}
+
+Step ServerTime(const std::vector<std::string>& args, ScriptRunner& runner) {
+    if (args.size() != 1) throw std::invalid_argument("usage: server-time SECONDS");
+    const double delay = Seconds(args[0]);
+    engine::Engine& engine = runner.GetEngine();
+    return [&engine, delay] {
+        engine::sdk::FunctionResult answer;
+        answer.ok = true;
+        answer.data = {{"time", engine::WallClock::UtcNow().AddSeconds(delay).ToUnixMilliseconds()}, {"token", ""}};
+        engine.GetSystem<engine::sdk::CloudFunctions>().ScriptAnswer("createCustomToken", std::move(answer), delay);
+        return StepResult::Done();
+    };
+}
+
+// The first scene takes taps once it is active and nothing of the loading screen is hit at the
+// screen's centre.
+Step Interactive(const std::vector<std::string>& args, ScriptRunner& runner) {
+    if (!args.empty()) throw std::invalid_argument("usage: interactive");
+    auto start = std::make_shared<double>(-1);
+    return [&runner, start] {
+        if (*start < 0) *start = runner.Now();
+        engine::Engine& engine = runner.GetEngine();
+        const bool sceneUp = !engine.Scenes().IsLoading() && engine.Scenes().ActiveSceneName() != "Loading";
+        if (sceneUp) {
+            const engine::Vector2 centre{engine::render::Screen::Width() / 2.0f,
+                                         engine::render::Screen::Height() / 2.0f};
+            const engine::GameObject* hit = engine::input::EventSystem::Current().ObjectAt(centre);
+            if (!hit || hit->GetScene() != &engine.PersistentScene()) {
+                engine::Log::Info("first interactive frame " + std::to_string(engine.GetFrameTime().frameCount) +
+                                  " in scene " + engine.Scenes().ActiveSceneName());
+                return StepResult::Done();
+            }
+        }
+        if (runner.Now() - *start < InteractiveTimeout) return StepResult::Wait();
+        return StepResult::Fail("the first scene did not take taps within 30 s; the active scene is \"" +
+                                engine.Scenes().ActiveSceneName() + "\"");
+    };
+}
+
+}  // namespace
+
+void RegisterScriptCommands(ScriptRunner& runner) {
+    runner.Register("data", DataClear);
+    runner.Register("server-time", ServerTime);
+    runner.Register("interactive", Interactive);
+}
+
+}  // namespace game

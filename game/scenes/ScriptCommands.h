@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine::automation {
+class ScriptRunner;
+}
+
+namespace game {
+
+// The game's own script commands:
+//   data clear         empties the saves and the device id, for a first launch (first line)
+//   server-time S      the next server-time answer comes after S seconds (past 10 s it times out)
+//   interactive        waits until the first scene is up and the loading screen takes no taps
+void RegisterScriptCommands(engine::automation::ScriptRunner& runner);
+
+}  // namespace game

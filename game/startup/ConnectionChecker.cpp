@@ -1,0 +1,80 @@
+#include "game/startup/ConnectionChecker.h"
+
+#include "engine/device/Reachability.h"
+#include "engine/loop/Engine.h"
+#include "framework/core/Debugger.h"
+#include "framework/core/StaticState.h"
+
+namespace game {
+namespace {
+
+struct CheckerState {
+    engine::Ref<ConnectionChecker> instance;
+    engine::Event<> checked;
+    engine::Event<> connectionLost;
+};
+
+CheckerState& State() {
+    static CheckerState state;
+    static const bool registered = [] {
+        framework::StaticState::Register([] {
+            state.instance.Reset();
+            state.checked.Clear();
+            state.connectionLost.Clear();
+        });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+}  // namespace
+
+bool ConnectionChecker::IsConnect() {
+    return engine::Engine::Current().GetSystem<engine::device::Reachability>().IsReachable();
+}
+
+void ConnectionChecker::Init() {
+    if (ConnectionChecker* checker = State().instance.Get()) {
+        checker->Arm();
+    } else {
+        framework::Debugger::LogWarning("ConnectionChecker: the scene has no connection checker to arm");
+    }
+}
+
+engine::Event<>& ConnectionChecker::Checked() { return State().checked; }
+engine::Event<>& ConnectionChecker::ConnectionLost() { return State().connectionLost; }
+
+void ConnectionChecker::Awake() { State().instance = this; }
+
+void ConnectionChecker::OnDestroy() {
+    CancelInvoke();
+    if (State().instance.Get() == this) State().instance.Reset();
+    BaseComponent::OnDestroy();
+}
+
+void ConnectionChecker::Arm() {
+    CancelInvoke("UpdateTime");
+    InvokeRepeating("UpdateTime", FirstCheckDelay, _cooldown, [this] { UpdateTime(); });
+}
+
+void ConnectionChecker::UpdateTime() {
+    if (!IsConnect()) {
+        ShowConnectionLostPopup();
+        return;
+    }
+    _offlineReported = false;
+    State().checked.Raise();
+}
+
+void ConnectionChecker::ShowConnectionLostPopup() {
+    CancelInvoke("UpdateTime");
+    if (!_offlineReported) framework::Debugger::LogWarning("ConnectionChecker: offline, retrying");
+    _offlineReported = true;
+    State().connectionLost.Raise();
+    // Until the connection-lost popup exists the round re-arms at once, as closing it would.
+    Arm();
+    State().checked.Raise();
+}
+
+}  // namespace game
