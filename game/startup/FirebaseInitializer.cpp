@@ -57,10 +57,18 @@ InitializerState& State() {
     return state;
 }
 
-engine::Engine& Current() { return engine::Engine::Current(); }
+engine::Engine& Current() {
+    return engine::Engine::Current();
+}
+
+void LogTimedOut() {
+    Debugger::LogWarning("createCustomToken did not answer within 10 s");
+}
 
 // The token is a credential: only that one came is logged.
-void OnTokenReceived(const std::string&) { Debugger::Log("Received Registration Token"); }
+void OnTokenReceived(const std::string&) {
+    Debugger::Log("Received Registration Token");
+}
 
 void OnMessageReceived(const engine::sdk::PushMessage& message) {
     Debugger::Log("Received a new message from: " + message.from);
@@ -80,10 +88,18 @@ void FirebaseInitializer::Init() {
     engine::Forget(initializer->Run().BindTo(*initializer), "FirebaseInitializer");
 }
 
-bool FirebaseInitializer::IsInitialized() { return State().isInitialized; }
-bool FirebaseInitializer::IsInitializing() { return State().isInitializing; }
-engine::Event<>& FirebaseInitializer::Initialized() { return State().initialized; }
-engine::Event<const std::string&>& FirebaseInitializer::Failed() { return State().failed; }
+bool FirebaseInitializer::IsInitialized() {
+    return State().isInitialized;
+}
+bool FirebaseInitializer::IsInitializing() {
+    return State().isInitializing;
+}
+engine::Event<>& FirebaseInitializer::Initialized() {
+    return State().initialized;
+}
+engine::Event<const std::string&>& FirebaseInitializer::Failed() {
+    return State().failed;
+}
 
 void FirebaseInitializer::StartNotification() {
     InitializerState& state = State();
@@ -178,7 +194,8 @@ engine::Task<void> FirebaseInitializer::FetchRemoteConfig() {
         Debugger::LogError("FetchAsync failed: the fetch never answered; the built-in defaults serve");
     } catch (const std::exception& error) {
         // What the player gets is the built-in defaults, as on a first launch offline.
-        Debugger::LogError(std::string("FetchAsync failed: ") + error.what() + "; the built-in defaults serve");
+        Debugger::LogError(std::string("FetchAsync failed: ") + error.what() +
+                           "; the built-in defaults serve");
     }
     co_await ActivateRetrievedRemoteConfigValues(fetched);
 }
@@ -192,13 +209,14 @@ engine::Task<void> FirebaseInitializer::ActivateRetrievedRemoteConfigValues(bool
     try {
         serverTime = co_await engine::Timeout(GetCustomToken(User::GetID()), ServerTimeTimeout);
     } catch (const engine::TimeoutError&) {
-        Debugger::LogWarning("createCustomToken did not answer within 10 s; the clock runs on the device's time");
+        LogTimedOut();
     } catch (const std::exception& error) {
         Debugger::LogError(std::string("❌ Backend hatası: ") + error.what());
     }
     TimerController* clock = TimerController::Instance();
     if (!clock) throw std::runtime_error("there is no clock to start");
-    if (!serverTime) Debugger::Log("FirebaseInitializer: no server time; the clock runs on the device's UTC time");
+    if (!serverTime)
+        Debugger::Log("FirebaseInitializer: no server time; the clock runs on the device's UTC time");
     clock->Initialize(serverTime ? *serverTime : engine::WallClock::UtcNow());
 
     RemoteConfig::GetRemoteData();
@@ -209,10 +227,10 @@ engine::Task<std::optional<engine::DateTime>> FirebaseInitializer::GetCustomToke
     // Named first: g++ 12 cannot keep a string literal across a co_await.
     const std::string function = "createCustomToken";
     nlohmann::json request = {{"userId", userId}};
-    const engine::sdk::FunctionResult result =
-        co_await engine::sdk::SdkTasks::CallAsync(Functions(), function, std::move(request), ServerTimeTimeout);
+    const engine::sdk::FunctionResult result = co_await engine::sdk::SdkTasks::CallAsync(
+        Functions(), function, std::move(request), ServerTimeTimeout);
     if (!result.ok) {
-        if (!result.timedOut) Debugger::LogError("❌ Backend hatası: " + result.error);
+        result.timedOut ? LogTimedOut() : Debugger::LogError("❌ Backend hatası: " + result.error);
         co_return std::nullopt;
     }
     if (!result.data.is_object()) co_return std::nullopt;
@@ -227,8 +245,9 @@ engine::Task<std::optional<engine::DateTime>> FirebaseInitializer::GetCustomToke
         co_return std::nullopt;
     }
     try {
-        const std::int64_t milliseconds =
-            time->is_number_integer() ? time->get<std::int64_t>() : static_cast<std::int64_t>(time->get<double>());
+        const std::int64_t milliseconds = time->is_number_integer()
+                                              ? time->get<std::int64_t>()
+                                              : static_cast<std::int64_t>(time->get<double>());
         co_return engine::DateTime::FromUnixMilliseconds(milliseconds);
     } catch (const std::exception& error) {
         Debugger::LogError(std::string("❌ Backend hatası: ") + error.what());

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/sdk/devpanel/DeveloperOptions.h"
+#include "framework/serialization/CacheSystem.h"
+#include "game/clock/TimerController.h"
+#include "game/config/RemoteConfig.h"
+#include "game/events/PlayerData.h"
+#include "game/player/GameUtilities.h"
+#include "game/player/User.h"
+#include "game/startup/GameFixture.h"
+
+namespace {
+
+using game::Config;
+using game::RemoteConfig;
+
+class RemoteConfigTest : public game_test::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        for (const auto& [key, text] : Config::DefaultTexts()) remote.defaults[key] = text;
+        RemoteConfig::SetService(&remote);
+        game::GameUtilities::SetDeviceID("device-1");
+    }
+
+    // Every holder back to unset, the stored data kept.
+    void Fresh(bool developerOptions) {
+        framework::StaticState::ResetAll();
+        game::DeviceStore::Install(store);
+        game::LoadingManager::InitCacheSystem();
+        RemoteConfig::SetService(&remote);
+        engine::sdk::SdkSettings settings;
+        settings.developerOptions = developerOptions;
+        Panel().Configure(settings);
+        Panel().SetEntryTrigger(false);
+    }
+    engine::sdk::DeveloperOptions& Panel() { return engine->GetSystem<engine::sdk::DeveloperOptions>(); }
+
+    void StartClock(engine::DateTime utc) { game::TimerController::Instance()->Initialize(utc); }
+
+    std::vector<std::string> PagesAsked() const {
+        std::vector<std::string> pages;
+        for (const auto& key : remote.asked) {
+            if (key.rfind("Levels_", 0) == 0 && key.find("_dev") == std::string::npos) pages.push_back(key);
+        }
+        return pages;
+    }
+
+    game_test::FakeRemoteConfig remote;
+};
+
+TEST_F(RemoteConfigTest, GetValueReadsDevKeysOnlyForTestersWithDeveloperOptionsOn) {
+    const struct {
+        const char* name;
+        bool developerOptions;
+        bool listed;
+        const char* devShop;
+        const char* expected;
+    } rows[] = {
+        {"developer options off", false, true, "dev-shop", "shop"},
+        {"not on the tester list", true, false, "dev-shop", "shop"},
+        {"tester", true, true, "dev-shop", "dev-shop"},
+        {"tester with an empty _dev", true, true, "", "shop"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Fresh(row.developerOptions);
+        remote.values = {{"Shop", "shop"}, {"Shop_dev", row.devShop}};
+        remote.values["Testers"] = row.listed ? R"(["device-1"])" : R"(["someone-else"])";
+        RemoteConfig::GetRemoteData();
+        EXPECT_EQ(RemoteConfig::GetValue("Shop"), row.expected);
+        EXPECT_EQ(game::User::IsTester(), row.developerOptions && row.listed);
+    }
+}
+
+TEST_F(RemoteConfigTest, TheTesterListHasNoDevVariant) {
+    Fresh(true);
+    remote.values = {{"Testers", "[]"}, {"Testers_dev", R"(["device-1"])"}, {"Shop_dev", "dev-shop"}};
+    RemoteConfig::GetRemoteData();
+    EXPECT_FALSE(game::User::IsTester());
+    EXPECT_FALSE(Panel().EntryTrigger());
+}
+
+TEST_F(RemoteConfigTest, GetGameConfigTakesRemoteThenBuiltInThenThrows) {
+    RemoteConfig::SetGameConfig(std::make_shared<Config::IntMap>(Config::IntMap{{"goto_menu_level", 9}}));
+    EXPECT_EQ(RemoteConfig::GetGameConfig("goto_menu_level"), 9);
+    EXPECT_EQ(RemoteConfig::GetGameConfig("daily_unlock_level"), 15);
+    try {
+        RemoteConfig::GetGameConfig("no_such_key");
+        FAIL() << "no exception";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "GameConfig key 'no_such_key' not found.");
+    }
+    try {
+        RemoteConfig::GetInitial("gems");
+        FAIL() << "no exception";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "InitialData key 'gems' not found.");
+    }
+    EXPECT_EQ(RemoteConfig::GetInitial("coin"), 5);
+}
+
+TEST_F(RemoteConfigTest, EveryMalformedBlobIsLoggedAndServesItsBuiltInDefault) {
+    remote.values = {{"GameConfig", "{\"goto_menu_level\": "},
+                     {"BoosterPrices", R"({"hint": "cheap"})"},
+                     {"Shop", R"({"Coins": {"id": 3}})"},
+                     {"Products", "[1, 2]"},
+                     {"UI", R"({"wordWSpacing": 20})"}};
+    RemoteConfig::GetRemoteData();
+    for (const char* key : {"GameConfig", "BoosterPrices", "Shop", "Products"})
+        EXPECT_TRUE(Logged(std::string("\"") + key + "\" is not valid")) << key;
+    EXPECT_EQ(*RemoteConfig::GameConfig(), Config::GameConfig1());
+    EXPECT_EQ(*RemoteConfig::BoosterPrices(), Config::BoosterPrices1());
+    EXPECT_EQ(RemoteConfig::Products()->size(), Config::Products1().size());
+    EXPECT_EQ(RemoteConfig::UI()->at("wordWSpacing"), 20);  // a good blob is untouched by its neighbours
+    EXPECT_TRUE(RemoteConfig::Shop()->Coins.has_value());
+}
+
+TEST_F(RemoteConfigTest, PageKeysFollowTheLevelDistance) {
+    const struct {
+        const char* gameConfig;
+        std::vector<std::string> pages;
+    } rows[] = {
+        {R"({"level_distance": 500})",
+         {"Levels_1_500", "Levels_501_1000", "Levels_1001_1500", "Levels_1501_2000", "Levels_2001_2500"}},
+        {R"({"level_distance": 1000, "level_max": 2500})",
+         {"Levels_1_1000", "Levels_1001_2000", "Levels_2001_3000"}},
+        {R"({"level_distance": 0})",
+         {"Levels_1_500", "Levels_501_1000", "Levels_1001_1500", "Levels_1501_2000", "Levels_2001_2500"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.gameConfig);
+        Fresh(false);
+        remote.asked.clear();
+        remote.values = {{"GameConfig", row.gameConfig},
+                         {"LevelsMeta", R"({"d": 2})"},
+                         {"Levels_1_500", R"({"1": {"ws": ["ball"]}})"},
+                         {"Levels_1_1000", R"({"1": {"ws": ["sun"]}, "2": {"ws": ["fire"]}})"}};
+        RemoteConfig::GetRemoteData();
+        EXPECT_EQ(PagesAsked(), row.pages);
+        EXPECT_EQ(RemoteConfig::Levels()->Meta.Difficulty, game::Difficulty::MEDIUM);
+    }
+    EXPECT_TRUE(Logged("\"level_distance\" 0 is not positive"));
+    EXPECT_EQ(RemoteConfig::Levels()->Levels.at("1").WordIDs, std::vector<std::string>{"ball"});
+}
+
+TEST_F(RemoteConfigTest, ALevelInTwoPagesFallsBackToTheWholeCatalogue) {
+    remote.values = {{"LevelsMeta", R"({"d": 1})"},
+                     {"Levels_1_500", R"({"7": {"ws": ["ball"]}})"},
+                     {"Levels_501_1000", R"({"7": {"ws": ["sun"]}})"},
+                     {"Levels", R"({"Levels": {"1": {"ws": ["water"]}}})"}};
+    RemoteConfig::GetRemoteData();
+    EXPECT_TRUE(Logged("level 7 is in two pages"));
+    ASSERT_EQ(RemoteConfig::Levels()->Levels.size(), 1u);
+    EXPECT_EQ(RemoteConfig::Levels()->Meta.Difficulty, game::Difficulty::UNKNOWN);  // never null
+}
+
+TEST_F(RemoteConfigTest, WithoutLevelsMetaOrAGoodLevelsBlobTheBuiltInCatalogueServes) {
+    remote.values = {{"Levels_1_500", R"({"1": {"ws": ["ball"]}})"}, {"Levels", "{\"Levels\": {"}};
+    RemoteConfig::GetRemoteData();
+    EXPECT_TRUE(Logged("there is no \"LevelsMeta\""));
+    EXPECT_TRUE(Logged("\"Levels\" is not valid"));
+    EXPECT_EQ(RemoteConfig::Levels()->Levels.size(), Config::Levels1().Levels.size());
+}
+
+TEST_F(RemoteConfigTest, TodaysOffersBeatTheDefaultOnes) {
+    StartClock(engine::DateTime(2026, 3, 5, 23, 30, 0, engine::DateTimeKind::Utc));
+    const struct {
+        const char* name;
+        const char* stores;
+        std::optional<std::string> offers;
+    } rows[] = {
+        {"today's entry", R"({"Offers": {"2026-03-05": {"a": 1}, "Default": {"b": 2}}, "Coins": [1]})",
+         R"({"a":1})"},
+        {"the default", R"({"Offers": {"2026-03-04": {"a": 1}, "Default": {"b": 2}}, "Coins": [1]})",
+         R"({"b":2})"},
+        {"neither", R"({"Offers": {"2026-03-04": {"a": 1}}, "Coins": [1]})", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        remote.values = {{"Stores", row.stores}};
+        RemoteConfig::PrepareStores();
+        const auto stores = RemoteConfig::Stores();
+        ASSERT_TRUE(stores);
+        const auto offers = stores->GetData("Offers");
+        EXPECT_EQ(offers ? std::optional<std::string>(offers->JSON()) : std::nullopt, row.offers);
+        EXPECT_TRUE(stores->ContainsKey("Coins"));
+    }
+}
+
+TEST_F(RemoteConfigTest, StoresWithoutOffersKeepTheRestAndEventsAndLevelsStillRun) {
+    remote.values = {{"Stores", R"({"Coins": [1]})"},
+                     {"EventsSettings", R"({"E": {"Start": "2026-03-01T00:00:00Z", "ID": "e"}})"},
+                     {"Events", R"({"E": {"Period": {"Days": 7, "News": 1}, "StartLevel": 2}})"},
+                     {"LevelsMeta", "{}"},
+                     {"Levels_1_500", R"({"1": {"ws": ["ball"]}})"}};
+    RemoteConfig::GetRemoteData();
+    EXPECT_TRUE(Logged("\"Stores\" has no \"Offers\" object"));
+    EXPECT_TRUE(RemoteConfig::Stores()->ContainsKey("Coins"));
+    EXPECT_TRUE(game::PlayerData::Events().Schedule().ContainsKey("E"));
+    EXPECT_EQ(RemoteConfig::Levels()->Levels.size(), 1u);
+}
+
+TEST_F(RemoteConfigTest, EventScheduleHasTheShortIdAndItsThreeDates) {
+    remote.values = {{"EventsSettings", R"({"Streak": {"Start": "2026-03-01T09:00:00Z", "ID": "streak-7"},
+                               "TestOnly": {"Start": "2026-03-01T00:00:00Z", "ID": "t", "IsTest": true},
+                               "Broken": {"Start": "2026-03-01T00:00:00Z", "ID": "b"},
+                               "Orphan": {"Start": "2026-03-01T00:00:00Z", "ID": "o"}})"},
+                     {"Events", R"({"Streak": {"Period": {"Days": 7, "News": 2}, "StartLevel": 5,
+                                   "PlayerData": {"Co": 0}, "EventData": {"steps": 3}},
+                       "TestOnly": {"Period": {"Days": 1, "News": 0}, "StartLevel": 1},
+                       "Broken": {"Period": {"Days": 1}, "StartLevel": 1}})"}};
+    RemoteConfig::PrepareEvents();
+    const auto& events = game::PlayerData::Events();
+    ASSERT_TRUE(events.IsInitialized());
+    const auto streak = events.Schedule().GetData("Streak");
+    ASSERT_TRUE(streak);
+    EXPECT_EQ(streak->GetInt("StartLevel"), 5);
+    const auto period = streak->GetData("Period");
+    EXPECT_EQ(period->GetString("News"), "2026-03-01T09:00:00Z");
+    EXPECT_EQ(period->GetString("Start"), "2026-03-03T09:00:00Z");
+    EXPECT_EQ(period->GetString("End"), "2026-03-10T09:00:00Z");
+    EXPECT_EQ(streak->GetData("PlayerData")->GetString("I"), "streak-7");
+    EXPECT_EQ(events.Events().GetData("Streak")->GetData("PlayerData")->GetString("I"), "streak-7");
+    EXPECT_EQ(events.EventData().GetData("Streak")->GetInt("steps"), 3);
+
+    EXPECT_FALSE(events.Schedule().ContainsKey("TestOnly"));  // not a tester
+    EXPECT_FALSE(events.Schedule().ContainsKey("Orphan"));
+    EXPECT_FALSE(events.Schedule().ContainsKey("Broken"));
+    EXPECT_FALSE(events.Events().ContainsKey("Broken"));
+    EXPECT_TRUE(Logged("the event \"Broken\" is left out"));
+}
+
+TEST_F(RemoteConfigTest, TestEventsRunForTesters) {
+    Fresh(true);
+    remote.values = {
+        {"Testers", R"(["device-1"])"},
+        {"EventsSettings", R"({"TestOnly": {"Start": "2026-03-01T00:00:00Z", "ID": "t", "IsTest": true}})"},
+        {"Events", R"({"TestOnly": {"Period": {"Days": 1, "News": 0}, "StartLevel": 1}})"}};
+    RemoteConfig::GetRemoteData();
+    EXPECT_TRUE(game::PlayerData::Events().Schedule().ContainsKey("TestOnly"));
+}
+
+TEST_F(RemoteConfigTest, CheckRewardsFindsTheFirstUnclaimedGiftOfThisInstallation) {
+    auto rewards = std::make_shared<game::OrderedMap<std::vector<game::RawJson>>>();
+    const auto gift = [](int amount) {
+        return std::vector<game::RawJson>{{engine::json::Value{{"type", 0}, {"A", amount}}}};
+    };
+    rewards->Set("device-1|inst|a|extra", gift(1));
+    rewards->Set("device-2|inst|b", gift(2));
+    rewards->Set("device-1|inst|first", gift(3));
+    rewards->Set("device-1|inst|second", gift(4));
+    RemoteConfig::SetRewards(rewards);
+
+    EXPECT_FALSE(RemoteConfig::CheckRewards());  // no install id yet
+    auto& storage = framework::CacheSystem::DataStorage();
+    storage.Write<std::string>("install_id", std::string("inst"));
+    auto found = RemoteConfig::CheckRewards();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->first, "device-1|inst|first");
+    EXPECT_EQ(found->second.at(0).value["A"], 3);
+    storage.Write<std::int32_t>(found->first, 1);
+    EXPECT_EQ(RemoteConfig::CheckRewards()->first, "device-1|inst|second");
+
+    RemoteConfig::SetRewards(nullptr);
+    EXPECT_FALSE(RemoteConfig::CheckRewards());
+}
+
+}  // namespace
