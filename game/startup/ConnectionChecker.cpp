@@ -42,10 +42,16 @@ void ConnectionChecker::Init() {
     }
 }
 
-engine::Event<>& ConnectionChecker::Checked() { return State().checked; }
-engine::Event<>& ConnectionChecker::ConnectionLost() { return State().connectionLost; }
+engine::Event<>& ConnectionChecker::Checked() {
+    return State().checked;
+}
+engine::Event<>& ConnectionChecker::ConnectionLost() {
+    return State().connectionLost;
+}
 
-void ConnectionChecker::Awake() { State().instance = this; }
+void ConnectionChecker::Awake() {
+    State().instance = this;
+}
 
 void ConnectionChecker::OnDestroy() {
     CancelInvoke();

@@ -17,7 +17,9 @@ std::shared_ptr<engine::KeyValueStore>& Store() {
 
 }  // namespace
 
-void DeviceStore::Install(std::shared_ptr<engine::KeyValueStore> store) { Store() = std::move(store); }
+void DeviceStore::Install(std::shared_ptr<engine::KeyValueStore> store) {
+    Store() = std::move(store);
+}
 
 std::shared_ptr<engine::KeyValueStore> DeviceStore::Shared() {
     auto& store = Store();

@@ -176,7 +176,10 @@ engine::Task<void> FirebaseInitializer::InitRemote() {
     for (const auto& [key, text] : Config::DefaultTexts()) {
         if (!text.empty()) defaults.emplace(key, text);
     }
-    co_await engine::sdk::SdkTasks::SetDefaultsAsync(RemoteConfigService(), std::move(defaults));
+    // Tasks are built before their await: g++ 12 destroys some temporaries of a co_await twice.
+    engine::Task<void> registering =
+        engine::sdk::SdkTasks::SetDefaultsAsync(RemoteConfigService(), std::move(defaults));
+    co_await std::move(registering);
     Debugger::Log("RemoteConfig configured and ready!");
     co_await FetchRemoteConfig();
 }
@@ -207,7 +210,10 @@ engine::Task<void> FirebaseInitializer::ActivateRetrievedRemoteConfigValues(bool
 
     std::optional<engine::DateTime> serverTime;
     try {
-        serverTime = co_await engine::Timeout(GetCustomToken(User::GetID()), ServerTimeTimeout);
+        const std::string userId = User::GetID();
+        engine::Task<std::optional<engine::DateTime>> answer =
+            engine::Timeout(GetCustomToken(userId), ServerTimeTimeout);
+        serverTime = co_await std::move(answer);
     } catch (const engine::TimeoutError&) {
         LogTimedOut();
     } catch (const std::exception& error) {
@@ -224,11 +230,10 @@ engine::Task<void> FirebaseInitializer::ActivateRetrievedRemoteConfigValues(bool
 }
 
 engine::Task<std::optional<engine::DateTime>> FirebaseInitializer::GetCustomToken(std::string userId) {
-    // Named first: g++ 12 cannot keep a string literal across a co_await.
     const std::string function = "createCustomToken";
-    nlohmann::json request = {{"userId", userId}};
-    const engine::sdk::FunctionResult result = co_await engine::sdk::SdkTasks::CallAsync(
-        Functions(), function, std::move(request), ServerTimeTimeout);
+    engine::Task<engine::sdk::FunctionResult> call =
+        engine::sdk::SdkTasks::CallAsync(Functions(), function, {{"userId", userId}}, ServerTimeTimeout);
+    const engine::sdk::FunctionResult result = co_await std::move(call);
     if (!result.ok) {
         result.timedOut ? LogTimedOut() : Debugger::LogError("❌ Backend hatası: " + result.error);
         co_return std::nullopt;

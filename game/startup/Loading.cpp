@@ -15,16 +15,20 @@ engine::Ref<Loading>& Current() {
     return current;
 }
 
-engine::GameObject* GroupOf(Loading* overlay) { return overlay ? overlay->group.Get() : nullptr; }
+engine::GameObject* GroupOf(Loading* overlay) {
+    return overlay ? overlay->group.Get() : nullptr;
+}
 
 }  // namespace
 
 void Loading::Show() {
-    if (engine::GameObject* shown = GroupOf(Current().Get()); shown && !shown->ActiveSelf()) shown->SetActive(true);
+    if (engine::GameObject* shown = GroupOf(Current().Get()); shown && !shown->ActiveSelf())
+        shown->SetActive(true);
 }
 
 void Loading::Hide() {
-    if (engine::GameObject* shown = GroupOf(Current().Get()); shown && shown->ActiveSelf()) shown->SetActive(false);
+    if (engine::GameObject* shown = GroupOf(Current().Get()); shown && shown->ActiveSelf())
+        shown->SetActive(false);
 }
 
 bool Loading::IsShown() {
@@ -32,7 +36,9 @@ bool Loading::IsShown() {
     return shown && shown->ActiveInHierarchy();
 }
 
-void Loading::Awake() { Current() = this; }
+void Loading::Awake() {
+    Current() = this;
+}
 
 void Loading::OnDestroy() {
     if (Current().Get() == this) Current().Reset();

@@ -65,8 +65,9 @@ std::optional<engine::DateTime> ReadStamp(const std::string& text) {
 
 void LoadingManager::InitCacheSystem() {
     if (framework::CacheSystem::IsInitialized()) return;
-    framework::CacheSystem::Initialize(std::make_shared<framework::JsonSerializer>(engine::json::Style::Cache),
-                                       std::make_shared<framework::AppPrefsDataStorage>(DeviceStore::Shared()));
+    framework::CacheSystem::Initialize(
+        std::make_shared<framework::JsonSerializer>(engine::json::Style::Cache),
+        std::make_shared<framework::AppPrefsDataStorage>(DeviceStore::Shared()));
 }
 
 void LoadingManager::Awake() {
@@ -84,7 +85,8 @@ void LoadingManager::Start() {
     // The analytics manager starts this with its own start once it exists.
     LoadingTimeTracker::StartTimer("All");
     _initializedToken = FirebaseInitializer::Initialized().Subscribe([this] { OnInitialized(); }, *this);
-    FirebaseInitializer::Failed().Subscribe([this](const std::string& why) { OnInitializationFailed(why); }, *this);
+    FirebaseInitializer::Failed().Subscribe([this](const std::string& why) { OnInitializationFailed(why); },
+                                            *this);
     ConnectionChecker::ConnectionLost().Subscribe(
         [this] { ShowMessage("No internet connection. Retrying..."); }, *this);
 
@@ -135,7 +137,8 @@ void LoadingManager::OnInitialized() {
             StartPrepare();
             break;
         case UpdateCheck::Kind::Mandatory: {
-            Debugger::LogWarning("LoadingManager: this version is no longer supported; an update is required");
+            Debugger::LogWarning(
+                "LoadingManager: this version is no longer supported; an update is required");
             const std::optional<std::string> url = check.storeUrl;
             ShowMessage("A new version is required. Please update the game.", url ? "Update" : "", [url] {
                 if (url) engine::Engine::Current().GetSystem<engine::device::UrlOpener>().Open(*url);
@@ -168,8 +171,8 @@ LoadingManager::UpdateCheck LoadingManager::CheckUpdate(std::string_view setting
     const std::optional<std::string> version = platform->GetString("Version");
     const std::optional<bool> mandatory = platform->GetBoolean("Mandatory");
     if (!version || !mandatory) {
-        Debugger::LogWarning("LoadingManager: " + where + " needs a \"Version\" text and a \"Mandatory\" flag; " +
-                             "no update check");
+        Debugger::LogWarning("LoadingManager: " + where +
+                             " needs a \"Version\" text and a \"Mandatory\" flag; " + "no update check");
         return {};
     }
     const auto remote = Version::Parse(*version);
@@ -186,19 +189,23 @@ LoadingManager::UpdateCheck LoadingManager::CheckUpdate(std::string_view setting
     return check;
 }
 
-std::optional<std::string> LoadingManager::GetURL(const framework::JsonData& settings, std::string_view platformKey) {
+std::optional<std::string> LoadingManager::GetURL(const framework::JsonData& settings,
+                                                  std::string_view platformKey) {
     const std::optional<framework::JsonData> urls = settings.GetData("StoreURLs");
     std::optional<std::string> url = urls ? urls->GetString(platformKey) : std::nullopt;
     if (!url) return std::nullopt;
     if (url->rfind("https:", 0) != 0) {
-        Debugger::LogWarning("LoadingManager: the store address in \"Settings\" is not an https: address; "
-                             "it is not opened");
+        Debugger::LogWarning(
+            "LoadingManager: the store address in \"Settings\" is not an https: address; "
+            "it is not opened");
         return std::nullopt;
     }
     return url;
 }
 
-void LoadingManager::StartPrepare() { engine::Forget(Prepare().BindTo(*this), "LoadingManager.Prepare"); }
+void LoadingManager::StartPrepare() {
+    engine::Forget(Prepare().BindTo(*this), "LoadingManager.Prepare");
+}
 
 engine::Task<void> LoadingManager::Prepare() {
     SliderAnimStart(0.2f, 0.5f, 1.0);
@@ -256,7 +263,8 @@ void LoadingManager::MigrationPlayerPrefs() {
     engine::DeviceKeys keys = DeviceStore::Keys();
     const engine::DateTime today = engine::WallClock::Now().Date();
     for (engine::DateTime day = LegacyDailyStart; day <= today; day = day.AddDays(1)) {
-        const std::string played = engine::Format("{0}-{1}-{2}-{3}", day.Year(), day.Month(), day.Day(), lang);
+        const std::string played =
+            engine::Format("{0}-{1}-{2}-{3}", day.Year(), day.Month(), day.Day(), lang);
         if (keys.HasKey(played)) {
             daily->Add(day, DailyChallengeState::Completed);
         } else if (keys.HasKey(played + "-Unlocked")) {
@@ -283,15 +291,20 @@ engine::Task<void> LoadingManager::LoadNextSceneAsync() {
     try {
         load = engine::Engine::Current().Scenes().LoadSceneAsync(scene);
     } catch (const std::exception& error) {
-        Debugger::LogWarning("LoadingManager: the scene \"" + scene + "\" cannot be loaded (" + error.what() + ")");
-        ShowMessage("The game couldn't open.", "Retry",
-                    [this] { engine::Forget(LoadNextSceneAsync().BindTo(*this), "LoadingManager.LoadNextScene"); });
+        Debugger::LogWarning("LoadingManager: the scene \"" + scene + "\" cannot be loaded (" + error.what() +
+                             ")");
+        ShowMessage("The game couldn't open.", "Retry", [this] {
+            engine::Forget(LoadNextSceneAsync().BindTo(*this), "LoadingManager.LoadNextScene");
+        });
         co_return;
     }
     engine::Ref<engine::ui::Slider> bar = slider;
-    co_await engine::ToTask(load, engine::Progress<float>([bar](const float& progress) {
-                                if (bar) bar->SetValue(0.9f + progress / 10);
-                            }));
+    engine::Progress<float> progress([bar](const float& value) {
+        if (bar) bar->SetValue(0.9f + value / 10);
+    });
+    // Built before the await: g++ 12 destroys some temporaries of a co_await expression twice.
+    engine::Task<void> loading = engine::ToTask(load, std::move(progress));
+    co_await std::move(loading);
     if (!canvasGroup) {
         _fadedOut = true;
         co_return;
@@ -307,7 +320,8 @@ engine::Task<void> LoadingManager::LoadNextSceneAsync() {
     });
 }
 
-void LoadingManager::ShowMessage(std::string_view message, std::string_view action, std::function<void()> onAction) {
+void LoadingManager::ShowMessage(std::string_view message, std::string_view action,
+                                 std::function<void()> onAction) {
     if (loadingText) loadingText->SetText(std::string(message));
     if (action.empty() || !actionButton) {
         HideAction();

@@ -56,7 +56,8 @@ int LoadingTimeTracker::EndTimer(std::string_view key) {
     const int seconds = engine::Rounding::HalfEvenToInt(state.now() - found->second);
     state.started.erase(found);
     state.results.insert_or_assign(std::string(key), seconds);
-    framework::Debugger::Log("[LoadingTime] '" + std::string(key) + "' took " + std::to_string(seconds) + " s");
+    framework::Debugger::Log("[LoadingTime] '" + std::string(key) + "' took " + std::to_string(seconds) +
+                             " s");
     return seconds;
 }
 
