@@ -19,7 +19,7 @@ namespace {
 
 struct ClockState {
     bool started = false;
-    engine::DateTime base;   // the smallest date until Initialize
+    engine::DateTime base;    // the smallest date until Initialize
     double baseUnscaled = 0;  // the frame's unscaled time when the base was set
 };
 
@@ -33,7 +33,9 @@ ClockState& Clock() {
     return state;
 }
 
-double UnscaledNow() { return engine::Engine::HasCurrent() ? engine::Time::UnscaledTime() : 0.0; }
+double UnscaledNow() {
+    return engine::Engine::HasCurrent() ? engine::Time::UnscaledTime() : 0.0;
+}
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
@@ -48,7 +50,9 @@ engine::DateTime TimerController::Now() {
     return clock.base.AddSeconds(UnscaledNow() - clock.baseUnscaled);
 }
 
-bool TimerController::IsStarted() { return Clock().started; }
+bool TimerController::IsStarted() {
+    return Clock().started;
+}
 
 void TimerController::Initialize(engine::DateTime now) {
     ClockState& clock = Clock();
@@ -66,8 +70,6 @@ void TimerController::Register(IUpdateable& receiver) {
 void TimerController::Unregister(IUpdateable& receiver) {
     if (TimerController* clock = Instance()) clock->RemoveReceiver(receiver);
 }
-
-void TimerController::Pause(bool paused) { framework::TimerManager::SetPaused(paused); }
 
 void TimerController::AddReceiver(IUpdateable& receiver) {
     const bool present = std::any_of(_updateableObjects.begin(), _updateableObjects.end(),
@@ -99,7 +101,8 @@ void TimerController::TimerUpdate() {
     _ticking = false;
     std::erase_if(_updateableObjects, [](const Receiver& r) { return !r.Live(); });
 
-    framework::CacheSystem::DataStorage().Write<std::string>(LastTimeKey, framework::DateTimeParser::To(Now()));
+    framework::CacheSystem::DataStorage().Write<std::string>(LastTimeKey,
+                                                             framework::DateTimeParser::To(Now()));
     try {
         framework::TimerManager::Update();
     } catch (const std::exception& error) {

@@ -38,7 +38,6 @@ public:
     // removed during a tick is not called again, and the others are all still reached.
     static void Register(IUpdateable& receiver);
     static void Unregister(IUpdateable& receiver);
-    static void Pause(bool paused);
 
     // (Now - time) in seconds; negative when time lies ahead.
     static float GetElapsedTotalSeconds(engine::DateTime time);

@@ -71,7 +71,9 @@ engine::sdk::IRemoteConfig& Service() {
     return engine::Engine::Current().GetSystem<engine::sdk::RemoteConfig>();
 }
 
-engine::sdk::DeveloperOptions& Panel() { return engine::Engine::Current().GetSystem<engine::sdk::DeveloperOptions>(); }
+engine::sdk::DeveloperOptions& Panel() {
+    return engine::Engine::Current().GetSystem<engine::sdk::DeveloperOptions>();
+}
 
 // A blob's holder: its remote text read as T, else (missing, or not T) its built-in default.
 template <class T>
@@ -103,10 +105,11 @@ void ReadTesters() {
     const std::string text = Service().GetValue("Testers");
     if (!text.empty()) {
         try {
-            State().testers = std::make_shared<std::vector<std::string>>(engine::Json::Read<std::vector<std::string>>(text));
+            State().testers = std::make_shared<std::vector<std::string>>(
+                engine::Json::Read<std::vector<std::string>>(text));
         } catch (const std::exception& error) {
-            Debugger::LogWarning(std::string("RemoteConfig: \"Testers\" is not a list of device ids (") + error.what() +
-                                 "); nobody is a tester");
+            Debugger::LogWarning(std::string("RemoteConfig: \"Testers\" is not a list of device ids (") +
+                                 error.what() + "); nobody is a tester");
         }
     }
     if (User::IsTester()) {
@@ -125,8 +128,8 @@ void Step(const char* name, void (*step)()) {
 }
 
 // One entry of the event schedule; throws for an event that lacks what the schedule needs.
-void PrepareEvent(const std::string& name, const JsonValue& settingsValue, const JsonValue& eventValue, bool tester,
-                  JsonEditableData& schedule, JsonEditableData& eventData) {
+void PrepareEvent(const std::string& name, const JsonValue& settingsValue, const JsonValue& eventValue,
+                  bool tester, JsonEditableData& schedule, JsonEditableData& eventData) {
     const framework::JsonData settings(MapOf(settingsValue, "its \"EventsSettings\" entry"));
     const std::shared_ptr<JsonMap> eventMap = MapOf(eventValue, "its \"Events\" entry");
     const framework::JsonData event(eventMap);
@@ -148,7 +151,8 @@ void PrepareEvent(const std::string& name, const JsonValue& settingsValue, const
     const JsonValue idValue = id ? JsonValue(*id) : JsonValue();
     const std::string shortId = ShortKeysManager::ToShort("ID");
     std::shared_ptr<JsonMap> playerData;
-    if (const JsonValue* found = eventMap->Find("PlayerData"); found && found->GetIf<std::shared_ptr<JsonMap>>()) {
+    if (const JsonValue* found = eventMap->Find("PlayerData");
+        found && found->GetIf<std::shared_ptr<JsonMap>>()) {
         playerData = *found->GetIf<std::shared_ptr<JsonMap>>();
     } else {
         playerData = std::make_shared<JsonMap>();
@@ -177,40 +181,85 @@ void PrepareEvent(const std::string& name, const JsonValue& settingsValue, const
 
 }  // namespace
 
-std::shared_ptr<std::vector<std::string>> RemoteConfig::Testers() { return State().testers; }
-std::shared_ptr<IntMap> RemoteConfig::GameConfig() { return State().gameConfig; }
-std::shared_ptr<IntMap> RemoteConfig::BoosterCountsPerPurchase() { return State().boosterCounts; }
-std::shared_ptr<IntMap> RemoteConfig::BoosterPrices() { return State().boosterPrices; }
-std::shared_ptr<IntMap> RemoteConfig::InitialData() { return State().initialData; }
-std::shared_ptr<std::vector<int>> RemoteConfig::KeepPlaying() { return State().keepPlaying; }
-std::shared_ptr<IntMap> RemoteConfig::Mistakes() { return State().mistakes; }
-std::shared_ptr<std::map<std::string, BundleJsonData>> RemoteConfig::BundlesNew() { return State().bundlesNew; }
-std::shared_ptr<IntMap> RemoteConfig::UI() { return State().ui; }
+std::shared_ptr<std::vector<std::string>> RemoteConfig::Testers() {
+    return State().testers;
+}
+std::shared_ptr<IntMap> RemoteConfig::GameConfig() {
+    return State().gameConfig;
+}
+std::shared_ptr<IntMap> RemoteConfig::BoosterCountsPerPurchase() {
+    return State().boosterCounts;
+}
+std::shared_ptr<IntMap> RemoteConfig::BoosterPrices() {
+    return State().boosterPrices;
+}
+std::shared_ptr<IntMap> RemoteConfig::InitialData() {
+    return State().initialData;
+}
+std::shared_ptr<std::vector<int>> RemoteConfig::KeepPlaying() {
+    return State().keepPlaying;
+}
+std::shared_ptr<IntMap> RemoteConfig::Mistakes() {
+    return State().mistakes;
+}
+std::shared_ptr<std::map<std::string, BundleJsonData>> RemoteConfig::BundlesNew() {
+    return State().bundlesNew;
+}
+std::shared_ptr<IntMap> RemoteConfig::UI() {
+    return State().ui;
+}
 std::shared_ptr<std::map<std::string, ChapterBundleJsonData>> RemoteConfig::ChapterBundlesNew() {
     return State().chapterBundlesNew;
 }
-std::shared_ptr<std::vector<std::string>> RemoteConfig::DailyChapterBundles() { return State().dailyChapterBundles; }
-std::shared_ptr<std::map<int, std::string>> RemoteConfig::ChapterRules() { return State().chapterRules; }
-std::shared_ptr<OrderedMap<IAPProductJsonData>> RemoteConfig::Products() { return State().products; }
-std::shared_ptr<ShopJsonData> RemoteConfig::Shop() { return State().shop; }
-std::shared_ptr<JsonEditableData> RemoteConfig::Rules() { return State().rules; }
-std::shared_ptr<std::map<std::string, std::vector<std::string>>> RemoteConfig::Groups() { return State().groups; }
-std::shared_ptr<std::map<std::string, std::string>> RemoteConfig::GroupIDs() { return State().groupIds; }
-std::shared_ptr<OrderedMap<std::vector<RawJson>>> RemoteConfig::Rewards() { return State().rewards; }
-std::shared_ptr<std::map<std::string, std::string>> RemoteConfig::Experiments() { return State().experiments; }
-std::shared_ptr<JsonEditableData> RemoteConfig::Stores() { return State().stores; }
-std::shared_ptr<LevelsData> RemoteConfig::Levels() { return State().levels; }
+std::shared_ptr<std::vector<std::string>> RemoteConfig::DailyChapterBundles() {
+    return State().dailyChapterBundles;
+}
+std::shared_ptr<std::map<int, std::string>> RemoteConfig::ChapterRules() {
+    return State().chapterRules;
+}
+std::shared_ptr<OrderedMap<IAPProductJsonData>> RemoteConfig::Products() {
+    return State().products;
+}
+std::shared_ptr<ShopJsonData> RemoteConfig::Shop() {
+    return State().shop;
+}
+std::shared_ptr<JsonEditableData> RemoteConfig::Rules() {
+    return State().rules;
+}
+std::shared_ptr<std::map<std::string, std::vector<std::string>>> RemoteConfig::Groups() {
+    return State().groups;
+}
+std::shared_ptr<std::map<std::string, std::string>> RemoteConfig::GroupIDs() {
+    return State().groupIds;
+}
+std::shared_ptr<OrderedMap<std::vector<RawJson>>> RemoteConfig::Rewards() {
+    return State().rewards;
+}
+std::shared_ptr<std::map<std::string, std::string>> RemoteConfig::Experiments() {
+    return State().experiments;
+}
+std::shared_ptr<JsonEditableData> RemoteConfig::Stores() {
+    return State().stores;
+}
+std::shared_ptr<LevelsData> RemoteConfig::Levels() {
+    return State().levels;
+}
 
-void RemoteConfig::SetTesters(std::shared_ptr<std::vector<std::string>> value) { State().testers = std::move(value); }
-void RemoteConfig::SetGameConfig(std::shared_ptr<IntMap> value) { State().gameConfig = std::move(value); }
-void RemoteConfig::SetInitialData(std::shared_ptr<IntMap> value) { State().initialData = std::move(value); }
-void RemoteConfig::SetKeepPlaying(std::shared_ptr<std::vector<int>> value) { State().keepPlaying = std::move(value); }
-void RemoteConfig::SetRules(std::shared_ptr<JsonEditableData> value) { State().rules = std::move(value); }
+void RemoteConfig::SetGameConfig(std::shared_ptr<IntMap> value) {
+    State().gameConfig = std::move(value);
+}
+void RemoteConfig::SetInitialData(std::shared_ptr<IntMap> value) {
+    State().initialData = std::move(value);
+}
+void RemoteConfig::SetKeepPlaying(std::shared_ptr<std::vector<int>> value) {
+    State().keepPlaying = std::move(value);
+}
+void RemoteConfig::SetRules(std::shared_ptr<JsonEditableData> value) {
+    State().rules = std::move(value);
+}
 void RemoteConfig::SetRewards(std::shared_ptr<OrderedMap<std::vector<RawJson>>> value) {
     State().rewards = std::move(value);
 }
-void RemoteConfig::SetStores(std::shared_ptr<JsonEditableData> value) { State().stores = std::move(value); }
-void RemoteConfig::SetLevels(std::shared_ptr<LevelsData> value) { State().levels = std::move(value); }
 
 int RemoteConfig::GetGameConfig(std::string_view key) {
     const std::string name(key);
@@ -278,7 +327,9 @@ std::string RemoteConfig::GetValue(std::string_view key) {
     return service.GetValue(key);
 }
 
-void RemoteConfig::SetService(engine::sdk::IRemoteConfig* service) { State().service = service; }
+void RemoteConfig::SetService(engine::sdk::IRemoteConfig* service) {
+    State().service = service;
+}
 
 void RemoteConfig::GetRemoteData() {
     Holders& h = State();
@@ -291,9 +342,10 @@ void RemoteConfig::GetRemoteData() {
     h.mistakes = ParseBlob<IntMap>("Mistakes", Config::Mistakes1());
     h.bundlesNew = ParseBlob<std::map<std::string, BundleJsonData>>("BundlesNew", Config::BundlesNew1());
     h.ui = ParseBlob<IntMap>("UI", Config::UI1());
-    h.chapterBundlesNew =
-        ParseBlob<std::map<std::string, ChapterBundleJsonData>>("ChapterBundlesNew", Config::ChapterBundlesNew1());
-    h.dailyChapterBundles = ParseBlob<std::vector<std::string>>("DailyChapterBundles", Config::DailyChapterBundles1());
+    h.chapterBundlesNew = ParseBlob<std::map<std::string, ChapterBundleJsonData>>(
+        "ChapterBundlesNew", Config::ChapterBundlesNew1());
+    h.dailyChapterBundles =
+        ParseBlob<std::vector<std::string>>("DailyChapterBundles", Config::DailyChapterBundles1());
     h.chapterRules = ParseBlob<std::map<int, std::string>>("ChapterRules", Config::ChapterRules1());
     h.products = ParseBlob<OrderedMap<IAPProductJsonData>>("Products", Config::Products1());
     h.shop = ParseBlob<ShopJsonData>("Shop", Config::Shop1());
@@ -335,7 +387,8 @@ void RemoteConfig::PrepareStores() {
     const JsonValue* offers = result->BaseData()->Find("Offers");
     const auto* offersMap = offers ? offers->GetIf<std::shared_ptr<JsonMap>>() : nullptr;
     if (!offersMap) {
-        Debugger::LogWarning("RemoteConfig: \"Stores\" has no \"Offers\" object; the store has no offers today");
+        Debugger::LogWarning(
+            "RemoteConfig: \"Stores\" has no \"Offers\" object; the store has no offers today");
     } else {
         const JsonValue* chosen = (*offersMap)->Find(today);
         if (!chosen) chosen = (*offersMap)->Find("Default");
@@ -357,7 +410,8 @@ void RemoteConfig::PrepareEvents() {
         try {
             PrepareEvent(name, value, *event, tester, schedule, eventData);
         } catch (const std::exception& error) {
-            Debugger::LogWarning("RemoteConfig: the event \"" + name + "\" is left out (" + error.what() + ")");
+            Debugger::LogWarning("RemoteConfig: the event \"" + name + "\" is left out (" + error.what() +
+                                 ")");
             dropped.push_back(name);
         }
     }
@@ -393,7 +447,8 @@ void RemoteConfig::PrepareLevels() {
                                      " level pages; the rest are not read");
                 break;
             }
-            const std::string key = "Levels_" + std::to_string(first) + "_" + std::to_string(first + distance - 1);
+            const std::string key =
+                "Levels_" + std::to_string(first) + "_" + std::to_string(first + distance - 1);
             const std::string text = GetValue(key);
             if (text.empty()) continue;
             for (auto& [number, level] : engine::Json::Read<std::map<std::string, LevelJsonData>>(text)) {

@@ -49,14 +49,11 @@ public:
     static std::shared_ptr<framework::JsonEditableData> Stores();
     static std::shared_ptr<LevelsData> Levels();
 
-    static void SetTesters(std::shared_ptr<std::vector<std::string>> value);
     static void SetGameConfig(std::shared_ptr<IntMap> value);
     static void SetInitialData(std::shared_ptr<IntMap> value);
     static void SetKeepPlaying(std::shared_ptr<std::vector<int>> value);
     static void SetRules(std::shared_ptr<framework::JsonEditableData> value);
     static void SetRewards(std::shared_ptr<OrderedMap<std::vector<RawJson>>> value);
-    static void SetStores(std::shared_ptr<framework::JsonEditableData> value);
-    static void SetLevels(std::shared_ptr<LevelsData> value);
 
     // The integer tuning value: the remote "GameConfig", else the built-in one; throws
     // std::out_of_range "GameConfig key '<key>' not found." when neither has the key.

@@ -22,9 +22,6 @@ public:
     // connection-lost popup exists.
     static engine::Event<>& ConnectionLost();
 
-    double Cooldown() const { return _cooldown; }
-    void SetCooldown(double seconds) { _cooldown = seconds; }
-
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -34,6 +31,7 @@ private:
     void UpdateTime();
     void ShowConnectionLostPopup();
 
+    // Seconds between checks.
     double _cooldown = 5.0;
     bool _offlineReported = false;
 };

@@ -110,6 +110,14 @@ TEST_F(StartupFlowTest, ASkippableUpdateGoesOn) {
     EXPECT_TRUE(Logged("a newer version is available"));
 }
 
+TEST_F(StartupFlowTest, AnUnreadablePlayerRecordIsLeftAsItWasAndTheMenuOpens) {
+    store->Device().SetString("user", R"({"coin": 900, "life": )");
+    EXPECT_TRUE(RunStartup(5));
+    EXPECT_TRUE(Logged("PrepareUser failed (the saved player record cannot be read"));
+    EXPECT_EQ(ActiveScene(), "Menu");
+    EXPECT_EQ(store->Device().GetString("user"), R"({"coin": 900, "life": )");
+}
+
 TEST_F(StartupFlowTest, TheWaitingOverlayShowsAndHidesItsGroup) {
     game::Loading::Show();  // no overlay yet: nothing happens
     game::RegisterScenes(engine->Scenes());
