@@ -101,8 +101,8 @@ std::vector<Picture> ReadPictures(const fs::path& assets, std::vector<std::strin
         return pictures;
     }
     for (const auto& [key, item] : doc["_items"].items()) {
-        pictures.push_back({key, item.value("title", ""), item.value("reference", ""), item.value("columns", 0),
-                            item.value("rows", 0)});
+        pictures.push_back({key, item.value("title", ""), item.value("reference", ""),
+                            item.value("columns", 0), item.value("rows", 0)});
     }
     return pictures;
 }
@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
     const int iconRows = (static_cast<int>(icons.size()) + iconsPerRow - 1) / iconsPerRow;
     const int pictureRows = (static_cast<int>(pictures.size()) + picturesPerRow - 1) / picturesPerRow;
     const int pictureTop = iconRows * IconCell + 20;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, SheetWidth, pictureTop + pictureRows * (PictureCell + 40),
-                                                        32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
+        0, SheetWidth, pictureTop + pictureRows * (PictureCell + 40), 32, SDL_PIXELFORMAT_RGBA32);
     Fill(sheet, 0, 0, sheet->w, sheet->h, 0xf4f6fa);
 
     for (std::size_t i = 0; i < icons.size(); ++i) {

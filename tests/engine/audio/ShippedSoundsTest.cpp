@@ -17,9 +17,9 @@ struct ShippedSound {
 
 // Effects stay under 1.5 s; the music loop under 30 s.
 constexpr ShippedSound Sounds[] = {
-    {"click.wav", 0.03, 1.5},           {"word_selection.wav", 0.03, 1.5}, {"right_grouping.wav", 0.03, 1.5},
-    {"wrong_grouping.wav", 0.03, 1.5},  {"out_of_mistakes.wav", 0.03, 1.5}, {"level_success.wav", 0.03, 1.5},
-    {"coin_move.wav", 0.03, 1.5},       {"reward_screen.wav", 0.03, 1.5},   {"music_loop.wav", 8.0, 30.0},
+    {"click.wav", 0.03, 1.5},          {"word_selection.wav", 0.03, 1.5},  {"right_grouping.wav", 0.03, 1.5},
+    {"wrong_grouping.wav", 0.03, 1.5}, {"out_of_mistakes.wav", 0.03, 1.5}, {"level_success.wav", 0.03, 1.5},
+    {"coin_move.wav", 0.03, 1.5},      {"reward_screen.wav", 0.03, 1.5},   {"music_loop.wav", 8.0, 30.0},
 };
 
 const float MinusSixDbfs = std::pow(10.0f, -6.0f / 20.0f);
