@@ -19,16 +19,16 @@ public:
     bool isSoundOn = true;
     bool isMusicOn = true;
 
-    // Sound ids of the engine's audio, set by the scene.
-    std::string buttonClickID;
-    std::string wordSelectionID;
-    std::string rightGroupingID;
-    std::string wrongGroupingID;
-    std::string outOfMistakeID;
-    std::string levelSuccessID;
-    std::string coinMoveID;
-    std::string rewardScreenID;
-    std::string backgroundMusicID;
+    // Sound ids of the engine's audio; by default the names of the shipped sounds (assets/sounds).
+    std::string buttonClickID = "click";
+    std::string wordSelectionID = "word_selection";
+    std::string rightGroupingID = "right_grouping";
+    std::string wrongGroupingID = "wrong_grouping";
+    std::string outOfMistakeID = "out_of_mistakes";
+    std::string levelSuccessID = "level_success";
+    std::string coinMoveID = "coin_move";
+    std::string rewardScreenID = "reward_screen";
+    std::string backgroundMusicID = "music_loop";
 
     void PlayClick();
     void PlayWordTap();
