@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.h"
@@ -103,18 +104,26 @@ TEST_F(GameAudioManagerTest, TheMusicSettingPausesAndResumes) {
 }
 
 TEST_F(GameAudioManagerTest, SoundOffSilencesEffectsButNotTheMusic) {
-    const std::vector<std::pair<void (GameAudioManager::*)(), const char*>> effects = {
-        {&GameAudioManager::PlayClick, "click"},         {&GameAudioManager::PlayWordTap, "tap"},
-        {&GameAudioManager::PlayRightGrouping, "right"}, {&GameAudioManager::PlayWrongGrouping, "wrong"},
-        {&GameAudioManager::PlayOutOfMistake, "out"},    {&GameAudioManager::PlaySuccess, "success"},
-        {&GameAudioManager::PlayCoinMove, "coin"},       {&GameAudioManager::PlayRewardScreen, "reward"},
+    struct Effect {
+        std::function<void(GameAudioManager&)> play;
+        const char* id;
     };
-    for (const auto& [play, id] : effects) {
-        (audio->*play)();
-        EXPECT_EQ(Requests(), Requests_{std::string("play sound ") + id});
+    const Effect effects[] = {
+        {[](GameAudioManager& a) { a.PlayClick(); }, "click"},
+        {[](GameAudioManager& a) { a.PlayWordTap(); }, "tap"},
+        {[](GameAudioManager& a) { a.PlayRightGrouping(); }, "right"},
+        {[](GameAudioManager& a) { a.PlayWrongGrouping(); }, "wrong"},
+        {[](GameAudioManager& a) { a.PlayOutOfMistake(); }, "out"},
+        {[](GameAudioManager& a) { a.PlaySuccess(); }, "success"},
+        {[](GameAudioManager& a) { a.PlayCoinMove(); }, "coin"},
+        {[](GameAudioManager& a) { a.PlayRewardScreen(); }, "reward"},
+    };
+    for (const Effect& effect : effects) {
+        effect.play(*audio);
+        EXPECT_EQ(Requests(), Requests_{std::string("play sound ") + effect.id});
     }
     audio->isSoundOn = false;
-    for (const auto& [play, id] : effects) (audio->*play)();
+    for (const Effect& effect : effects) effect.play(*audio);
     audio->SetBackgroundAudio(AudioCommand::Play, false);
     EXPECT_EQ(Requests(), Requests_{"play sound music"});
 }
