@@ -101,6 +101,12 @@ void UiSystem::Refresh() {
     if (_refreshing) return;
     _refreshing = true;
     UpdateCanvases();
+    if (_styles.Version() != _seenStyles) {
+        // Texts using a changed style change size: their layouts are rebuilt.
+        _seenStyles = _styles.Version();
+        std::erase_if(_texts, [](const Ref<Text>& t) { return !t; });
+        for (auto& text : _texts) MarkLayoutForRebuild(text->Transform());
+    }
     RunLayout();
     RegenerateTexts();
     if (_builtGeneration != _generation) RebuildDrawList();

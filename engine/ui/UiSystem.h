@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/loop/EngineSystem.h"
+#include "engine/ui/TextStyleSheet.h"
 
 namespace engine {
 class Engine;
@@ -90,6 +91,10 @@ public:
     // Raised with each text after its layout is regenerated.
     Event<Text&> TextChanged;
 
+    // The <style=Name> presets of every text of this engine.
+    TextStyleSheet& Styles() { return _styles; }
+    const TextStyleSheet& Styles() const { return _styles; }
+
     // Inline sprites of rich text come from here unless a text has its own sheet.
     void SetDefaultSpriteSheet(std::shared_ptr<render::SpriteAtlas> sheet) {
         _defaultSpriteSheet = std::move(sheet);
@@ -126,6 +131,8 @@ private:
     std::vector<DrawItem> _drawList;
     std::vector<GroupNode> _groups;
     std::shared_ptr<render::SpriteAtlas> _defaultSpriteSheet;
+    TextStyleSheet _styles;
+    unsigned _seenStyles = 0;
     unsigned long _generation = 1;
     unsigned long _builtGeneration = 0;
     bool _layingOut = false;
