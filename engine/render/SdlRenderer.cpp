@@ -28,6 +28,9 @@ constexpr std::uint32_t Div255(std::uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
+// Pixels a target may differ from its source's size by and still be drawn unscaled.
+constexpr float SnapTolerance = 0.01f;
+
 // A tinted copy not drawn for this many frames is dropped.
 constexpr long TintKeptFrames = 30;
 
@@ -271,6 +274,9 @@ void SdlRenderer::DrawRect(const std::shared_ptr<Texture>& texture, const Rect& 
             SDL_RenderFillRect(_renderer, &dst);
             return;
         }
+        // A size off by rounding alone is copied pixel for pixel: resampling would blur it.
+        if (std::fabs(target.width - src.w) < SnapTolerance) dst.w = src.w;
+        if (std::fabs(target.height - src.h) < SnapTolerance) dst.h = src.h;
         const bool tintable = texture->Width() * texture->Height() <= MaxTintedPixels;
         SDL_Texture* sdl = Upload(texture, tintable ? Pack(color) : Opaque);
         if (!sdl) return;
