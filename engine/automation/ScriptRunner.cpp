@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 
 namespace engine::automation {
 namespace {
@@ -260,7 +262,8 @@ void ScriptRunner::RegisterBuiltIns() {
     Register("expect", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {
         if (args.size() != 2)
             throw std::invalid_argument(
-                "usage: expect text \"TEXT\" | expect no-text \"TEXT\" | expect scene NAME");
+                "usage: expect text \"TEXT\" | expect no-text \"TEXT\" | expect path A/B/C | "
+                "expect no-path A/B/C | expect scene NAME");
         const std::string kind = args[0], wanted = args[1];
         auto start = std::make_shared<double>(-1);
         if (kind == "text" || kind == "no-text") {
@@ -286,7 +289,19 @@ void ScriptRunner::RegisterBuiltIns() {
                                         "\"");
             };
         }
-        throw std::invalid_argument("expect knows text, no-text and scene, not \"" + kind + "\"");
+        if (kind == "path" || kind == "no-path") {
+            const bool present = kind == "path";
+            return [&runner, wanted, present, start]() {
+                if (*start < 0) *start = runner.Now();
+                const GameObject* found = UiQuery::FindByPath(wanted);
+                if ((found && found->ActiveInHierarchy()) == present) return StepResult::Done();
+                if (runner.Now() - *start < TextTimeout - 1e-9) return StepResult::Wait();
+                return StepResult::Fail(std::string(present ? "expected an active object at "
+                                                            : "expected no active object at ") +
+                                        wanted + " within 5 s");
+            };
+        }
+        throw std::invalid_argument("expect knows text, no-text, path, no-path and scene, not \"" + kind + "\"");
     });
     Register("screenshot", [](const std::vector<std::string>& args, ScriptRunner&) -> Step {
         NeedArgs("screenshot FILE", args, 1);
@@ -303,6 +318,33 @@ void ScriptRunner::RegisterBuiltIns() {
         return [path]() {
             return UiDump::Write(path) ? StepResult::Done()
                                        : StepResult::Fail("could not write UI dump " + path);
+        };
+    });
+    Register("screen", [](const std::vector<std::string>& args, ScriptRunner&) -> Step {
+        const char* usage = "screen WIDTH HEIGHT | screen dpi DPI | screen safe-area LEFT TOP RIGHT BOTTOM";
+        if (args.empty()) throw std::invalid_argument(std::string("usage: ") + usage);
+        std::function<void()> apply;
+        if (args[0] == "dpi") {
+            NeedArgs(usage, args, 2);
+            const float dpi = static_cast<float>(ToNumber("screen dpi", args[1]));
+            apply = [dpi] { render::Screen::SetDpi(dpi); };
+        } else if (args[0] == "safe-area") {
+            NeedArgs(usage, args, 5);
+            const render::SafeAreaInsets insets{
+                static_cast<float>(ToNumber("screen safe-area", args[1])),
+                static_cast<float>(ToNumber("screen safe-area", args[2])),
+                static_cast<float>(ToNumber("screen safe-area", args[3])),
+                static_cast<float>(ToNumber("screen safe-area", args[4]))};
+            apply = [insets] { render::Screen::SetSafeAreaInsets(insets); };
+        } else {
+            NeedArgs(usage, args, 2);
+            const int width = static_cast<int>(std::lround(ToNumber("screen", args[0])));
+            const int height = static_cast<int>(std::lround(ToNumber("screen", args[1])));
+            apply = [width, height] { render::Screen::SetSize(width, height); };
+        }
+        return [apply]() {
+            apply();
+            return StepResult::Done();
         };
     });
     Register("quit", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {
