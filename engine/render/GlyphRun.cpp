@@ -211,6 +211,10 @@ void Stack(Layer& under, const Layer& over) {
     }
 }
 
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
+
 float Unit(float emPixels) {
     return FontMaterial::UnitEm * emPixels;
 }
@@ -274,10 +278,10 @@ std::shared_ptr<Texture> GlyphRun::Compose(int width, int height, const std::vec
             const Px& p = result.pixels[static_cast<std::size_t>(y) * width + x];
             const float a = std::min(1.0f, p.a);
             const float k = a > 0 ? 255 / a : 0;
-            row[0] = static_cast<Uint8>(std::lround(std::clamp(p.r * k, 0.0f, 255.0f)));
-            row[1] = static_cast<Uint8>(std::lround(std::clamp(p.g * k, 0.0f, 255.0f)));
-            row[2] = static_cast<Uint8>(std::lround(std::clamp(p.b * k, 0.0f, 255.0f)));
-            row[3] = static_cast<Uint8>(std::lround(a * 255));
+            row[0] = ToByte(p.r * k);
+            row[1] = ToByte(p.g * k);
+            row[2] = ToByte(p.b * k);
+            row[3] = ToByte(a * 255);
         }
     }
     texture->MarkChanged();

@@ -7,6 +7,10 @@
 
 namespace engine::ui {
 
+void ParticleSimulation::SetTexture(std::shared_ptr<render::Texture> texture) {
+    _sprite = texture ? std::make_shared<render::Sprite>(texture->Name(), std::move(texture)) : nullptr;
+}
+
 void ParticleSimulation::Play() {
     _random.seed(settings.seed);
     _emitting = true;

@@ -40,7 +40,9 @@ public:
     virtual ~ParticleSimulation() = default;
 
     Settings settings;
+    // What each particle shows: a sprite, a whole texture, or (neither) a flat square.
     void SetSprite(std::shared_ptr<render::Sprite> sprite) { _sprite = std::move(sprite); }
+    void SetTexture(std::shared_ptr<render::Texture> texture);
 
     void Play();
     // Stops emitting; live particles run out.
