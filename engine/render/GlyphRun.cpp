@@ -219,6 +219,32 @@ float Unit(float emPixels) {
     return FontMaterial::UnitEm * emPixels;
 }
 
+// The face with its material's dilate, outline and underlay.
+Layer WithLooks(Layer face, const FontMaterial& m, float unit, float opacity) {
+    const int width = face.width, height = face.height;
+    const float dilate = m.faceDilate * unit / 2;
+    if (dilate > 0) face = DilateColour(face, dilate);
+    if (dilate < 0) Reshape(face, Erode(face.Alpha(), width, height, -dilate));
+    Layer result = face;
+    if (m.outlineWidth > 0 && m.outlineColor.a > 0) {
+        // Half the outline lies outside the face and half eats into it.
+        const float half = m.outlineWidth * unit / 2;
+        const auto alpha = face.Alpha();
+        result = Flat(Dilate(alpha, width, height, half, 0), width, height,
+                      m.outlineColor.WithAlpha(m.outlineColor.a * opacity));
+        Reshape(face, Erode(alpha, width, height, half));
+        Stack(result, face);
+    }
+    if (m.underlay && m.underlayColor.a > 0) {
+        auto shadow = Shift(result.Alpha(), width, height, m.underlayOffset.x * unit, -m.underlayOffset.y * unit);
+        Blur(shadow, width, height, std::max(0.0f, m.underlaySoftness) * unit);
+        Layer under = Flat(shadow, width, height, m.underlayColor.WithAlpha(m.underlayColor.a * opacity));
+        Stack(under, result);
+        result = std::move(under);
+    }
+    return result;
+}
+
 }  // namespace
 
 int GlyphRun::Margin(const FontMaterial& m, float emPixels) {
@@ -242,31 +268,7 @@ std::shared_ptr<Texture> GlyphRun::Compose(int width, int height, const std::vec
     }
     for (const RunBar& bar : bars) DrawBar(face, bar);
 
-    const float unit = Unit(emPixels);
-    Layer result = face;
-    if (m.HasLooks()) {
-        const float dilate = m.faceDilate * unit / 2;
-        if (dilate > 0) face = DilateColour(face, dilate);
-        if (dilate < 0) Reshape(face, Erode(face.Alpha(), width, height, -dilate));
-        result = face;
-        if (m.outlineWidth > 0 && m.outlineColor.a > 0) {
-            // Half the outline lies outside the face and half eats into it.
-            const float half = m.outlineWidth * unit / 2;
-            const auto alpha = face.Alpha();
-            result = Flat(Dilate(alpha, width, height, half, 0), width, height,
-                          m.outlineColor.WithAlpha(m.outlineColor.a * opacity));
-            Layer inner = face;
-            Reshape(inner, Erode(alpha, width, height, half));
-            Stack(result, inner);
-        }
-        if (m.underlay && m.underlayColor.a > 0) {
-            auto shadow = Shift(result.Alpha(), width, height, m.underlayOffset.x * unit, -m.underlayOffset.y * unit);
-            Blur(shadow, width, height, std::max(0.0f, m.underlaySoftness) * unit);
-            Layer under = Flat(shadow, width, height, m.underlayColor.WithAlpha(m.underlayColor.a * opacity));
-            Stack(under, result);
-            result = std::move(under);
-        }
-    }
+    Layer result = m.HasLooks() ? WithLooks(std::move(face), m, Unit(emPixels), opacity) : std::move(face);
 
     std::shared_ptr<Texture> texture = reuse && reuse->Width() == width && reuse->Height() == height
                                            ? std::move(reuse)
