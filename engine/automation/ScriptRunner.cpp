@@ -10,7 +10,9 @@
 
 #include "engine/automation/UiDump.h"
 #include "engine/automation/UiQuery.h"
+#include "engine/input/ExecuteEvents.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -54,6 +56,31 @@ bool Contains(const std::vector<std::string>& texts, const std::string& wanted) 
         if (t.find(wanted) != std::string::npos) return true;
     }
     return false;
+}
+
+// A forced tap goes straight to its target, past whatever covers it: down, up and click, from
+// the target up to the first object that handles each.
+ScriptRunner::Step ForcedTap(ScriptRunner& runner, const std::string& target, bool byPath) {
+    auto start = std::make_shared<double>(-1);
+    return [&runner, target, byPath, start]() {
+        if (*start < 0) *start = runner.Now();
+        GameObject* found = byPath ? UiQuery::FindByPath(target.substr(5)) : UiQuery::FindLabelled(target);
+        if (!found || !found->ActiveInHierarchy()) {
+            if (runner.Now() - *start < ScriptRunner::TapTimeout - 1e-9) return ScriptRunner::StepResult::Wait();
+            return ScriptRunner::StepResult::Fail("expected to force a tap on " +
+                                                  (byPath ? target : "\"" + target + "\"") +
+                                                  " within 5 s; there is no such active object");
+        }
+        input::PointerEventData data;
+        data.position = data.pressPosition = UiQuery::ScreenRect(*found).Center();
+        data.eligibleForClick = true;
+        const Ref<GameObject> ref(found);
+        for (const auto kind : {input::EventKind::PointerDown, input::EventKind::PointerUp, input::EventKind::PointerClick}) {
+            data.Reset();
+            input::ExecuteEvents::ExecuteHierarchy(ref, data, kind);
+        }
+        return ScriptRunner::StepResult::Done();
+    };
 }
 
 }  // namespace
@@ -206,9 +233,12 @@ void ScriptRunner::RegisterBuiltIns() {
         return [left]() { return (*left)-- <= 0 ? StepResult::Done() : StepResult::Wait(); };
     });
     Register("tap", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {
-        NeedArgs("tap \"LABEL\" or tap path:A/B/C", args, 1);
+        const char* usage = "tap \"LABEL\" [force] or tap path:A/B/C [force]";
+        if (args.size() == 2 && args[1] != "force") throw std::invalid_argument(std::string("usage: ") + usage);
+        if (args.size() != 2) NeedArgs(usage, args, 1);
         const std::string target = args[0];
         const bool byPath = target.rfind("path:", 0) == 0;
+        if (args.size() == 2) return ForcedTap(runner, target, byPath);
         struct State {
             double start = -1;
             int phase = 0;

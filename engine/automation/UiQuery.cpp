@@ -102,6 +102,13 @@ bool UiQuery::SameLabel(const std::string& a, const std::string& b) {
     return Normalise(a) == Normalise(b);
 }
 
+GameObject* UiQuery::FindLabelled(const std::string& label) {
+    for (ui::Text* text : VisibleTexts()) {
+        if (SameLabel(text->VisibleText(), label)) return &text->GetGameObject();
+    }
+    return nullptr;
+}
+
 GameObject* UiQuery::FindByLabel(const std::string& label) {
     std::vector<GameObject*> candidates;
     for (ui::Text* text : VisibleTexts()) {

@@ -74,6 +74,9 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasThere) {
         {"object still there", "expect no-path Canvas/Popup\n",
          "script line 1: expected no active object at Canvas/Popup within 5 s"},
         {"screen without a size", "screen 720\n", "script line 1: usage: screen WIDTH HEIGHT"},
+        {"forcing nothing", "tap \"Nothing here\" force\n",
+         "script line 1: expected to force a tap on \"Nothing here\" within 5 s; there is no such active object"},
+        {"tap with a stray word", "tap \"APPLE\" hard\n", "script line 1: usage: tap \"LABEL\" [force]"},
     };
     for (const Row& row : rows) {
         ScriptRunner runner(*engine);
@@ -99,6 +102,15 @@ TEST_F(ScriptRunnerTest, WaitsCountGameTimeAndNewCommandsPlugIn) {
     EXPECT_EQ(Run(runner), ScriptRunner::Status::Finished);
     EXPECT_EQ(calls, 1) << "nothing runs after quit";
     EXPECT_NEAR(engine->GetFrameTime().unscaledTime - start, 0.5 + 3 * Engine::FrameInterval, 1e-6);
+}
+
+TEST_F(ScriptRunnerTest, AForcedTapReachesACoveredTarget) {
+    // The popup covers the board: a plain tap fails (see above), a forced one selects the tile,
+    // by label or by path.
+    ScriptRunner runner(*engine);
+    runner.LoadText("tap \"APPLE\" force\nexpect text \"Selected: 1\"\ntap path:Canvas/Board/Tile1 force\n"
+                    "expect text \"Selected: 2\"\nexpect text \"Find four groups of four\"\n");
+    EXPECT_EQ(Run(runner), ScriptRunner::Status::Finished) << runner.Failure();
 }
 
 TEST_F(ScriptRunnerTest, ExpectsPathsAndSetsTheScreen) {
