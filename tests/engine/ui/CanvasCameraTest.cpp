@@ -2,8 +2,10 @@
 
 #include "UiFixture.h"
 #include "engine/automation/UiQuery.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/WorldParticleEmitter.h"
 
 using namespace engine;
@@ -75,6 +77,22 @@ TEST_F(CanvasCameraTest, ACameraCanvasCoversItsCameraPixelsAndIsHitThroughIt) {
     Refresh();
     EXPECT_EQ(cameraCanvas->Transform().GetRect().Size(), (Vector2{1080, 1920}));
     EXPECT_TRUE(UiSystem::Current().Raycast({540, 400}));
+}
+
+TEST_F(CanvasCameraTest, ControlsOnACameraCanvasReadThePointerThroughTheCamera) {
+    // The camera shows the lower half of the screen; the canvas there is 1080 x 960 units.
+    camera->SetViewportRect({0, 0, 1, 0.5f});
+    camera->Transform().SetLocalPosition({500, 300, -10});
+    GameObject* object = GameObject::Create("Slider", &cameraCanvas->GetGameObject());
+    object->Transform().SetSizeDelta({400, 40});  // centred on the canvas: x 340..740 on screen
+    object->AddComponent<Image>();
+    auto* slider = object->AddComponent<Slider>();
+    Refresh();
+    // A press three quarters along, at canvas height 480 on screen.
+    input::Input::QueuePointerDown(0, {640, 480});
+    input::Input::QueuePointerUp(0, {640, 480});
+    engine->StepFrames(1);
+    EXPECT_NEAR(slider->Value(), 0.75f, 1e-3f);
 }
 
 TEST_F(CanvasCameraTest, OverlaysDrawOverWhatCamerasShowWhateverTheirSortingOrder) {
