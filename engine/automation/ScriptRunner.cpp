@@ -66,7 +66,8 @@ ScriptRunner::Step ForcedTap(ScriptRunner& runner, const std::string& target, bo
         if (*start < 0) *start = runner.Now();
         GameObject* found = byPath ? UiQuery::FindByPath(target.substr(5)) : UiQuery::FindLabelled(target);
         if (!found || !found->ActiveInHierarchy()) {
-            if (runner.Now() - *start < ScriptRunner::TapTimeout - 1e-9) return ScriptRunner::StepResult::Wait();
+            if (runner.Now() - *start < ScriptRunner::TapTimeout - 1e-9)
+                return ScriptRunner::StepResult::Wait();
             return ScriptRunner::StepResult::Fail("expected to force a tap on " +
                                                   (byPath ? target : "\"" + target + "\"") +
                                                   " within 5 s; there is no such active object");
@@ -75,7 +76,8 @@ ScriptRunner::Step ForcedTap(ScriptRunner& runner, const std::string& target, bo
         data.position = data.pressPosition = UiQuery::ScreenRect(*found).Center();
         data.eligibleForClick = true;
         const Ref<GameObject> ref(found);
-        for (const auto kind : {input::EventKind::PointerDown, input::EventKind::PointerUp, input::EventKind::PointerClick}) {
+        for (const auto kind :
+             {input::EventKind::PointerDown, input::EventKind::PointerUp, input::EventKind::PointerClick}) {
             data.Reset();
             input::ExecuteEvents::ExecuteHierarchy(ref, data, kind);
         }
@@ -234,7 +236,8 @@ void ScriptRunner::RegisterBuiltIns() {
     });
     Register("tap", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {
         const char* usage = "tap \"LABEL\" [force] or tap path:A/B/C [force]";
-        if (args.size() == 2 && args[1] != "force") throw std::invalid_argument(std::string("usage: ") + usage);
+        if (args.size() == 2 && args[1] != "force")
+            throw std::invalid_argument(std::string("usage: ") + usage);
         if (args.size() != 2) NeedArgs(usage, args, 1);
         const std::string target = args[0];
         const bool byPath = target.rfind("path:", 0) == 0;
@@ -326,12 +329,13 @@ void ScriptRunner::RegisterBuiltIns() {
                 const GameObject* found = UiQuery::FindByPath(wanted);
                 if ((found && found->ActiveInHierarchy()) == present) return StepResult::Done();
                 if (runner.Now() - *start < TextTimeout - 1e-9) return StepResult::Wait();
-                return StepResult::Fail(std::string(present ? "expected an active object at "
-                                                            : "expected no active object at ") +
-                                        wanted + " within 5 s");
+                return StepResult::Fail(
+                    std::string(present ? "expected an active object at " : "expected no active object at ") +
+                    wanted + " within 5 s");
             };
         }
-        throw std::invalid_argument("expect knows text, no-text, path, no-path and scene, not \"" + kind + "\"");
+        throw std::invalid_argument("expect knows text, no-text, path, no-path and scene, not \"" + kind +
+                                    "\"");
     });
     Register("screenshot", [](const std::vector<std::string>& args, ScriptRunner&) -> Step {
         NeedArgs("screenshot FILE", args, 1);
@@ -360,11 +364,10 @@ void ScriptRunner::RegisterBuiltIns() {
             apply = [dpi] { render::Screen::SetDpi(dpi); };
         } else if (args[0] == "safe-area") {
             NeedArgs(usage, args, 5);
-            const render::SafeAreaInsets insets{
-                static_cast<float>(ToNumber("screen safe-area", args[1])),
-                static_cast<float>(ToNumber("screen safe-area", args[2])),
-                static_cast<float>(ToNumber("screen safe-area", args[3])),
-                static_cast<float>(ToNumber("screen safe-area", args[4]))};
+            const render::SafeAreaInsets insets{static_cast<float>(ToNumber("screen safe-area", args[1])),
+                                                static_cast<float>(ToNumber("screen safe-area", args[2])),
+                                                static_cast<float>(ToNumber("screen safe-area", args[3])),
+                                                static_cast<float>(ToNumber("screen safe-area", args[4]))};
             apply = [insets] { render::Screen::SetSafeAreaInsets(insets); };
         } else {
             NeedArgs(usage, args, 2);

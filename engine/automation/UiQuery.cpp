@@ -41,7 +41,8 @@ int ReachDepth(GameObject& object) {
 }  // namespace
 
 Rect UiQuery::ScreenRect(const GameObject& object) {
-    return ui::RectTransformUtility::ScreenRect(object.Transform(), ui::RectTransformUtility::CanvasCamera(object));
+    return ui::RectTransformUtility::ScreenRect(object.Transform(),
+                                                ui::RectTransformUtility::CanvasCamera(object));
 }
 
 bool UiQuery::IsReachable(GameObject& object) {

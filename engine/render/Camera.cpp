@@ -71,7 +71,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     const Rect pixels = PixelRect();
-    return ScreenToWorldPoint({pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z});
+    return ScreenToWorldPoint(
+        {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z});
 }
 
 void Camera::OnEnable() {

@@ -37,7 +37,8 @@ void FontMaterial::ReadJson(const json::Value& value, FontMaterial& into) {
     if (!value.is_object()) json::Reader::Fail("a font material object", value);
     Member(value, "name", [&](const json::Value& v) { into.name = json::Reader::ReadText(v); });
     Member(value, "faceDilate", [&](const json::Value& v) { into.faceDilate = json::Reader::ReadFloat(v); });
-    Member(value, "outlineWidth", [&](const json::Value& v) { into.outlineWidth = json::Reader::ReadFloat(v); });
+    Member(value, "outlineWidth",
+           [&](const json::Value& v) { into.outlineWidth = json::Reader::ReadFloat(v); });
     Member(value, "outlineColor", [&](const json::Value& v) { into.outlineColor = ReadColor(v); });
     Member(value, "underlay", [&](const json::Value& v) { into.underlay = json::Reader::ReadBool(v); });
     Member(value, "underlayColor", [&](const json::Value& v) { into.underlayColor = ReadColor(v); });
@@ -57,7 +58,8 @@ json::Value FontMaterial::WriteJson(const FontMaterial& m, json::Style) {
     out["outlineColor"] = HtmlColor::ToHex(m.outlineColor);
     out["underlay"] = m.underlay;
     out["underlayColor"] = HtmlColor::ToHex(m.underlayColor);
-    out["underlayOffset"] = {json::Writer::Float(m.underlayOffset.x), json::Writer::Float(m.underlayOffset.y)};
+    out["underlayOffset"] = {json::Writer::Float(m.underlayOffset.x),
+                             json::Writer::Float(m.underlayOffset.y)};
     out["underlaySoftness"] = json::Writer::Float(m.underlaySoftness);
     return out;
 }

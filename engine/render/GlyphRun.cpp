@@ -26,7 +26,8 @@ struct Layer {
 
 void Over(Px& under, const Px& over) {
     const float keep = 1 - over.a;
-    under = {over.r + under.r * keep, over.g + under.g * keep, over.b + under.b * keep, over.a + under.a * keep};
+    under = {over.r + under.r * keep, over.g + under.g * keep, over.b + under.b * keep,
+             over.a + under.a * keep};
 }
 
 Px Premultiplied(Color c, float coverage) {
@@ -55,7 +56,8 @@ void DrawGlyph(Layer& layer, const RunGlyph& g) {
             const Uint8 coverage = row[i * 4];
             if (coverage == 0 || x < 0 || x >= layer.width) continue;
             const Color color = plain ? g.topLeft : Gradient(g, x + 0.5f, y + 0.5f);
-            Over(layer.pixels[static_cast<std::size_t>(y) * layer.width + x], Premultiplied(color, coverage / 255.0f));
+            Over(layer.pixels[static_cast<std::size_t>(y) * layer.width + x],
+                 Premultiplied(color, coverage / 255.0f));
         }
     }
 }
@@ -75,7 +77,8 @@ void DrawBar(Layer& layer, const RunBar& bar) {
         for (int x = x0; x < x1; ++x) {
             const float coverage = cy * Overlap(x, bar.rect.x, bar.rect.x + bar.rect.width);
             if (coverage > 0)
-                Over(layer.pixels[static_cast<std::size_t>(y) * layer.width + x], Premultiplied(bar.color, coverage));
+                Over(layer.pixels[static_cast<std::size_t>(y) * layer.width + x],
+                     Premultiplied(bar.color, coverage));
         }
     }
 }
@@ -107,8 +110,9 @@ std::vector<float> Dilate(const std::vector<float>& alpha, int w, int h, float r
             float best = 0;
             for (const Tap& t : taps) {
                 const int sx = x + t.dx, sy = y + t.dy;
-                const float v =
-                    sx < 0 || sy < 0 || sx >= w || sy >= h ? outside : alpha[static_cast<std::size_t>(sy) * w + sx];
+                const float v = sx < 0 || sy < 0 || sx >= w || sy >= h
+                                    ? outside
+                                    : alpha[static_cast<std::size_t>(sy) * w + sx];
                 best = std::max(best, v * t.weight);
             }
             out[static_cast<std::size_t>(y) * w + x] = best;
@@ -236,7 +240,8 @@ Layer WithLooks(Layer face, const FontMaterial& m, float unit, float opacity) {
         Stack(result, face);
     }
     if (m.underlay && m.underlayColor.a > 0) {
-        auto shadow = Shift(result.Alpha(), width, height, m.underlayOffset.x * unit, -m.underlayOffset.y * unit);
+        auto shadow =
+            Shift(result.Alpha(), width, height, m.underlayOffset.x * unit, -m.underlayOffset.y * unit);
         Blur(shadow, width, height, std::max(0.0f, m.underlaySoftness) * unit);
         Layer under = Flat(shadow, width, height, m.underlayColor.WithAlpha(m.underlayColor.a * opacity));
         Stack(under, result);

@@ -18,8 +18,8 @@ Uint8 Byte(float v) {
 // Colours as RGBA bytes in one word, red highest.
 constexpr std::uint32_t Opaque = 0xFFFFFFFFu;
 std::uint32_t Pack(Color c) {
-    return (std::uint32_t{Byte(c.r)} << 24) | (std::uint32_t{Byte(c.g)} << 16) | (std::uint32_t{Byte(c.b)} << 8) |
-           Byte(c.a);
+    return (std::uint32_t{Byte(c.r)} << 24) | (std::uint32_t{Byte(c.g)} << 16) |
+           (std::uint32_t{Byte(c.b)} << 8) | Byte(c.a);
 }
 
 // x / 255, rounded, for x up to 255 * 255 * 2.

@@ -75,7 +75,7 @@ private:
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unordered_map<Key, Cached, KeyHash> _textures;
-    std::optional<Rect> _clip;  // y-up screen pixels, as given
+    std::optional<Rect> _clip;          // y-up screen pixels, as given
     std::vector<SDL_Vertex> _vertices;  // reused by every triangle draw
     bool _software = false;
     bool _videoStarted = false;

@@ -26,9 +26,12 @@ render::Camera* Canvas::EventCamera() {
     render::Camera* own = root->_worldCamera.Get();
     if (own && !own->IsActiveAndEnabled()) own = nullptr;
     switch (root->_mode) {
-        case RenderMode::ScreenSpaceOverlay: return nullptr;
-        case RenderMode::ScreenSpaceCamera: return own;
-        case RenderMode::WorldSpace: return own ? own : render::Camera::Main();
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return own;
+        case RenderMode::WorldSpace:
+            return own ? own : render::Camera::Main();
     }
     return nullptr;
 }

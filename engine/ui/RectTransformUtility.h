@@ -25,7 +25,8 @@ public:
     // The same point in the rectangle's local space (relative to its pivot).
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen,
                                                    const render::Camera* camera, Vector2& local);
-    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const render::Camera* camera);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen,
+                                             const render::Camera* camera);
     // The screen bounding box of the rectangle's corners.
     static Rect ScreenRect(const RectTransform& rect, const render::Camera* camera);
     // The camera the canvas above the object is seen through; null for an overlay or no canvas.

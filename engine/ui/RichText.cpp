@@ -92,7 +92,8 @@ private:
             } else if (_options.richText && text[i] == '<') {
                 const std::size_t close = text.find('>', i + 1);
                 const std::size_t nextOpen = text.find('<', i + 1);
-                if (close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen) &&
+                if (close != std::string_view::npos &&
+                    (nextOpen == std::string_view::npos || close < nextOpen) &&
                     Apply(text.substr(i + 1, close - i - 1), depth)) {
                     i = close + 1;
                     continue;

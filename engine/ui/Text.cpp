@@ -261,8 +261,8 @@ void Text::Draw(render::Painter& painter, const Rect&) const {
 }
 
 void Text::ComposeRun(float pixelScale) const {
-    const RunKey key{_layoutVersion, pixelScale,    DrawColor(),   _gradientEnabled,
-                     EffectiveGradient(), _style, _geometryOrder, _material};
+    const RunKey key{_layoutVersion,      pixelScale, DrawColor(),    _gradientEnabled,
+                     EffectiveGradient(), _style,     _geometryOrder, _material};
     if (_run.built && _run.key == key) return;
     _run.built = true;
     _run.key = key;
@@ -303,7 +303,9 @@ void Text::ComposeRun(float pixelScale) const {
             const Color tagged{c.color.r, c.color.g, c.color.b, std::min(c.color.a, base.a)};
             g.topLeft = g.topRight = g.bottomLeft = g.bottomRight = tagged;
         } else {
-            auto times = [&](Color k) { return Color{k.r * base.r, k.g * base.g, k.b * base.b, k.a * base.a}; };
+            auto times = [&](Color k) {
+                return Color{k.r * base.r, k.g * base.g, k.b * base.b, k.a * base.a};
+            };
             g.topLeft = times(key.corners.topLeft);
             g.topRight = times(key.corners.topRight);
             g.bottomLeft = times(key.corners.bottomLeft);
@@ -320,8 +322,8 @@ void Text::ComposeRun(float pixelScale) const {
         const float size = _info.characters[line.firstCharacter].size;
         const float thickness = std::max(1.0f / scale, size * 0.05f);
         auto bar = [&](float baselineOffset) {
-            const Rect r{line.left * scale, -(line.baseline + baselineOffset + thickness) * scale, line.width * scale,
-                         thickness * scale};
+            const Rect r{line.left * scale, -(line.baseline + baselineOffset + thickness) * scale,
+                         line.width * scale, thickness * scale};
             extend(r.x, r.y, r.x + r.width, r.y + r.height);
             bars.push_back({r, base});
         };
@@ -348,7 +350,8 @@ void Text::ComposeRun(float pixelScale) const {
         bar.rect.y -= originY;
     }
     if (_geometryOrder == GeometrySortingOrder::Reverse) std::reverse(glyphs.begin(), glyphs.end());
-    _run.texture = render::GlyphRun::Compose(width, height, glyphs, bars, _material, em, base.a, _run.texture);
+    _run.texture =
+        render::GlyphRun::Compose(width, height, glyphs, bars, _material, em, base.a, _run.texture);
     _run.local = {originX / scale, -(originY + height) / scale, width / scale, height / scale};
 }
 
@@ -357,8 +360,10 @@ void Text::DrawSprites(render::Painter& painter) const {
     const float alpha = DrawColor().a;
     for (const CharacterInfo& c : _info.characters) {
         if (c.kind != TextElementKind::Sprite || !c.sprite) continue;
-        const Rect local{c.bottomLeft.x, c.bottomLeft.y, c.topRight.x - c.bottomLeft.x, c.topRight.y - c.bottomLeft.y};
-        const auto [texture, source] = c.sprite->Resolve({local.width * pixelScale, local.height * pixelScale});
+        const Rect local{c.bottomLeft.x, c.bottomLeft.y, c.topRight.x - c.bottomLeft.x,
+                         c.topRight.y - c.bottomLeft.y};
+        const auto [texture, source] =
+            c.sprite->Resolve({local.width * pixelScale, local.height * pixelScale});
         painter.DrawImage(texture, source, local, {1, 1, 1, alpha});
     }
 }

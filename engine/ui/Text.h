@@ -107,7 +107,9 @@ public:
     const VertexGradient& ColorGradient() const { return _gradient; }
     void SetColorGradient(VertexGradient gradient) { _gradient = gradient; }
     const std::shared_ptr<ColorGradientPreset>& GradientPreset() const { return _gradientPreset; }
-    void SetGradientPreset(std::shared_ptr<ColorGradientPreset> preset) { _gradientPreset = std::move(preset); }
+    void SetGradientPreset(std::shared_ptr<ColorGradientPreset> preset) {
+        _gradientPreset = std::move(preset);
+    }
     // The corners a character gets: the preset's, the text's own, or all white when off.
     VertexGradient EffectiveGradient() const;
     GeometrySortingOrder GeometryOrder() const { return _geometryOrder; }

@@ -59,8 +59,7 @@ TextInfo TextLayout::Run(const std::vector<TextToken>& tokens, const TextSetting
             item.space = IsSpace(token.character);
             item.advance = font->Advance(token.character, size) +
                            (s.kerning ? font->Kerning(previous, token.character, size) : 0) +
-                           s.characterSpacing * size / 100 +
-                           (item.space ? s.wordSpacing * size / 100 : 0);
+                           s.characterSpacing * size / 100 + (item.space ? s.wordSpacing * size / 100 : 0);
             previous = token.character;
         }
         Line& line = lines.back();
@@ -162,7 +161,8 @@ TextInfo TextLayout::Run(const std::vector<TextToken>& tokens, const TextSetting
             const float advance = item.advance + (item.space && k < lastInk ? extra : 0);
             if (s.rightToLeft) pen -= advance;
             CharacterInfo c;
-            c.kind = item.token->kind == TokenKind::Sprite ? TextElementKind::Sprite : TextElementKind::Character;
+            c.kind =
+                item.token->kind == TokenKind::Sprite ? TextElementKind::Sprite : TextElementKind::Character;
             c.character = item.token->character;
             c.spriteName = item.token->spriteName;
             c.sprite = item.sprite;

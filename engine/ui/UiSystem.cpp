@@ -164,7 +164,8 @@ void UiSystem::UpdateCanvases() {
         GameObject& object = canvas->GetGameObject();
         if (object.Parent()) continue;
         // A camera canvas covers its camera's pixels, standing plane distance in front of it.
-        render::Camera* camera = canvas->Mode() == RenderMode::ScreenSpaceCamera ? canvas->EventCamera() : nullptr;
+        render::Camera* camera =
+            canvas->Mode() == RenderMode::ScreenSpaceCamera ? canvas->EventCamera() : nullptr;
         const Rect pixels = camera ? camera->PixelRect() : Rect{0, 0, screen.x, screen.y};
         if (auto* scaler = EnabledComponent<CanvasScaler>(object))
             canvas->SetScaleFactor(scaler->ComputeScaleFactor(pixels.Size()));
@@ -259,7 +260,8 @@ void UiSystem::RebuildDrawList() {
         layer.pass = view.pass;
         layer.sortingOrder = canvas->SortingOrder();
         layer.state.toScreen = view.toScreen;
-        if (view.camera) layer.distance = canvas->Transform().Position().z - view.camera->Transform().Position().z;
+        if (view.camera)
+            layer.distance = canvas->Transform().Position().z - view.camera->Transform().Position().z;
         layer.state.pass = layer.pass;
         layer.state.distance = layer.distance;
         RectTransform* parent = canvas->Transform().ParentTransform();

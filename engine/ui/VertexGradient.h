@@ -27,10 +27,14 @@ struct ColorGradientPreset {
     VertexGradient Resolved() const {
         const VertexGradient& c = colors;
         switch (colorMode) {
-            case ColorMode::Single: return {c.topLeft, c.topLeft, c.topLeft, c.topLeft};
-            case ColorMode::HorizontalGradient: return {c.topLeft, c.topRight, c.topLeft, c.topRight};
-            case ColorMode::VerticalGradient: return {c.topLeft, c.topLeft, c.bottomLeft, c.bottomLeft};
-            case ColorMode::FourCornersGradient: break;
+            case ColorMode::Single:
+                return {c.topLeft, c.topLeft, c.topLeft, c.topLeft};
+            case ColorMode::HorizontalGradient:
+                return {c.topLeft, c.topRight, c.topLeft, c.topRight};
+            case ColorMode::VerticalGradient:
+                return {c.topLeft, c.topLeft, c.bottomLeft, c.bottomLeft};
+            case ColorMode::FourCornersGradient:
+                break;
         }
         return c;
     }

@@ -75,7 +75,8 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasThere) {
          "script line 1: expected no active object at Canvas/Popup within 5 s"},
         {"screen without a size", "screen 720\n", "script line 1: usage: screen WIDTH HEIGHT"},
         {"forcing nothing", "tap \"Nothing here\" force\n",
-         "script line 1: expected to force a tap on \"Nothing here\" within 5 s; there is no such active object"},
+         "script line 1: expected to force a tap on \"Nothing here\" within 5 s; there is no such active "
+         "object"},
         {"tap with a stray word", "tap \"APPLE\" hard\n", "script line 1: usage: tap \"LABEL\" [force]"},
     };
     for (const Row& row : rows) {
@@ -108,8 +109,9 @@ TEST_F(ScriptRunnerTest, AForcedTapReachesACoveredTarget) {
     // The popup covers the board: a plain tap fails (see above), a forced one selects the tile,
     // by label or by path.
     ScriptRunner runner(*engine);
-    runner.LoadText("tap \"APPLE\" force\nexpect text \"Selected: 1\"\ntap path:Canvas/Board/Tile1 force\n"
-                    "expect text \"Selected: 2\"\nexpect text \"Find four groups of four\"\n");
+    runner.LoadText(
+        "tap \"APPLE\" force\nexpect text \"Selected: 1\"\ntap path:Canvas/Board/Tile1 force\n"
+        "expect text \"Selected: 2\"\nexpect text \"Find four groups of four\"\n");
     EXPECT_EQ(Run(runner), ScriptRunner::Status::Finished) << runner.Failure();
 }
 

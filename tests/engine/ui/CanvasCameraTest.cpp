@@ -112,8 +112,8 @@ TEST_F(CanvasCameraTest, OverlaysDrawOverWhatCamerasShowWhateverTheirSortingOrde
     WorldParticleEmitter* high = emitter("High", 10, 0);  // nearer than the canvas, same order
     WorldParticleEmitter* far = emitter("Far", 10, 500);
     // A world emitter under a canvas is still drawn once, in the world.
-    WorldParticleEmitter* nested = GameObject::Create("Nested", &canvas->GetGameObject())
-                                       ->AddComponent<WorldParticleEmitter>();
+    WorldParticleEmitter* nested =
+        GameObject::Create("Nested", &canvas->GetGameObject())->AddComponent<WorldParticleEmitter>();
     Refresh();
     const std::vector<int> order{DrawIndex(low), DrawIndex(far), DrawIndex(behind), DrawIndex(high),
                                  DrawIndex(overlay)};
@@ -200,16 +200,19 @@ TEST_F(CanvasCameraTest, ScreenPointsConvertIntoRectanglesWithOrWithoutACamera) 
     };
     for (const Row& row : rows) {
         Vector2 local;
-        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*row.rect, row.screen, row.camera, local))
+        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*row.rect, row.screen,
+                                                                             row.camera, local))
             << row.name;
         EXPECT_NEAR(local.x, row.local.x, 1e-2f) << row.name;
         EXPECT_NEAR(local.y, row.local.y, 1e-2f) << row.name;
-        EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(*row.rect, row.screen, row.camera), row.inside)
+        EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(*row.rect, row.screen, row.camera),
+                  row.inside)
             << row.name;
     }
     // World points: pixels on the overlay, camera units on the other, on the rectangle's plane.
     Vector3 world;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToWorldPointInRectangle(*cameraBox, {590, 1010}, camera, world));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToWorldPointInRectangle(*cameraBox, {590, 1010}, camera, world));
     EXPECT_NEAR(world.x, 1, 1e-3f);
     EXPECT_NEAR(world.y, 1, 1e-3f);
     EXPECT_NEAR(world.z, cameraBox->Position().z, 1e-3f);
@@ -217,5 +220,6 @@ TEST_F(CanvasCameraTest, ScreenPointsConvertIntoRectanglesWithOrWithoutACamera) 
     EXPECT_EQ(RectTransformUtility::CanvasCamera(overlayBox->GetGameObject()), nullptr);
     // A rectangle squashed flat has no point to give.
     cameraBox->SetLocalScale({0, 1, 1});
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToWorldPointInRectangle(*cameraBox, {590, 1010}, camera, world));
+    EXPECT_FALSE(
+        RectTransformUtility::ScreenPointToWorldPointInRectangle(*cameraBox, {590, 1010}, camera, world));
 }

@@ -100,14 +100,19 @@ TEST_F(TextDrawingTest, ALabelIsOneDrawComposedOnceUntilItsLookChanges) {
     };
     const Row rows[] = {
         {"text", [&] { text->SetText("Quadrellf"); }},
-        {"colour", [&] { text->SetColor({1, 0, 0, 1}); }},
+        {"colour",
+         [&] {
+             text->SetColor({1, 0, 0, 1});
+         }},
         {"size", [&] { text->SetFontSize(61); }},
         {"style", [&] { text->SetStyle(FontStyle::Underline); }},
-        {"gradient", [&] {
+        {"gradient",
+         [&] {
              text->SetVertexGradientEnabled(true);
              text->SetColorGradient(VertexGradient::Vertical(Color::White(), Color::Black()));
          }},
-        {"material", [&] {
+        {"material",
+         [&] {
              auto material = text->Material();
              material.outlineWidth = 0.3f;
              text->SetMaterial(material);

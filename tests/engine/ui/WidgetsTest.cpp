@@ -133,7 +133,8 @@ TEST_F(WidgetsTest, ToggleGroupKeepsOneOnAndSwitchesBetweenThem) {
         object->AddComponent<Image>();
         auto* toggle = object->AddComponent<Toggle>();
         toggle->SetGroup(group);
-        toggle->onValueChanged.Subscribe([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggle->onValueChanged.Subscribe(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(toggle);
     }
     auto click = [&](int i) {
