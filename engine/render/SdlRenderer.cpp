@@ -190,6 +190,8 @@ void SdlRenderer::FillSurface(const SDL_Rect& rect, std::uint32_t rgba) {
         SDL_IntersectRect(&area, &clip, &area);
     }
     if (!SDL_IntersectRect(&rect, &area, &area)) return;
+    // Whatever SDL still holds must land first, or this would be drawn under it.
+    SDL_RenderFlush(_renderer);
     const std::uint32_t r = rgba >> 24, g = (rgba >> 16) & 0xFF, b = (rgba >> 8) & 0xFF, a = rgba & 0xFF;
     if (a == 0) return;
     auto* pixels = static_cast<Uint8*>(_surface->pixels);
@@ -270,8 +272,12 @@ void SdlRenderer::DrawRect(const std::shared_ptr<Texture>& texture, const Rect& 
                            std::max(1, static_cast<int>(std::lround(source.width))),
                            std::max(1, static_cast<int>(std::lround(source.height)))};
         if (!texture) {
+            // An opaque fill needs no blending: a plain fill is far cheaper in software.
+            const bool opaque = Byte(color.a) == 255;
             SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+            if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
             SDL_RenderFillRect(_renderer, &dst);
+            if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
             return;
         }
         // A size off by rounding alone is copied pixel for pixel: resampling would blur it.

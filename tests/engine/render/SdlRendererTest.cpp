@@ -43,6 +43,12 @@ TEST_F(SdlRendererTest, FillsMeetWithoutGapsOrOverlapsAndKeepInsideTheClip) {
     for (int x = 0; x < 20; ++x) EXPECT_NEAR(At(x, 5).r, 128, 1) << "x " << x;
     EXPECT_EQ(At(20, 5).r, 0);
 
+    // A fill drawn after a texture covers it.
+    renderer->DrawRect(White(4, 4), {0, 0, 4, 4}, {40, 20, 4, 4}, Color::White());
+    renderer->DrawRect(nullptr, {}, {40, 20, 4, 4}, {0, 0, 1, 1});
+    EXPECT_EQ(At(41, 10).r, 0);
+    EXPECT_EQ(At(41, 10).b, 255);
+
     // The clip is y up like everything else: the lower half of the frame.
     renderer->SetClip(Rect{0, 0, 64, 16});
     renderer->DrawRect(nullptr, {}, {30, 0, 20, 32}, {0, 1, 0, 1});
