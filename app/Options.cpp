@@ -125,6 +125,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.dumpUi = value();
         } else if (flag == "--size") {
             ToSize(flag, value(), options);
+        } else if (flag == "--dpi") {
+            options.dpi = static_cast<float>(ToSeconds(flag, value()));
         } else if (flag == "--safe-area") {
             options.safeArea = ToInsets(flag, value());
         } else if (engine::sdk::SdkSettings::IsFlag(flag)) {
@@ -149,6 +151,7 @@ engine::automation::RunOptions Options::ToRunOptions() const {
     run.width = width;
     run.height = height;
     run.safeArea = safeArea;
+    run.dpi = dpi;
     return run;
 }
 
@@ -176,6 +179,7 @@ std::string Usage() {
            "  --size WxH              screen (headless) or window size in pixels; default 1080x1920 "
            "headless\n"
            "  --safe-area L,T,R,B     inset the safe area from each screen edge, in pixels\n"
+           "  --dpi N                 the screen's dots per inch (440 by default)\n"
            "  --help                  this text\n") +
            engine::sdk::SdkSettings::Usage();
 }
