@@ -15,7 +15,6 @@ public:
         : _object(dynamic_cast<const engine::Object*>(target)), _target(_object ? target : nullptr) {}
 
     T* Get() const { return _object ? _target : nullptr; }
-    T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     void Reset() {
