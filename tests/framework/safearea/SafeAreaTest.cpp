@@ -215,7 +215,7 @@ TEST_F(SafeAreaTest, SimulatedPhonesFollowTheOrientationAndTheDeviceWinsOutsideA
     Screen::SetSize(1080, 1920);
     ExpectRect(data.GetSimulatedSafeArea(SimulationDeviceType::iPhoneX), {0, 0.04187192f, 1, 0.90394092f});
     ExpectRect(data.GetSimulatedSafeArea(SimulationDeviceType::Pixel3XL_LSR), {0, 0, 1, 0.94222975f});
-    ExpectRect(data.GetNormalisedSafeArea(), {0, 0, 1, 1}) << "never in an editor here";
+    ExpectRect(data.GetNormalisedSafeArea(), {0, 0, 1, 1});  // never in an editor here
     Screen::SetSize(1920, 1080);
     ExpectRect(data.GetSimulatedSafeArea(SimulationDeviceType::Pixel3XL_LSR), {0.057770271f, 0, 0.94222975f, 1});
     ExpectRect(data.GetSimulatedSafeArea(SimulationDeviceType::None), data.GetDefault());
