@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/sdk/common/SdkSettings.h"
+
 #include <sstream>
 #include <climits>
 #include <stdexcept>
@@ -125,6 +127,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             ToSize(flag, value(), options);
         } else if (flag == "--safe-area") {
             options.safeArea = ToInsets(flag, value());
+        } else if (engine::sdk::SdkSettings::IsFlag(flag)) {
+            options.sdkFlags.emplace_back(flag, engine::sdk::SdkSettings::TakesValue(flag) ? value() : std::string());
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else {
@@ -148,8 +152,8 @@ engine::automation::RunOptions Options::ToRunOptions() const {
     return run;
 }
 
-const char* Usage() {
-    return "usage: quadrelle [flags]\n"
+std::string Usage() {
+    return std::string("usage: quadrelle [flags]\n"
            "  --headless              no window; the frame loop runs on a stepped clock (60 frames a "
            "second)\n"
            "  --frames N              run N frames, then quit\n"
@@ -172,7 +176,8 @@ const char* Usage() {
            "  --size WxH              screen (headless) or window size in pixels; default 1080x1920 "
            "headless\n"
            "  --safe-area L,T,R,B     inset the safe area from each screen edge, in pixels\n"
-           "  --help                  this text\n";
+           "  --help                  this text\n") +
+           engine::sdk::SdkSettings::Usage();
 }
 
 }  // namespace app

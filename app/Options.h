@@ -21,6 +21,8 @@ struct Options {
     bool noSound = false;
     bool noOpen = false;
     engine::device::DeviceSettings device;
+    // The platform stand-ins' flags, as given, for their settings to read after sdk.json.
+    std::vector<std::pair<std::string, std::string>> sdkFlags;
     std::string script;
     std::string screenshot;
     std::string dumpUi;
@@ -33,6 +35,6 @@ struct Options {
 
 // Throws std::invalid_argument naming the flag that could not be read.
 Options ParseOptions(const std::vector<std::string>& args);
-const char* Usage();
+std::string Usage();
 
 }  // namespace app

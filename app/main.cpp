@@ -6,6 +6,8 @@
 #include "engine/automation/AppRunner.h"
 #include "engine/files/Paths.h"
 #include "engine/loop/Engine.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/sdk/common/SdkSettings.h"
 #include "engine/util/DateTimeFormat.h"
 #include "engine/util/Randomness.h"
 #include "engine/util/WallClock.h"
@@ -36,21 +38,28 @@ int main(int argc, char** argv) {
     try {
         options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quadrelle: %s\n%s", e.what(), app::Usage());
+        std::fprintf(stderr, "quadrelle: %s\n%s", e.what(), app::Usage().c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(app::Usage(), stdout);
+        std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
     if (!ApplyGlobals(options)) return 2;
+
+    auto sdk = engine::sdk::SdkSettings::Load(engine::Paths::PersistentDataPath());
+    for (const auto& [flag, value] : options.sdkFlags) sdk.ApplyFlag(flag, value);
+    sdk.offline = sdk.offline || options.device.offline;
 
     engine::device::DeviceSettings device = options.device;
     device.sound = !options.headless && !options.noSound;
     device.openLinks = !options.headless && !options.noOpen;
     device.translationsDir = (engine::Paths::StreamingAssetsPath() / "i18n").string();
-    return engine::automation::AppRunner::Run(options.ToRunOptions(), [&device](engine::Engine& engine) {
+    auto run = options.ToRunOptions();
+    run.extendScript = [](engine::automation::ScriptRunner& runner) { engine::sdk::Sdk::RegisterCommands(runner); };
+    return engine::automation::AppRunner::Run(run, [&](engine::Engine& engine) {
         device.ApplyTo(engine);
+        engine::sdk::Sdk::Configure(engine, sdk, /*overlays=*/true, /*interactive=*/!options.headless);
         game::RegisterScenes(engine.Scenes());
     });
 }

@@ -184,6 +184,7 @@ int AppRunner::Run(const RunOptions& options, const Setup& setup) {
     std::unique_ptr<ScriptRunner> script;
     if (!options.script.empty()) {
         script = std::make_unique<ScriptRunner>(engine);
+        if (options.extendScript) options.extendScript(*script);
         if (!script->LoadFile(options.script)) {
             std::fprintf(stderr, "%s\n", script->Failure().c_str());
             return 1;

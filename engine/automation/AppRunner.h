@@ -24,6 +24,8 @@ struct RunOptions {
     std::optional<render::SafeAreaInsets> safeArea;
     std::string title = "Quadrelle";
     std::string firstScene = "Loading";
+    // Adds commands to the script runner before the script is read.
+    std::function<void(class ScriptRunner&)> extendScript;
 };
 
 // The program's run loop, shared by the game and by test programs with their own scenes.

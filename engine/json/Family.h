@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -28,10 +29,11 @@ namespace engine::json {
 //     }
 //
 // Then every std::unique_ptr<Reward> or std::shared_ptr<Reward> member reads and writes through
-// it. Reading gives null for a null value, a missing or null "type", or a number added with
-// AddNone; an unknown number gives the class of type 0 (with one warning per number) unless
-// the family was made with Unknown::None. A value that is not an object, or has two "type"
-// members, is a data error. Writing puts "Type" first.
+// it. Reading gives null for a null value, a missing "type", or a number added with AddNone; an
+// unknown number gives the class of type 0 (with one warning per number) unless the family was
+// made with Unknown::None. A value that is not an object, two "type" members, a null "type", and
+// an unknown number in a family that never declared type 0, are data errors. Each number is
+// resolved once, on its first read, and cached under that number. Writing puts "Type" first.
 template <class Base>
 class Family {
 public:
@@ -46,7 +48,7 @@ public:
     Family& Add(int type) {
         static_assert(std::is_base_of_v<Base, Derived>, "a family holds classes derived from its base");
         Claim(type);
-        _byType[type] = &Make<Derived>;
+        _byType[type] = Entry{&Make<Derived>, &typeid(Derived)};
         if (!_byClass.emplace(std::type_index(typeid(Derived)), ClassEntry{type, &WriteAs<Derived>}).second) {
             throw std::logic_error("a class was added twice to the JSON family " + _name);
         }
@@ -55,7 +57,7 @@ public:
     // A number the data may hold that has no class: it reads as null.
     Family& AddNone(int type) {
         Claim(type);
-        _byType[type] = nullptr;
+        _byType[type] = Entry{};
         return *this;
     }
 
@@ -68,16 +70,17 @@ public:
             if (type) throw JsonError::Data("a " + _name + " has two \"type\" members");
             type = &element;
         }
-        if (!type || type->is_null()) return nullptr;
+        if (!type) return nullptr;
         int number = 0;
         try {
+            if (type->is_null()) throw JsonError::Data("expected a type number, got null");
             number = Reader::ReadInteger<int>(*type);
         } catch (JsonError& error) {
             error.PrependMember("type");
             throw;
         }
-        MakeFunction make = Find(number);
-        return make ? make(value) : nullptr;
+        const Entry& entry = Find(number);
+        return entry.make ? entry.make(value) : nullptr;
     }
 
     // Throws JsonError for a class that was never added.
@@ -93,11 +96,21 @@ public:
         return object;
     }
 
-    // Unknown numbers are looked up once and warned about once; this forgets them.
-    void ForgetUnknownTypes() const { _unknownSeen.clear(); }
+    // The class a number was resolved to by an earlier read; null before its first read, and for
+    // a number that reads as none.
+    const std::type_info* CachedType(int number) const {
+        auto found = _resolved.find(number);
+        return found == _resolved.end() ? nullptr : found->second.type;
+    }
+    // Forgets what reads resolved, so unknown numbers are warned about again.
+    void ForgetReadTypes() const { _resolved.clear(); }
 
 private:
     using MakeFunction = std::unique_ptr<Base> (*)(const Value&);
+    struct Entry {
+        MakeFunction make = nullptr;  // null: the number reads as none
+        const std::type_info* type = nullptr;
+    };
     struct ClassEntry {
         int type;
         void (*write)(const Base&, Style, Value&);
@@ -129,24 +142,30 @@ private:
             throw std::logic_error(_name + " type " + std::to_string(type) + " was added twice");
     }
 
-    MakeFunction Find(int number) const {
-        if (auto known = _byType.find(number); known != _byType.end()) return known->second;
-        if (auto seen = _unknownSeen.find(number); seen != _unknownSeen.end()) return seen->second;
-        MakeFunction fallback = nullptr;
+    const Entry& Find(int number) const {
+        if (auto seen = _resolved.find(number); seen != _resolved.end()) return seen->second;
+        if (auto known = _byType.find(number); known != _byType.end()) {
+            return _resolved.emplace(number, known->second).first->second;
+        }
+        Entry fallback;
         if (_unknown == Unknown::ClassZero) {
-            if (auto zero = _byType.find(0); zero != _byType.end()) fallback = zero->second;
+            auto zero = _byType.find(0);
+            if (zero == _byType.end()) {
+                throw JsonError::Data(_name + " type " + std::to_string(number) +
+                                      " is unknown and the family declares no type 0");
+            }
+            fallback = zero->second;
         }
         Log::Warning(_name + " type " + std::to_string(number) + " is unknown; read as " +
-                     (fallback ? "type 0" : "none"));
-        _unknownSeen.emplace(number, fallback);
-        return fallback;
+                     (fallback.make ? "type 0" : "none"));
+        return _resolved.emplace(number, fallback).first->second;
     }
 
     std::string _name;
     Unknown _unknown;
-    std::map<int, MakeFunction> _byType;
+    std::map<int, Entry> _byType;
     std::unordered_map<std::type_index, ClassEntry> _byClass;
-    mutable std::map<int, MakeFunction> _unknownSeen;
+    mutable std::map<int, Entry> _resolved;
 };
 
 }  // namespace engine::json

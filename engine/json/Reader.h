@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/json/DateText.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/Traits.h"
 
@@ -73,6 +74,9 @@ void Reader::Read(const Value& value, T& into) {
         into = ReadDouble(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         into = ReadText(value);
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        if (!value.is_string()) Fail("a date text", value);
+        into = DateText::Read(value.get_ref<const std::string&>());
     } else if constexpr (IsOptional<T>::value) {
         // "" is the data's way of saying none, except for a text, where it is a value.
         if (value.is_null() || (!std::is_same_v<typename T::value_type, std::string> && IsEmptyText(value))) {

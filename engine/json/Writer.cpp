@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/util/Rounding.h"
 
 namespace engine::json {
 namespace {
@@ -15,22 +16,12 @@ Value NonFinite(double value) {
     return Value(nullptr);
 }
 
-// Round half to even, whatever the floating-point rounding mode is.
-double RoundHalfEven(double x) {
-    double floor = std::floor(x);
-    double rest = x - floor;
-    if (rest > 0.5) return floor + 1;
-    if (rest < 0.5) return floor;
-    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1;
-}
-
 }  // namespace
 
 Value Writer::Double(double value, Style style) {
     if (!std::isfinite(value)) return NonFinite(value);
     if (style == Style::Cache) {
-        // Beyond 1e16 a double has no fraction digits left to round.
-        double rounded = std::fabs(value) < 1e16 ? RoundHalfEven(value * 1e10) / 1e10 : value;
+        double rounded = Rounding::HalfEven(value, 10);
         double truncated = std::trunc(value);
         if (rounded == truncated && truncated >= std::numeric_limits<std::int32_t>::min() &&
             truncated <= std::numeric_limits<std::int32_t>::max()) {

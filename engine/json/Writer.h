@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/json/DateText.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/Traits.h"
 
@@ -50,6 +51,8 @@ Value Writer::Write(const T& value, Style style) {
         return Double(value, style);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return Value(value);
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        return Value(DateText::Write(value));
     } else if constexpr (IsOptional<T>::value) {
         return value ? Write(*value, style) : Value(nullptr);
     } else if constexpr (IsVector<T>::value) {

@@ -148,9 +148,8 @@ void UiSystem::MarkLayoutForRebuild(RectTransform& rect) {
     if (!rect.IsAlive()) return;
     RectTransform& root = LayoutRebuilder::FindLayoutRoot(rect);
     ++_generation;
-    for (const auto& dirty : _dirtyRoots) {
-        if (dirty.Get() == &root) return;
-    }
+    if (root._queuedLayoutBatch == _layoutBatch) return;
+    root._queuedLayoutBatch = _layoutBatch;
     _dirtyRoots.emplace_back(&root);
 }
 
@@ -166,6 +165,7 @@ void UiSystem::RunLayout() {
     if (_dirtyRoots.empty()) return;
     auto roots = std::move(_dirtyRoots);
     _dirtyRoots.clear();
+    ++_layoutBatch;
     std::vector<RectTransform*> live;
     for (auto& ref : roots) {
         RectTransform* rect = ref.Get();

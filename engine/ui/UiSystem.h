@@ -127,6 +127,7 @@ private:
     std::vector<GroupNode> _groups;
     std::shared_ptr<render::SpriteAtlas> _defaultSpriteSheet;
     unsigned long _generation = 1;
+    unsigned long _layoutBatch = 1;  // the batch _dirtyRoots is collecting
     unsigned long _builtGeneration = 0;
     bool _layingOut = false;
     bool _refreshing = false;

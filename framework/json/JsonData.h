@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/util/DateTime.h"
+#include "framework/json/DateTimeParser.h"
+
 #include "framework/json/IJsonData.h"
 #include "framework/json/JsonLists.h"
 
@@ -19,7 +22,7 @@ namespace framework {
 class JsonData : public IJsonData {
 public:
     // The date text pattern of every date stored as text.
-    static constexpr std::string_view Format = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'FFF'Z'";
+    static constexpr std::string_view Format = DateTimeParser::Format;
 
     // An empty document with a map of its own.
     JsonData();
@@ -67,8 +70,9 @@ public:
     // The member names that begin with prefix, in member order.
     std::vector<std::string> GetKeysStartsWithGivenValue(std::string_view prefix) const;
 
-    // GetDate, and AddDate on JsonEditableData, sit beside these getters once the engine has its
-    // date type; they read and write text in Format.
+    // Text in Format (the fraction may be absent), read as written, without zone conversion.
+    // Throws engine::FormatError for a text in any other form.
+    std::optional<engine::DateTime> GetDate(std::string_view name) const;
 
 protected:
     const JsonValue* Find(std::string_view name) const;

@@ -25,6 +25,8 @@ public:
     void Add(std::string_view paramName, JsonValue value);
     void Remove(std::string_view paramName);
     JsonEditableData& AddString(std::string_view paramName, std::string value);
+    // The date converted to UTC, as date text.
+    JsonEditableData& AddDate(std::string_view paramName, engine::DateTime date);
     JsonEditableData& AddBoolean(std::string_view paramName, bool value);
     // The number keeps its kind until the document is written as text.
     JsonEditableData& AddNumber(std::string_view paramName, std::int64_t value);

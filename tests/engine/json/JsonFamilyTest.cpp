@@ -78,8 +78,8 @@ struct Chest {
 class JsonFamilyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Reward::JsonFamily().ForgetUnknownTypes();
-        Consumer::JsonFamily().ForgetUnknownTypes();
+        Reward::JsonFamily().ForgetReadTypes();
+        Consumer::JsonFamily().ForgetReadTypes();
     }
 };
 
@@ -108,7 +108,6 @@ TEST_F(JsonFamilyTest, TheTypeMemberChoosesTheClassWhichIsFilledFromTheSameObjec
         {"type as whole double", R"({"type": 0.0, "coins": 1})", "coins amount=1 coins=1"},
         {"null value", "null", "null"},
         {"missing type", R"({"amount": 2})", "null"},
-        {"null type", R"({"type": null, "amount": 2})", "null"},
         {"number with no class", R"({"type": 11, "amount": 2})", "null"},
         {"unknown number gives class 0", R"({"type": 99, "amount": 4, "coins": 7})",
          "coins amount=4 coins=7"},
@@ -129,6 +128,49 @@ TEST_F(JsonFamilyTest, AnUnknownNumberIsWarnedAboutOnce) {
 
     Json::Read<Chest>(R"({"best": {"type": 42}})");
     EXPECT_EQ(log.Count(LogType::Warning, "type 42"), 1) << "the lookup is cached";
+}
+
+TEST_F(JsonFamilyTest, EachNumberIsCachedUnderTheNumberReadOnItsFirstRead) {
+    test::LogCapture log;
+    const auto& family = Reward::JsonFamily();
+    EXPECT_EQ(family.CachedType(99), nullptr) << "nothing is resolved before it is read";
+    EXPECT_EQ(family.CachedType(1), nullptr);
+    family.Read(Json::Parse(R"({"type": 99})"));
+    family.Read(Json::Parse(R"({"type": "1"})"));
+    family.Read(Json::Parse(R"({"type": 11})"));
+    ASSERT_NE(family.CachedType(99), nullptr);
+    EXPECT_EQ(*family.CachedType(99), typeid(CoinsReward)) << "the fallback class, under 99";
+    ASSERT_NE(family.CachedType(1), nullptr);
+    EXPECT_EQ(*family.CachedType(1), typeid(GemsReward));
+    EXPECT_EQ(family.CachedType(11), nullptr) << "a number with no class caches none";
+    family.ForgetReadTypes();
+    EXPECT_EQ(family.CachedType(99), nullptr);
+}
+
+struct Badge {
+    virtual ~Badge() = default;
+    static const json::Family<Badge>& JsonFamily();
+};
+struct StarBadge : Badge {
+    static constexpr std::tuple<> JsonMembers{};
+};
+const json::Family<Badge>& Badge::JsonFamily() {
+    static const auto family = json::Family<Badge>("badge").Add<StarBadge>(1);
+    return family;
+}
+
+TEST_F(JsonFamilyTest, AnUnknownNumberIsADataErrorWhenTheFamilyDeclaresNoTypeZero) {
+    test::LogCapture log;
+    EXPECT_NE(Badge::JsonFamily().Read(Json::Parse(R"({"type": 1})")), nullptr);
+    try {
+        Badge::JsonFamily().Read(Json::Parse(R"({"type": 7})"));
+        ADD_FAILURE() << "an unknown badge was read";
+    } catch (const JsonError& error) {
+        EXPECT_EQ(error.ErrorKind(), JsonError::Kind::Data);
+        EXPECT_NE(error.Reason().find("badge type 7 is unknown and the family declares no type 0"),
+                  std::string::npos)
+            << error.what();
+    }
 }
 
 TEST_F(JsonFamilyTest, AFamilyCanSayUnknownNumbersGiveNone) {
@@ -152,6 +194,7 @@ TEST_F(JsonFamilyTest, ShapeErrorsAreDataErrors) {
         {"type not a number", R"({"best": {"type": "gems"}})", "best.type"},
         {"type a fraction", R"({"best": {"type": 1.5}})", "best.type"},
         {"type a bool", R"({"best": {"type": true}})", "best.type"},
+        {"type null", R"({"best": {"type": null, "amount": 2}})", "best.type"},
         {"bad member of the chosen class", R"({"best": {"type": 0, "coins": "many"}})", "best.coins"},
     };
     for (const auto& row : rows) {

@@ -1,0 +1,86 @@
+#include "engine/sdk/common/SdkRecorder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/util/DateTimeFormat.h"
+#include "engine/util/WallClock.h"
+
+namespace engine::sdk {
+
+SdkRecorder::SdkRecorder(Engine& engine) : _engine(engine) {}
+
+void SdkRecorder::SetDirectory(std::filesystem::path directory) {
+    _directory = std::move(directory);
+    _writeFailed = false;
+}
+
+bool SdkRecorder::IsSecretName(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (std::string_view secret :
+         {"token", "secret", "signature", "password", "receipt", "sdkkey", "apikey"}) {
+        if (lower.find(secret) != std::string::npos) return true;
+    }
+    return false;
+}
+
+nlohmann::json SdkRecorder::Masked(const nlohmann::json& value) {
+    if (value.is_array()) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& item : value) out.push_back(Masked(item));
+        return out;
+    }
+    if (!value.is_object()) return value;
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, member] : value.items()) {
+        const bool empty =
+            member.is_null() || (member.is_string() && member.get_ref<const std::string&>().empty());
+        out[key] = IsSecretName(key) && !empty ? nlohmann::json("***") : Masked(member);
+    }
+    return out;
+}
+
+void SdkRecorder::Record(std::string_view service, std::string_view call, const nlohmann::json& request,
+                         const nlohmann::json& answer) {
+    nlohmann::json line = {
+        {"frame", _engine.GetFrameTime().frameCount},
+        {"time", DateTimeFormat::Format(WallClock::UtcNow(), "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'FFF'Z'")},
+        {"call", call},
+        {"request", Masked(request)},
+        {"answer", Masked(answer)},
+    };
+    auto& entries = _entries[std::string(service)];
+    if (entries.size() >= MemoryLimit) entries.erase(entries.begin());
+    entries.push_back(line);
+    if (_directory.empty() || _writeFailed) return;
+
+    std::error_code error;
+    std::filesystem::create_directories(_directory, error);
+    std::ofstream out(_directory / (std::string(service) + ".jsonl"), std::ios::app | std::ios::binary);
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    if (!out) {
+        _writeFailed = true;  // one log line, not one per call
+        Log::Warning("sdk records cannot be written to " + _directory.string() + "; keeping them in memory");
+    }
+}
+
+const std::vector<nlohmann::json>& SdkRecorder::Entries(std::string_view service) const {
+    static const std::vector<nlohmann::json> none;
+    auto it = _entries.find(service);
+    return it == _entries.end() ? none : it->second;
+}
+
+std::vector<nlohmann::json> SdkRecorder::Calls(std::string_view service, std::string_view call) const {
+    std::vector<nlohmann::json> found;
+    for (const auto& entry : Entries(service)) {
+        if (entry["call"] == call) found.push_back(entry);
+    }
+    return found;
+}
+
+}  // namespace engine::sdk

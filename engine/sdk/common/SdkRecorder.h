@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/loop/EngineSystem.h"
+
+namespace engine::sdk {
+
+// What every stand-in was asked and what it answered, appended as JSON lines to
+// <data>/sdk/<service>.jsonl and kept in memory for tests. Secrets, tokens, receipts and
+// signatures are masked before anything is kept.
+class SdkRecorder final : public EngineSystem {
+public:
+    explicit SdkRecorder(Engine& engine);
+
+    // Where the .jsonl files go; "" keeps the records in memory only.
+    void SetDirectory(std::filesystem::path directory);
+    const std::filesystem::path& Directory() const { return _directory; }
+
+    // One line: {"frame", "time" (UTC), "call", "request", "answer"}.
+    void Record(std::string_view service, std::string_view call, const nlohmann::json& request,
+                const nlohmann::json& answer = nullptr);
+
+    // The masked lines of one service, oldest first.
+    const std::vector<nlohmann::json>& Entries(std::string_view service) const;
+    // Calls of one service with this name.
+    std::vector<nlohmann::json> Calls(std::string_view service, std::string_view call) const;
+
+    // A copy with every member named like a secret replaced by "***" (an empty text stays empty).
+    static nlohmann::json Masked(const nlohmann::json& value);
+    static bool IsSecretName(std::string_view name);
+
+    // Records kept in memory per service; older ones are dropped from memory, never from the file.
+    static constexpr std::size_t MemoryLimit = 1000;
+
+private:
+    Engine& _engine;
+    std::filesystem::path _directory;
+    std::map<std::string, std::vector<nlohmann::json>, std::less<>> _entries;
+    bool _writeFailed = false;
+};
+
+}  // namespace engine::sdk
