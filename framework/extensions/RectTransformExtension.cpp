@@ -1,37 +1,47 @@
 #include "framework/extensions/RectTransformExtension.h"
 
-#include <algorithm>
-
 #include "engine/render/Screen.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "framework/core/StaticState.h"
 
 namespace framework {
 
 using engine::render::Screen;
+using engine::ui::RectTransformUtility;
 
 namespace {
 
-// World units are screen pixels for every canvas this UI draws.
-engine::Vector2 WorldToScreen(engine::Vector3 world) { return {world.x, world.y}; }
-engine::Vector3 ScreenToWorld(engine::Vector2 screen, float z) { return {screen.x, screen.y, z}; }
+engine::Ref<engine::render::Camera>& CachedCamera() {
+    static engine::Ref<engine::render::Camera> camera = [] {
+        StaticState::Register([] { CachedCamera().Reset(); });
+        return engine::Ref<engine::render::Camera>();
+    }();
+    return camera;
+}
+
+const engine::render::Camera* Through(const engine::RectTransform& rt, const engine::render::Camera* camera) {
+    return camera ? camera : RectTransformUtility::CanvasCamera(rt.GetGameObject());
+}
 
 }  // namespace
 
-engine::Rect RectTransformExtension::GetScreenRect(const engine::RectTransform& rt) {
-    engine::Vector2 min{1e30f, 1e30f}, max{-1e30f, -1e30f};
-    for (const engine::Vector3& corner : rt.GetWorldCorners()) {
-        const engine::Vector2 p = WorldToScreen(corner);
-        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
-    }
-    return {min.x, min.y, max.x - min.x, max.y - min.y};
+engine::render::Camera* RectTransformExtension::Camera() {
+    auto& cached = CachedCamera();
+    if (!cached) cached = engine::render::Camera::Main();
+    return cached.Get();
+}
+
+engine::Rect RectTransformExtension::GetScreenRect(const engine::RectTransform& rt,
+                                                   const engine::render::Camera* camera) {
+    return RectTransformUtility::ScreenRect(rt, Through(rt, camera));
 }
 
 engine::Rect RectTransformExtension::GetViewport(const engine::RectTransform& rt, bool useSafeAreaOnOverlay) {
-    const auto* canvas = rt.GetGameObject().GetComponentInParent<engine::ui::Canvas>();
-    const engine::Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    if (canvas && canvas->Mode() != engine::ui::RenderMode::ScreenSpaceOverlay) return screen;
-    return useSafeAreaOnOverlay ? Screen::SafeArea() : screen;
+    if (const engine::render::Camera* camera = RectTransformUtility::CanvasCamera(rt.GetGameObject())) {
+        return camera->PixelRect();
+    }
+    if (useSafeAreaOnOverlay) return Screen::SafeArea();
+    return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
 bool RectTransformExtension::IsInsideViewport(const engine::RectTransform& rt, bool useSafeAreaOnOverlay) {
@@ -43,8 +53,9 @@ bool RectTransformExtension::IsInsideViewport(const engine::RectTransform& rt, b
     return inside(r.Min()) && inside(r.Max());
 }
 
-engine::Vector2 RectTransformExtension::ScreenPoint(const engine::RectTransform& rt, RectSpot spot) {
-    const engine::Rect r = GetScreenRect(rt);
+engine::Vector2 RectTransformExtension::ScreenPoint(const engine::RectTransform& rt, RectSpot spot,
+                                                    const engine::render::Camera* camera) {
+    const engine::Rect r = GetScreenRect(rt, camera);
     const int value = static_cast<int>(spot);
     if (value < 0 || value > 8) return r.Center();
     const float fx = (value % 3) * 0.5f;
@@ -52,19 +63,29 @@ engine::Vector2 RectTransformExtension::ScreenPoint(const engine::RectTransform&
     return {r.x + r.width * fx, r.y + r.height * fy};
 }
 
-engine::Vector3 RectTransformExtension::WorldPoint(const engine::RectTransform& rt, RectSpot spot) {
-    return ScreenToWorld(ScreenPoint(rt, spot), rt.Position().z);
+engine::Vector3 RectTransformExtension::WorldPoint(const engine::RectTransform& rt, RectSpot spot,
+                                                   const engine::render::Camera* camera) {
+    engine::Vector3 world = rt.Position();
+    RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, ScreenPoint(rt, spot, camera), Through(rt, camera),
+                                                             world);
+    return world;
 }
 
 engine::Vector2 RectTransformExtension::AnchoredPoint(const engine::RectTransform& rt, RectSpot spot,
-                                                      const engine::RectTransform& relativeTo) {
-    return relativeTo.InverseTransformPoint(WorldPoint(rt, spot)).XY();
+                                                      const engine::RectTransform& relativeTo,
+                                                      const engine::render::Camera* camera) {
+    engine::Vector2 local;
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(relativeTo, ScreenPoint(rt, spot, camera),
+                                                             Through(rt, camera), local);
+    return local;
 }
 
-void RectTransformExtension::MoveByPixels(engine::RectTransform& rt, engine::Vector2 pixels) {
-    const engine::Vector3 world = rt.Position();
-    const engine::Vector3 moved = ScreenToWorld(WorldToScreen(world) + pixels, world.z);
-    rt.SetPosition(moved);
+void RectTransformExtension::MoveByPixels(engine::RectTransform& rt, engine::Vector2 pixels,
+                                          const engine::render::Camera* camera) {
+    const engine::render::Camera* through = Through(rt, camera);
+    const engine::Vector2 screen = RectTransformUtility::WorldToScreenPoint(through, rt.Position()) + pixels;
+    engine::Vector3 world;
+    if (RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, screen, through, world)) rt.SetPosition(world);
 }
 
 }  // namespace framework

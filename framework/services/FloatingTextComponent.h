@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/tasks/CancellationTokenSource.h"
 #include "engine/tasks/Task.h"
 #include "engine/tween/SequenceHandle.h"
@@ -21,13 +22,14 @@ public:
     // Set by the template.
     void SetText(engine::ui::Text* text) { _text = text; }
     void SetInterval(float seconds) { _interval = seconds; }
-    // How far it rises over the interval, in world units.
+    // How far it rises over the interval, in its canvas's units (so the same on every camera).
     void SetRise(float distance) { _rise = distance; }
 
     std::string Message() const { return _text ? _text->GetText() : std::string(); }
     void SetMessage(std::string message);
 
-    void Play();
+    // The camera that shows the text; none is its canvas's.
+    void Play(engine::render::Camera* camera = nullptr);
     // Stops the rise and this play's timers, then back to the pool.
     void Destruct(bool isQuit) override;
 
@@ -36,7 +38,7 @@ protected:
 
 private:
     engine::Task<void> ReleaseLater(engine::CancellationToken token, double seconds);
-    engine::Task<void> KeepOnScreen(engine::CancellationToken token);
+    engine::Task<void> KeepOnScreen(engine::CancellationToken token, engine::Ref<engine::render::Camera> camera);
     void StopPlay();
 
     engine::Ref<engine::ui::Text> _text;

@@ -39,7 +39,7 @@ FloatingTextComponent* FloatingTextManager::GetNotification(const std::string& p
     const engine::EventToken token =
         text->Destructed.Subscribe([this](BaseComponent& sender, bool) { NotificationDestructed(sender); }, *this);
     _notifications.push_back({engine::Ref<FloatingTextComponent>(text), token});
-    text->Play();
+    text->Play(_camera.Get());
     return text;
 }
 

@@ -20,6 +20,8 @@ public:
     // Set by the scene.
     void SetCanvas(engine::ui::Canvas* canvas) { _canvas = canvas; }
     void SetLimit(int limit) { _limit = limit; }
+    // The camera the texts are measured through when they are kept on screen; none is the canvas's.
+    void SetCamera(engine::render::Camera* camera) { _camera = camera; }
     int AliveCount() const { return static_cast<int>(_notifications.size()); }
 
     void Show(const std::string& message, const std::string& prefabName, engine::Vector3 position) override;
@@ -39,6 +41,7 @@ private:
 
     engine::Ref<engine::ui::Canvas> _canvas;
     int _limit = 10;
+    engine::Ref<engine::render::Camera> _camera;
     engine::Ref<PoolManager> _poolManager;
     std::vector<Alive> _notifications;
 };

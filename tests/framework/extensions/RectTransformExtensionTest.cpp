@@ -82,8 +82,41 @@ TEST_F(RectTransformExtensionTest, InsideTheViewMeansBothCornersStrictlyBeforeIt
     }
     EXPECT_EQ(RectTransformExtension::GetViewport(*widget), (engine::Rect{0, 100, 1080, 1720}));
     canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
-    EXPECT_EQ(RectTransformExtension::GetViewport(*widget), (engine::Rect{0, 0, 1080, 1920}))
-        << "a camera canvas fits the camera's whole view";
+    EXPECT_EQ(RectTransformExtension::GetViewport(*widget), (engine::Rect{0, 100, 1080, 1720}))
+        << "a camera canvas without a camera draws as an overlay";
+    auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::render::Camera>();
+    camera->SetViewportRect({0, 0, 0.5f, 1});
+    canvas->SetWorldCamera(camera);
+    EXPECT_EQ(RectTransformExtension::GetViewport(*widget), (engine::Rect{0, 0, 540, 1920}))
+        << "a camera canvas fits its camera's pixel rectangle";
+}
+
+TEST_F(RectTransformExtensionTest, ACameraCanvasIsMeasuredThroughItsCamera) {
+    auto* cameraObject = engine::GameObject::Create("Camera");
+    cameraObject->Transform().SetPosition({-40, 25, -10});
+    auto* camera = cameraObject->AddComponent<engine::render::Camera>();
+    camera->SetOrthographicSize(6);
+    canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    widget->SetAnchoredPosition({0, 0});
+    engine->StepFrames(1);
+    EXPECT_EQ(RectTransformExtension::Camera(), camera) << "the main camera";
+    const engine::Rect r = RectTransformExtension::GetScreenRect(*widget);
+    EXPECT_NEAR(r.width, 200, 0.05f) << "100 units at scale 2, whatever world units the camera uses";
+    EXPECT_NEAR(r.x + r.width / 2, 540, 0.05f);
+    EXPECT_NEAR(r.y + r.height / 2, 960, 0.05f);
+    RectTransformExtension::MoveByPixels(*widget, {-30, 0});
+    EXPECT_NEAR(RectTransformExtension::GetScreenRect(*widget).x, r.x - 30, 0.05f);
+    const Vector2 corner = RectTransformExtension::AnchoredPoint(*widget, Spot::BottomLeft, *widget);
+    EXPECT_NEAR(corner.x, -50, 0.01f);
+    EXPECT_NEAR(corner.y, -25, 0.01f);
+    // The camera's centre is the canvas's centre; a world point at its bottom-left corner is the
+    // canvas's bottom-left corner.
+    EXPECT_EQ(CanvasExtensions::WorldToCanvas(*canvas, {-40, 25, 0}), Vector2(0, 0));
+    const float halfWidth = 6.0f * 1080 / 1920;
+    const Vector2 corner2 = CanvasExtensions::WorldToCanvas(*canvas, {-40 - halfWidth, 25 - 6, 0});
+    EXPECT_NEAR(corner2.x, -270, 0.01f);
+    EXPECT_NEAR(corner2.y, -480, 0.01f);
 }
 
 TEST_F(RectTransformExtensionTest, MovesInPixelsWhateverTheScale) {

@@ -35,11 +35,19 @@ protected:
         StaticState::ResetAll();
     }
 
-    void MakeScene(float canvasScale) {
+    void MakeScene(float canvasScale, bool throughCamera = false) {
         if (canvas) engine::DestroyImmediate(&canvas->GetGameObject());
         if (manager) engine::DestroyImmediate(&manager->GetGameObject());
+        if (camera) engine::DestroyImmediate(&camera->GetGameObject());
         auto* root = engine::GameObject::Create("Canvas");
         canvas = root->AddComponent<engine::ui::Canvas>();
+        if (throughCamera) {
+            auto* eye = engine::GameObject::Create("Camera");
+            eye->Transform().SetPosition({3, -2, -10});
+            camera = eye->AddComponent<engine::render::Camera>();
+            canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
+            canvas->SetWorldCamera(camera);
+        }
         auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
         scaler->SetMode(engine::ui::ScaleMode::ConstantPixelSize);
         scaler->SetConstantScaleFactor(canvasScale);
@@ -63,6 +71,7 @@ protected:
     }
 
     engine::ui::Canvas* canvas = nullptr;
+    engine::render::Camera* camera = nullptr;
     FloatingTextManager* manager = nullptr;
 };
 
@@ -113,21 +122,23 @@ TEST_F(FloatingTextTest, AnOverhangIsMovedInByItsWidthInPixels) {
     struct Row {
         const char* name;
         float scale;
-        Vector3 at;       // the text's centre, world pixels
+        bool throughCamera;
+        Vector3 at;       // the text's centre, screen pixels
         float expectedX;  // its screen rectangle's left edge a frame later
     };
     // The text is 200 units wide: 200 px at scale 1, 270 px at 1.35.
     const std::vector<Row> rows = {
-        {"30 px over the left edge at scale 1", 1, {70, 960}, 0},
-        {"30 px over the left edge at scale 1.35", 1.35f, {105, 960}, 0},
-        {"30 px over the right edge at scale 1.35", 1.35f, {1080 - 105, 960}, 1080 - 270},
-        {"over the top only: left where it is", 1, {540, 1900}, 440},
+        {"30 px over the left edge at scale 1", 1, false, {70, 960}, 0},
+        {"30 px over the left edge at scale 1.35", 1.35f, false, {105, 960}, 0},
+        {"30 px over the right edge at scale 1.35", 1.35f, false, {1080 - 105, 960}, 1080 - 270},
+        {"over the top only: left where it is", 1, false, {540, 1900}, 440},
+        {"30 px over the left edge of a camera canvas at scale 1.35", 1.35f, true, {105, 960}, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        MakeScene(row.scale);
+        MakeScene(row.scale, row.throughCamera);
         Frames(1);
-        manager->Show("Toast", row.at);
+        manager->Show("Toast", camera ? camera->ScreenToWorldPoint(row.at) : row.at);
         FloatingTextComponent* text = Last();
         const Vector3 local = text->Transform().LocalPosition();
         Frames(1);
