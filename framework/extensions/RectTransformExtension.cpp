@@ -66,8 +66,8 @@ engine::Vector2 RectTransformExtension::ScreenPoint(const engine::RectTransform&
 engine::Vector3 RectTransformExtension::WorldPoint(const engine::RectTransform& rt, RectSpot spot,
                                                    const engine::render::Camera* camera) {
     engine::Vector3 world = rt.Position();
-    RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, ScreenPoint(rt, spot, camera), Through(rt, camera),
-                                                             world);
+    RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, ScreenPoint(rt, spot, camera),
+                                                             Through(rt, camera), world);
     return world;
 }
 
@@ -85,7 +85,8 @@ void RectTransformExtension::MoveByPixels(engine::RectTransform& rt, engine::Vec
     const engine::render::Camera* through = Through(rt, camera);
     const engine::Vector2 screen = RectTransformUtility::WorldToScreenPoint(through, rt.Position()) + pixels;
     engine::Vector3 world;
-    if (RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, screen, through, world)) rt.SetPosition(world);
+    if (RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, screen, through, world))
+        rt.SetPosition(world);
 }
 
 }  // namespace framework

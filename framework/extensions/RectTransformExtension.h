@@ -27,7 +27,8 @@ public:
     static engine::render::Camera* Camera();
 
     // The screen rectangle around the widget's four corners.
-    static engine::Rect GetScreenRect(const engine::RectTransform& rt, const engine::render::Camera* camera = nullptr);
+    static engine::Rect GetScreenRect(const engine::RectTransform& rt,
+                                      const engine::render::Camera* camera = nullptr);
     // The view a widget must fit in: its canvas camera's pixel rectangle; for an overlay canvas (or
     // none) the device's safe area, or the whole screen.
     static engine::Rect GetViewport(const engine::RectTransform& rt, bool useSafeAreaOnOverlay = true);

@@ -13,7 +13,9 @@ void CheckAxis(int axis) {
     if (axis != 0 && axis != 1) throw std::out_of_range("scroll axis " + std::to_string(axis) + " (0 or 1)");
 }
 
-float OnAxis(engine::Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float OnAxis(engine::Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 float ScrollableLength(const engine::ui::ScrollRect& scrollRect, int axis) {
     const engine::RectTransform& view = *scrollRect.Viewport();
@@ -55,8 +57,8 @@ float ScrollRectExtensions::GetNormalizedPosition(const engine::ui::ScrollRect& 
     return std::clamp(position, 0.0f, 1.0f);
 }
 
-void ScrollRectExtensions::ScrollToCenter(engine::ui::ScrollRect& scrollRect, const engine::RectTransform& target,
-                                          int axis) {
+void ScrollRectExtensions::ScrollToCenter(engine::ui::ScrollRect& scrollRect,
+                                          const engine::RectTransform& target, int axis) {
     const float position = GetNormalizedPosition(scrollRect, target, axis);
     if (axis == 0) {
         scrollRect.SetHorizontalNormalizedPosition(position);

@@ -10,18 +10,22 @@ namespace framework {
 class ScrollRectExtensions {
 public:
     static void ScrollToTop(engine::ui::ScrollRect& scrollRect) { scrollRect.SetNormalizedPosition({0, 1}); }
-    static void ScrollToBottom(engine::ui::ScrollRect& scrollRect) { scrollRect.SetNormalizedPosition({0, 0}); }
+    static void ScrollToBottom(engine::ui::ScrollRect& scrollRect) {
+        scrollRect.SetNormalizedPosition({0, 0});
+    }
     // The axis-aligned box of source's world corners in target's local space; an empty box at the
     // origin without a source.
-    static engine::Rect TransformBoundsTo(const engine::RectTransform* source, const engine::RectTransform& target);
+    static engine::Rect TransformBoundsTo(const engine::RectTransform* source,
+                                          const engine::RectTransform& target);
     // A distance in the view's units as a share of the scrollable length along the axis.
     static float NormalizeScrollDistance(const engine::ui::ScrollRect& scrollRect, int axis, float distance);
     // The normalised position (0..1) that centres target in the view along the axis; the current
     // position when there is nothing to scroll.
-    static float GetNormalizedPosition(const engine::ui::ScrollRect& scrollRect, const engine::RectTransform& target,
-                                       int axis);
+    static float GetNormalizedPosition(const engine::ui::ScrollRect& scrollRect,
+                                       const engine::RectTransform& target, int axis);
     // Centres target at once (vertical for any axis but 0).
-    static void ScrollToCenter(engine::ui::ScrollRect& scrollRect, const engine::RectTransform& target, int axis);
+    static void ScrollToCenter(engine::ui::ScrollRect& scrollRect, const engine::RectTransform& target,
+                               int axis);
 };
 
 }  // namespace framework

@@ -17,7 +17,8 @@ void AutoActiveScrollComponent::Add(engine::RectTransform& item) {
 void AutoActiveScrollComponent::Initialize() {
     if (_isInitialized) return;
     if (_scrollRect) {
-        _scrollToken = _scrollRect->onValueChanged.Subscribe([this](engine::Vector2) { OnScrollValueChanged(); }, *this);
+        _scrollToken =
+            _scrollRect->onValueChanged.Subscribe([this](engine::Vector2) { OnScrollValueChanged(); }, *this);
     }
     PrepareItems(true);
     _isInitialized = true;

@@ -10,7 +10,9 @@
 namespace framework {
 namespace {
 
-int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return (a + b - 1) / b;
+}
 
 // Cells that fit along an axis; unbounded when a cell takes no room.
 int CellsThatFit(float available, float cell, float spacing) {
@@ -24,8 +26,8 @@ int CenterableGridLayout::ConstraintCountAtLeastOne() {
     if (ConstraintCount() >= 1) return ConstraintCount();
     if (!_warnedCount) {
         _warnedCount = true;
-        Debugger::LogWarning("CenterableGridLayout on " + GetGameObject().Path() + ": a constraint count of " +
-                             std::to_string(ConstraintCount()) + " counts as 1");
+        Debugger::LogWarning("CenterableGridLayout on " + GetGameObject().Path() +
+                             ": a constraint count of " + std::to_string(ConstraintCount()) + " counts as 1");
     }
     return 1;
 }

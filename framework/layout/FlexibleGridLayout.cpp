@@ -37,8 +37,8 @@ int FlexibleGridLayout::AtLeastOne(int count, const char* what) {
     if (count >= 1) return count;
     if (!_warnedCount) {
         _warnedCount = true;
-        Debugger::LogWarning("FlexibleGridLayout on " + GetGameObject().Path() + ": " + std::to_string(count) + " " +
-                             what + " count as 1");
+        Debugger::LogWarning("FlexibleGridLayout on " + GetGameObject().Path() + ": " +
+                             std::to_string(count) + " " + what + " count as 1");
     }
     return 1;
 }
@@ -50,7 +50,8 @@ void FlexibleGridLayout::CalculateLayoutInputVertical() {
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         if (object.Child(i)->ActiveSelf()) ++n;
     }
-    const bool square = _fitType == FitType::Uniform || _fitType == FitType::Width || _fitType == FitType::Height;
+    const bool square =
+        _fitType == FitType::Uniform || _fitType == FitType::Width || _fitType == FitType::Height;
     if (square) {
         _fitX = _fitY = true;
         // With no children there is nothing to fit: one cell.
@@ -58,11 +59,13 @@ void FlexibleGridLayout::CalculateLayoutInputVertical() {
     }
     if (_fitType == FitType::Uniform || _fitType == FitType::Width || _fitType == FitType::FixedColumns) {
         _columns = AtLeastOne(_columns, "columns");
-        _rows = std::max(1, static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(_columns))));
+        _rows =
+            std::max(1, static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(_columns))));
     }
     if (_fitType == FitType::Uniform || _fitType == FitType::Height || _fitType == FitType::FixedRows) {
         _rows = AtLeastOne(_rows, "rows");
-        _columns = std::max(1, static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(_rows))));
+        _columns =
+            std::max(1, static_cast<int>(std::ceil(static_cast<float>(n) / static_cast<float>(_rows))));
     }
 
     const engine::Vector2 size = Transform().GetRect().Size();

@@ -26,8 +26,8 @@ public:
     bool IsScrolling() const { return _tweener.IsActive(); }
 
 private:
-    static engine::Routine Focus(engine::Ref<ScrollFocusComponent> self, engine::Ref<engine::RectTransform> item,
-                                 std::function<void()> completed);
+    static engine::Routine Focus(engine::Ref<ScrollFocusComponent> self,
+                                 engine::Ref<engine::RectTransform> item, std::function<void()> completed);
 
     engine::Ref<engine::ui::ScrollRect> _scrollRect;
     int _axis = 1;

@@ -16,9 +16,13 @@ engine::Ref<PoolManager>& SharedPool() {
 
 }  // namespace
 
-void ParticleManager::Awake() { SharedPool() = GetComponent<PoolManager>(); }
+void ParticleManager::Awake() {
+    SharedPool() = GetComponent<PoolManager>();
+}
 
-PoolManager* ParticleManager::Pool() { return SharedPool().Get(); }
+PoolManager* ParticleManager::Pool() {
+    return SharedPool().Get();
+}
 
 void ParticleManager::Place(PooledComponent& item, engine::RectTransform* parent, engine::Vector3 position) {
     item.GetGameObject().SetParent(parent ? &parent->GetGameObject() : nullptr, true);
@@ -29,7 +33,8 @@ PooledComponent* ParticleManager::Create(const std::string& name, engine::Vector
                                          engine::RectTransform* parent, std::optional<int> order) {
     PooledComponent* item = Create<PooledComponent>(name, position, parent);
     if (item && order) {
-        if (auto* emitter = item->GetComponent<engine::ui::WorldParticleEmitter>()) emitter->SetSortingOrder(*order);
+        if (auto* emitter = item->GetComponent<engine::ui::WorldParticleEmitter>())
+            emitter->SetSortingOrder(*order);
     }
     return item;
 }

@@ -20,7 +20,8 @@ public:
     static PooledComponent* Create(const std::string& name, engine::Vector3 position,
                                    engine::RectTransform* parent = nullptr, std::optional<int> order = {});
     template <typename T>
-    static T* Create(const std::string& name, engine::Vector3 position, engine::RectTransform* parent = nullptr) {
+    static T* Create(const std::string& name, engine::Vector3 position,
+                     engine::RectTransform* parent = nullptr) {
         PoolManager* pool = Pool();
         T* item = pool ? pool->Get<T>(name) : nullptr;
         if (item) Place(*item, parent, position);

@@ -4,7 +4,9 @@
 
 namespace framework {
 
-void PooledComponent::Init(PoolManager& manager) { _manager = &manager; }
+void PooledComponent::Init(PoolManager& manager) {
+    _manager = &manager;
+}
 
 void PooledComponent::Destruct(bool isQuit) {
     if (!_manager) {

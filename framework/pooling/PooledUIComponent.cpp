@@ -4,7 +4,9 @@
 
 namespace framework {
 
-void PooledUIComponent::Init(PoolManager& manager) { _manager = &manager; }
+void PooledUIComponent::Init(PoolManager& manager) {
+    _manager = &manager;
+}
 
 void PooledUIComponent::Destruct(bool /*isQuit*/) {
     if (_manager) _manager->Release(*this);

@@ -23,14 +23,18 @@ ManagerState& State() {
 
 }  // namespace
 
-void UIParticleManager::SetCanvasProvider(CanvasProvider provider) { State().canvasProvider = std::move(provider); }
+void UIParticleManager::SetCanvasProvider(CanvasProvider provider) {
+    State().canvasProvider = std::move(provider);
+}
 
 void UIParticleManager::Awake() {
     State().instance = this;
     State().poolManager = GetComponent<PoolManager>();
 }
 
-PoolManager* UIParticleManager::Pool() { return State().poolManager.Get(); }
+PoolManager* UIParticleManager::Pool() {
+    return State().poolManager.Get();
+}
 
 bool UIParticleManager::Prepare(engine::Vector3 position, engine::RectTransform* parent, engine::Vector2& at,
                                 engine::RectTransform*& under) {

@@ -31,7 +31,8 @@ public:
     static PooledUIComponent* Create(const std::string& name, engine::Vector3 position,
                                      engine::RectTransform* parent = nullptr, std::optional<int> order = {});
     template <typename T>
-    static T* Create(const std::string& name, engine::Vector3 position, engine::RectTransform* parent = nullptr) {
+    static T* Create(const std::string& name, engine::Vector3 position,
+                     engine::RectTransform* parent = nullptr) {
         return Spawn<T>(name, position, parent);
     }
 

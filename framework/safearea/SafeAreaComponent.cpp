@@ -11,7 +11,8 @@ void SafeAreaComponent::Refresh() {
     const engine::Rect r = SafeArea::GetSafeArea(_useBanner, _top, _bottom);
     const engine::Vector2 size{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     const auto orientation = Screen::Orientation();
-    if (r == _lastSafeArea && size == _lastScreenSize && _hasOrientation && orientation == _lastOrientation) return;
+    if (r == _lastSafeArea && size == _lastScreenSize && _hasOrientation && orientation == _lastOrientation)
+        return;
     _lastScreenSize = size;
     _lastOrientation = orientation;
     _hasOrientation = true;

@@ -10,7 +10,8 @@ namespace framework {
 using engine::render::Screen;
 
 void SafeAreaData::Register() {
-    engine::Resources::RegisterAsset<SafeAreaData>(ResourcePath, [] { return std::make_shared<SafeAreaData>(); });
+    engine::Resources::RegisterAsset<SafeAreaData>(ResourcePath,
+                                                   [] { return std::make_shared<SafeAreaData>(); });
 }
 
 engine::Rect SafeAreaData::GetNormalisedSafeArea() const {
@@ -24,7 +25,8 @@ engine::Rect SafeAreaData::GetDefault() const {
     const float bottom = area.y;
     const float top = height - (area.y + area.height);
     const float y = (bottom - bottom * (100 - percentBottom) / 100) / height;
-    const float h = (area.height + bottom * (1 - percentBottom / 100) + top * (1 - percentTop / 100)) / height;
+    const float h =
+        (area.height + bottom * (1 - percentBottom / 100) + top * (1 - percentTop / 100)) / height;
     return {0, y, 1, h};
 }
 

@@ -22,8 +22,12 @@ bool& CanInitFlag() {
 
 }  // namespace
 
-bool SafeArea::CanInit() { return CanInitFlag(); }
-void SafeArea::SetCanInit(bool value) { CanInitFlag() = value; }
+bool SafeArea::CanInit() {
+    return CanInitFlag();
+}
+void SafeArea::SetCanInit(bool value) {
+    CanInitFlag() = value;
+}
 
 void SafeArea::Awake() {
     if (CanInit()) Resize();
@@ -40,7 +44,8 @@ void SafeArea::Resize() {
     const auto height = static_cast<float>(Screen::Height());
     _screenRatio = width / height;
     if (!canvasScaler) {
-        if (engine::GameObject* parent = GetGameObject().Parent()) canvasScaler = parent->GetComponent<engine::ui::CanvasScaler>();
+        if (engine::GameObject* parent = GetGameObject().Parent())
+            canvasScaler = parent->GetComponent<engine::ui::CanvasScaler>();
     }
     if (!canvasScaler) {
         Debugger::LogWarning("SafeArea on " + GetGameObject().Path() + " has no canvas scaler to drive");
@@ -93,8 +98,8 @@ void SafeArea::ResizeArea() {
     const auto width = static_cast<float>(Screen::Width());
     const auto height = static_cast<float>(Screen::Height());
     engine::RectTransform& rect = Transform();
-    rect.SetAnchors({_area.x / width, _area.y / height},
-                    {1 - (width - _area.width - _area.x) / width, 1 - (height - _area.height - _area.y) / height});
+    rect.SetAnchors({_area.x / width, _area.y / height}, {1 - (width - _area.width - _area.x) / width,
+                                                          1 - (height - _area.height - _area.y) / height});
     rect.SetOffsetMin({0, 0});
     rect.SetOffsetMax({0, 0});
 }

@@ -4,7 +4,8 @@
 
 namespace framework {
 
-void DummyFloatingTextService::Show(const std::string& message, const std::string& prefabName, engine::Vector3) {
+void DummyFloatingTextService::Show(const std::string& message, const std::string& prefabName,
+                                    engine::Vector3) {
     Debugger::Log("Dummy Notification Show. Message: " + message + " PrefabName: " + prefabName);
 }
 

@@ -42,7 +42,7 @@ engine::Task<void> FloatingTextComponent::ReleaseLater(engine::CancellationToken
 }
 
 engine::Task<void> FloatingTextComponent::KeepOnScreen(engine::CancellationToken token,
-                                                        engine::Ref<engine::render::Camera> camera) {
+                                                       engine::Ref<engine::render::Camera> camera) {
     co_await engine::NextFrame(token);
     engine::RectTransform& rect = GetRectTransform();
     if (RectTransformExtension::IsInsideViewport(rect)) co_return;

@@ -38,7 +38,8 @@ protected:
 
 private:
     engine::Task<void> ReleaseLater(engine::CancellationToken token, double seconds);
-    engine::Task<void> KeepOnScreen(engine::CancellationToken token, engine::Ref<engine::render::Camera> camera);
+    engine::Task<void> KeepOnScreen(engine::CancellationToken token,
+                                    engine::Ref<engine::render::Camera> camera);
     void StopPlay();
 
     engine::Ref<engine::ui::Text> _text;

@@ -7,7 +7,9 @@
 
 namespace framework {
 
-void FloatingTextManager::Awake() { _poolManager = GetComponent<PoolManager>(); }
+void FloatingTextManager::Awake() {
+    _poolManager = GetComponent<PoolManager>();
+}
 
 bool FloatingTextManager::HasRoom() {
     // A text destroyed with its scene never reports back; it holds no slot.
@@ -15,7 +17,8 @@ bool FloatingTextManager::HasRoom() {
     return static_cast<int>(_notifications.size()) < _limit;
 }
 
-void FloatingTextManager::Show(const std::string& message, const std::string& prefabName, engine::Vector3 position) {
+void FloatingTextManager::Show(const std::string& message, const std::string& prefabName,
+                               engine::Vector3 position) {
     if (!HasRoom()) return;
     if (FloatingTextComponent* text = GetNotification(prefabName, position)) text->SetMessage(message);
 }
@@ -24,9 +27,11 @@ void FloatingTextManager::Show(const std::string& prefabName, engine::Vector3 po
     if (HasRoom()) GetNotification(prefabName, position);
 }
 
-FloatingTextComponent* FloatingTextManager::GetNotification(const std::string& prefabName, engine::Vector3 position) {
+FloatingTextComponent* FloatingTextManager::GetNotification(const std::string& prefabName,
+                                                            engine::Vector3 position) {
     if (!_poolManager || !_canvas) {
-        Debugger::LogWarning("FloatingTextManager on " + GetGameObject().Path() + " needs a pool and a canvas");
+        Debugger::LogWarning("FloatingTextManager on " + GetGameObject().Path() +
+                             " needs a pool and a canvas");
         return nullptr;
     }
     auto* text = _poolManager->Get<FloatingTextComponent>(prefabName);
@@ -36,8 +41,8 @@ FloatingTextComponent* FloatingTextManager::GetNotification(const std::string& p
     }
     text->GetGameObject().SetParent(&_canvas->GetGameObject(), false);
     text->GetRectTransform().SetPosition(position);
-    const engine::EventToken token =
-        text->Destructed.Subscribe([this](BaseComponent& sender, bool) { NotificationDestructed(sender); }, *this);
+    const engine::EventToken token = text->Destructed.Subscribe(
+        [this](BaseComponent& sender, bool) { NotificationDestructed(sender); }, *this);
     _notifications.push_back({engine::Ref<FloatingTextComponent>(text), token});
     text->Play(_camera.Get());
     return text;

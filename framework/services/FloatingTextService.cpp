@@ -19,9 +19,13 @@ Slot& State() {
 
 }  // namespace
 
-IFloatingTextService& FloatingTextService::Current() { return State().Current(); }
+IFloatingTextService& FloatingTextService::Current() {
+    return State().Current();
+}
 
-void FloatingTextService::Initialize(IFloatingTextService* service) { State().Install(service); }
+void FloatingTextService::Initialize(IFloatingTextService* service) {
+    State().Install(service);
+}
 
 void FloatingTextService::Initialize(std::shared_ptr<IFloatingTextService> service) {
     State().Install(std::move(service));

@@ -10,7 +10,8 @@ namespace framework {
 class IFloatingTextService {
 public:
     virtual ~IFloatingTextService() = default;
-    virtual void Show(const std::string& message, const std::string& prefabName, engine::Vector3 position) = 0;
+    virtual void Show(const std::string& message, const std::string& prefabName,
+                      engine::Vector3 position) = 0;
     // Shows the template's own text.
     virtual void Show(const std::string& prefabName, engine::Vector3 position) = 0;
 };

@@ -24,7 +24,8 @@ public:
         if (!component) return;
         auto* object = dynamic_cast<engine::Component*>(component);
         if (!object) {
-            Debugger::LogWarning("a service given by pointer must be a scene component; pass a plain one owned");
+            Debugger::LogWarning(
+                "a service given by pointer must be a scene component; pass a plain one owned");
             return;
         }
         _owned.reset();

@@ -19,10 +19,16 @@ Slot& State() {
 
 }  // namespace
 
-IVibrationService& VibrationService::Current() { return State().Current(); }
+IVibrationService& VibrationService::Current() {
+    return State().Current();
+}
 
-void VibrationService::Initialize(IVibrationService* service) { State().Install(service); }
+void VibrationService::Initialize(IVibrationService* service) {
+    State().Install(service);
+}
 
-void VibrationService::Initialize(std::shared_ptr<IVibrationService> service) { State().Install(std::move(service)); }
+void VibrationService::Initialize(std::shared_ptr<IVibrationService> service) {
+    State().Install(std::move(service));
+}
 
 }  // namespace framework

@@ -27,14 +27,17 @@ void TextMeshProInitializer::Create() {
     engine::ui::Text& text = *GetGameObject().GetOrAddComponent<engine::ui::Text>();
     _textMesh = &text;
     const std::string where = "TextMeshProInitializer on " + GetGameObject().Path() + ": ";
-    const auto data = engine::Resources::Load<TextMeshProInitializerData>(TextMeshProInitializerData::ResourcePath);
+    const auto data =
+        engine::Resources::Load<TextMeshProInitializerData>(TextMeshProInitializerData::ResourcePath);
     if (!data) {
-        Debugger::LogWarning(where + "the font table \"" + TextMeshProInitializerData::ResourcePath + "\" is missing");
+        Debugger::LogWarning(where + "the font table \"" + TextMeshProInitializerData::ResourcePath +
+                             "\" is missing");
         return;
     }
     if (fontIndex < 0 || fontIndex >= static_cast<int>(data->datas.size())) {
-        Debugger::LogWarning(where + "font index " + std::to_string(fontIndex) + " is outside the font table of " +
-                             std::to_string(data->datas.size()) + " entries");
+        Debugger::LogWarning(where + "font index " + std::to_string(fontIndex) +
+                             " is outside the font table of " + std::to_string(data->datas.size()) +
+                             " entries");
         return;
     }
     const TextMeshProFontData& entry = data->datas[static_cast<std::size_t>(fontIndex)];

@@ -59,7 +59,8 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }
 
 // Errors and cancellations are swallowed: the overlay keeps the sprite it has.
-engine::Task<void> LoadIcon(engine::Ref<engine::ui::Image> image, std::string name, engine::CancellationToken token) {
+engine::Task<void> LoadIcon(engine::Ref<engine::ui::Image> image, std::string name,
+                            engine::CancellationToken token) {
     const IconSource source = Source();
     if (!source || token.IsCancellationRequested()) co_return;
     try {
@@ -71,13 +72,15 @@ engine::Task<void> LoadIcon(engine::Ref<engine::ui::Image> image, std::string na
 
 }  // namespace
 
-void TextMeshProSpriteManager::SetIconSource(IconSource source) { Source() = std::move(source); }
+void TextMeshProSpriteManager::SetIconSource(IconSource source) {
+    Source() = std::move(source);
+}
 
 void TextMeshProSpriteManager::Awake() {
     EnsurePlaceholder();
     SetEnabledImages(false);
-    _textChangedToken =
-        engine::ui::Text::TextChanged().Subscribe([this](engine::ui::Text& text) { OnTextChanged(text); }, *this);
+    _textChangedToken = engine::ui::Text::TextChanged().Subscribe(
+        [this](engine::ui::Text& text) { OnTextChanged(text); }, *this);
 }
 
 void TextMeshProSpriteManager::SetText(const std::string& text) {
@@ -88,9 +91,11 @@ void TextMeshProSpriteManager::SetText(const std::string& text) {
     }
     std::string rewritten = text;
     const std::string placeholder = "<sprite name=" + _spriteName + ">";
-    for (const std::string& name : _spriteNames) ReplaceAll(rewritten, "<sprite name=" + name + ">", placeholder);
+    for (const std::string& name : _spriteNames)
+        ReplaceAll(rewritten, "<sprite name=" + name + ">", placeholder);
     if (!_text) {
-        Debugger::LogWarning("TextMeshProSpriteManager on " + GetGameObject().Path() + " has no text to write to");
+        Debugger::LogWarning("TextMeshProSpriteManager on " + GetGameObject().Path() +
+                             " has no text to write to");
         return;
     }
     // Texts whose tags rewrite alike read the same: lay it out again so the overlays follow the new names.
@@ -127,7 +132,8 @@ void TextMeshProSpriteManager::Place() {
     }
     if (sprites.size() > _images.size()) {
         Debugger::LogWarning("TextMeshProSpriteManager on " + GetGameObject().Path() + ": " +
-                             std::to_string(sprites.size()) + " sprite tags but " + std::to_string(_images.size()) +
+                             std::to_string(sprites.size()) + " sprite tags but " +
+                             std::to_string(_images.size()) +
                              " overlay images; the tags beyond them keep the placeholder");
         sprites.resize(_images.size());
     }
@@ -142,8 +148,9 @@ void TextMeshProSpriteManager::Place() {
         engine::ui::Image* image = _images[k].Get();
         if (!image) continue;
         image->GetGameObject().SetActive(true);
-        engine::Forget(LoadIcon(engine::Ref<engine::ui::Image>(image), _spriteNames[k], _token->Token()).BindTo(*this),
-                       "inline icon " + _spriteNames[k]);
+        engine::Forget(
+            LoadIcon(engine::Ref<engine::ui::Image>(image), _spriteNames[k], _token->Token()).BindTo(*this),
+            "inline icon " + _spriteNames[k]);
         engine::RectTransform& rect = image->Transform();
         rect.SetPosition(centre);
         rect.SetSizeWithCurrentAnchors(0, size.x);

@@ -24,7 +24,8 @@ class TextMeshProSpriteManager : public BaseComponent {
 public:
     using Icon = std::shared_ptr<engine::render::Sprite>;
     // Loads an icon by name; cancelled when the placement it was asked for is replaced or cleared.
-    using IconSource = std::function<engine::Task<Icon>(const std::string& name, engine::CancellationToken token)>;
+    using IconSource =
+        std::function<engine::Task<Icon>(const std::string& name, engine::CancellationToken token)>;
 
     // The placeholder's name in the UI's default sprite sheet; added there when missing.
     static constexpr const char* PlaceholderSprite = "default";
@@ -35,7 +36,9 @@ public:
     // Set by the scene before the component is created.
     void SetTextComponent(engine::ui::Text* text) { _text = text; }
     engine::ui::Text* TextComponent() const { return _text.Get(); }
-    void SetImages(const std::vector<engine::ui::Image*>& images) { _images.assign(images.begin(), images.end()); }
+    void SetImages(const std::vector<engine::ui::Image*>& images) {
+        _images.assign(images.begin(), images.end());
+    }
 
     // Collects the icon names, rewrites their tags and hands the text to the label.
     void SetText(const std::string& text);

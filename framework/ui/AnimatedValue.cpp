@@ -35,9 +35,10 @@ engine::Task<void> AnimatedValue::AnimateAsync() {
     while (elapsed < _pointAnimDurationSec) {
         co_await engine::NextFrame();
         elapsed += engine::Time::DeltaTime();
-        const double t = _pointAnimDurationSec > 0 ? std::clamp(elapsed / _pointAnimDurationSec, 0.0, 1.0) : 1.0;
-        _displayedValue = engine::Rounding::HalfEvenToInt(_savedDisplayedValue +
-                                                          (static_cast<double>(_currentValue) - _savedDisplayedValue) * t);
+        const double t =
+            _pointAnimDurationSec > 0 ? std::clamp(elapsed / _pointAnimDurationSec, 0.0, 1.0) : 1.0;
+        _displayedValue = engine::Rounding::HalfEvenToInt(
+            _savedDisplayedValue + (static_cast<double>(_currentValue) - _savedDisplayedValue) * t);
         Emit(_displayedValue);
     }
     _displayedValue = _currentValue;

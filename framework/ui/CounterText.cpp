@@ -11,7 +11,8 @@ void CounterText::Awake() {
         Debugger::LogWarning("CounterText on " + GetGameObject().Path() + " has no AnimatedValue beside it");
         return;
     }
-    _changedToken = _animatedValue->Changed.Subscribe([this](int value) { SetText(_prefix + std::to_string(value)); });
+    _changedToken =
+        _animatedValue->Changed.Subscribe([this](int value) { SetText(_prefix + std::to_string(value)); });
 }
 
 void CounterText::SetValue(int value, bool animated) {

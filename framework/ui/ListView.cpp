@@ -23,8 +23,8 @@ void ListView::Initialize() {
 }
 
 engine::EventToken ListView::SubscribeClick(ListViewItem& item) {
-    return item.Click().Subscribe([this](engine::Object& sender) { OnItemClick(dynamic_cast<ListViewItem*>(&sender)); },
-                                  *this);
+    return item.Click().Subscribe(
+        [this](engine::Object& sender) { OnItemClick(dynamic_cast<ListViewItem*>(&sender)); }, *this);
 }
 
 void ListView::SetSelectedIndex(int index) {
@@ -77,7 +77,8 @@ void ListView::OnSelectedIndexChanged(int index) {
 void ListView::DrawSelectedIndices(bool isSelected) {
     for (int i : _selectedIndices) {
         if (i < 0 || i >= static_cast<int>(_items.size())) continue;
-        if (ListViewItem* item = _items[static_cast<std::size_t>(i)].Get()) ChangeSelectionItem(*item, isSelected);
+        if (ListViewItem* item = _items[static_cast<std::size_t>(i)].Get())
+            ChangeSelectionItem(*item, isSelected);
     }
 }
 

@@ -7,7 +7,8 @@ namespace framework {
 void ListViewItem::Awake() {
     _button = GetComponent<engine::ui::Button>();
     if (!_button) {
-        Debugger::LogWarning("ListViewItem on " + GetGameObject().Path() + " has no button; it cannot be tapped");
+        Debugger::LogWarning("ListViewItem on " + GetGameObject().Path() +
+                             " has no button; it cannot be tapped");
         return;
     }
     _buttonToken = _button->onClick.Subscribe(

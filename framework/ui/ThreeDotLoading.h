@@ -14,7 +14,9 @@ namespace framework {
 class ThreeDotLoading : public BaseUIComponent {
 public:
     // Set by the scene before the widget is created.
-    void SetItems(const std::vector<engine::GameObject*>& items) { _items.assign(items.begin(), items.end()); }
+    void SetItems(const std::vector<engine::GameObject*>& items) {
+        _items.assign(items.begin(), items.end());
+    }
     void SetTiming(float delay, float duration, engine::tween::Ease ease) {
         _delay = delay;
         _duration = duration;

@@ -39,7 +39,8 @@ TEST_F(TransformExtensionTest, ClearDestroysEveryChildAtOnce) {
         children.emplace_back(child);
     }
     TransformExtension::Clear(parent->Transform());
-    EXPECT_EQ(destroyed, (std::vector<std::string>{"Row0", "Row1", "Row2"})) << "the hooks ran inside the call";
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"Row0", "Row1", "Row2"}))
+        << "the hooks ran inside the call";
     for (const auto& child : children) EXPECT_FALSE(child);
     EXPECT_EQ(parent->ChildCount(), 0u);
     // A new child made in the same frame is not touched by the old ones' burial.
@@ -58,7 +59,8 @@ TEST_F(TransformExtensionTest, PositionsMoveByTheGivenAmounts) {
     const Vector3 local = child->Transform().LocalPosition();
     TransformExtension::AddLocalPosition(child->Transform(), 0, 3);
     EXPECT_EQ(child->Transform().LocalPosition(), local + Vector3(0, 3, 0));
-    EXPECT_EQ(child->Transform().Position(), world + Vector3(10, 2, 0)) << "local units are half the size here";
+    EXPECT_EQ(child->Transform().Position(), world + Vector3(10, 2, 0))
+        << "local units are half the size here";
     EXPECT_EQ(VectorExtension::Add(Vector3(1, 2, 3), 0, 0, 1), Vector3(1, 2, 4));
     EXPECT_EQ(VectorExtension::Add(engine::Vector2(1, 2), 5), engine::Vector2(6, 2));
 }

@@ -60,15 +60,31 @@ TEST_F(GridLayoutsTest, TheLastRowOfACenterableGridIsAlignedOnItsOwn) {
     };
     // 1000 x 600, cells 200 x 200 with 20 between; a full row of four is 860 wide, so it starts at 70.
     const std::vector<Row> rows = {
-        {"six under four: the last two are centred", 6, GridLayoutGroup::Corner::UpperLeft, 4,
+        {"six under four: the last two are centred",
+         6,
+         GridLayoutGroup::Corner::UpperLeft,
+         4,
          {{70, 90}, {290, 90}, {510, 90}, {730, 90}, {290, 310}, {510, 310}}},
-        {"eight: the last row is full and uses the same offsets", 8, GridLayoutGroup::Corner::UpperLeft, 4,
+        {"eight: the last row is full and uses the same offsets",
+         8,
+         GridLayoutGroup::Corner::UpperLeft,
+         4,
          {{70, 90}, {290, 90}, {510, 90}, {730, 90}, {70, 310}, {290, 310}, {510, 310}, {730, 310}}},
-        {"from the upper right the short row stays centred", 6, GridLayoutGroup::Corner::UpperRight, 4,
+        {"from the upper right the short row stays centred",
+         6,
+         GridLayoutGroup::Corner::UpperRight,
+         4,
          {{730, 90}, {510, 90}, {290, 90}, {70, 90}, {510, 310}, {290, 310}}},
-        {"from the lower left the full row goes at the bottom", 5, GridLayoutGroup::Corner::LowerLeft, 4,
+        {"from the lower left the full row goes at the bottom",
+         5,
+         GridLayoutGroup::Corner::LowerLeft,
+         4,
          {{70, 310}, {290, 310}, {510, 310}, {730, 310}, {400, 90}}},
-        {"a count of 0 counts as one column", 2, GridLayoutGroup::Corner::UpperLeft, 0, {{400, 90}, {400, 310}}},
+        {"a count of 0 counts as one column",
+         2,
+         GridLayoutGroup::Corner::UpperLeft,
+         0,
+         {{400, 90}, {400, 310}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -62,12 +62,14 @@ TEST_F(ScrollFocusTest, NormalizedPositionsCentreTheTargetAndClamp) {
     // Row i's centre is 200 i + 100 from the top; centring it needs 200 i + 100 - 500 of 1000.
     for (const Row r : {Row{5, 0.4f}, Row{7, 0.0f}, Row{0, 1.0f}, Row{9, 0.0f}, Row{4, 0.6f}}) {
         SCOPED_TRACE(r.row);
-        EXPECT_NEAR(ScrollRectExtensions::GetNormalizedPosition(*scroll, *rows[static_cast<std::size_t>(r.row)], 1),
-                    r.position, 1e-4f);
+        EXPECT_NEAR(
+            ScrollRectExtensions::GetNormalizedPosition(*scroll, *rows[static_cast<std::size_t>(r.row)], 1),
+            r.position, 1e-4f);
     }
     ScrollRectExtensions::ScrollToCenter(*scroll, *rows[5], 1);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.4f, 1e-4f);
-    EXPECT_NEAR(ScrollRectExtensions::GetNormalizedPosition(*scroll, *rows[5], 1), 0.4f, 1e-4f) << "already centred";
+    EXPECT_NEAR(ScrollRectExtensions::GetNormalizedPosition(*scroll, *rows[5], 1), 0.4f, 1e-4f)
+        << "already centred";
     EXPECT_NEAR(ScrollRectExtensions::NormalizeScrollDistance(*scroll, 1, 250), 0.25f, 1e-6f);
     EXPECT_THROW(ScrollRectExtensions::NormalizeScrollDistance(*scroll, 2, 1), std::out_of_range);
     ScrollRectExtensions::ScrollToBottom(*scroll);
@@ -80,7 +82,8 @@ TEST_F(ScrollFocusTest, WithNothingToScrollTheCurrentPositionIsKept) {
     content->SetSizeDelta({0, 1000});
     const float current = scroll->VerticalNormalizedPosition();
     EXPECT_EQ(ScrollRectExtensions::GetNormalizedPosition(*scroll, *rows[3], 1), current);
-    EXPECT_EQ(ScrollRectExtensions::GetNormalizedPosition(*scroll, *rows[3], 0), scroll->HorizontalNormalizedPosition());
+    EXPECT_EQ(ScrollRectExtensions::GetNormalizedPosition(*scroll, *rows[3], 0),
+              scroll->HorizontalNormalizedPosition());
     const engine::Rect none = ScrollRectExtensions::TransformBoundsTo(nullptr, *content);
     EXPECT_EQ(none, engine::Rect{});
 }

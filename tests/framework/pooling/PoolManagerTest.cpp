@@ -108,8 +108,8 @@ TEST_F(PoolManagerTest, AGrowingPoolAddsOneAndReusesInCreationOrder) {
 }
 
 TEST_F(PoolManagerTest, TwoEntriesWithOneIdShareAListAndTheFirstEntryGrowsIt) {
-    PoolManager* pool = MakePool({{"fx", 1, ItemPrefab("Small"), true, false},
-                                  {"fx", 2, ItemPrefab("Large"), false, false}});
+    PoolManager* pool =
+        MakePool({{"fx", 1, ItemPrefab("Small"), true, false}, {"fx", 2, ItemPrefab("Large"), false, false}});
     const auto instances = pool->Instances("fx");
     ASSERT_EQ(instances.size(), 3u);
     EXPECT_EQ(instances[0]->PooledObject().Name(), "Small");
@@ -207,7 +207,8 @@ TEST_F(PoolManagerTest, NothingIsHandedOutBeforeThePoolsAreFilled) {
 }
 
 TEST_F(PoolManagerTest, AllReleaseGivesBackOnlyWhatIsOut) {
-    PoolManager* pool = MakePool({{"a", 2, ItemPrefab(), false, false}, {"b", 1, ItemPrefab(), false, false}});
+    PoolManager* pool =
+        MakePool({{"a", 2, ItemPrefab(), false, false}, {"b", 1, ItemPrefab(), false, false}});
     auto* a = pool->Get<Item>("a");
     auto* b = pool->Get<Item>("b");
     pool->AllRelease();

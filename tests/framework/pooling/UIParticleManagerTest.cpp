@@ -75,7 +75,8 @@ TEST_F(UIParticleManagerTest, AnOrderGivesTheEffectItsOwnSortingOrderUntilItRetu
     EXPECT_FALSE(item->GetGameObject().ActiveSelf()) << "back in the pool once its last particle died";
     EXPECT_EQ(item->GetGameObject().Parent(), &pool->GetGameObject());
     EXPECT_FALSE(item->OverrideSorting());
-    EXPECT_EQ(UIParticleManager::Create<UIParticlePooledItem>("Sparkle", {0, 0, 0}), item) << "and handed out again";
+    EXPECT_EQ(UIParticleManager::Create<UIParticlePooledItem>("Sparkle", {0, 0, 0}), item)
+        << "and handed out again";
 }
 
 TEST_F(UIParticleManagerTest, WithoutACanvasOrAManagerNothingIsSpawned) {

@@ -70,8 +70,18 @@ TEST_F(SafeAreaTest, PanelsFollowTheCalculatorOnATallPhone) {
     // 1080 x 2400 with an 80 px bottom inset and a 120 px top inset: the device area is y 80, height 2200.
     const std::vector<Row> rows = {
         {"both insets kept", 100, false, true, true, {0, 80, 1080, 2200}},
-        {"bottom inset ignored: from the screen's bottom to the area's top", 100, false, true, false, {0, 0, 1080, 2280}},
-        {"top inset ignored: from the area's bottom to the screen's top", 100, false, false, true, {0, 80, 1080, 2320}},
+        {"bottom inset ignored: from the screen's bottom to the area's top",
+         100,
+         false,
+         true,
+         false,
+         {0, 0, 1080, 2280}},
+        {"top inset ignored: from the area's bottom to the screen's top",
+         100,
+         false,
+         false,
+         true,
+         {0, 80, 1080, 2320}},
         {"half the bottom inset kept", 50, false, true, true, {0, 40, 1080, 2240}},
         {"a banner band of 0.09 x 2400 above the bottom inset", 100, true, true, true, {0, 296, 1080, 1984}},
     };
@@ -122,9 +132,24 @@ TEST_F(SafeAreaTest, TheGameHalfFitsTheScalerByTheNarrowerSide) {
         float scale;
     };
     const std::vector<Row> rows = {
-        {"1080 x 2400, all safe: by width", 1080, 2400, {}, screen::SafeArea::Fit::Width, 1, {800, 1400}, 0, 1.35f},
-        {"1080 x 1700 under a 100 px notch: by height", 1080, 1700, {0, 100, 0, 0}, screen::SafeArea::Fit::Height,
-         1.0625f, {800, 1487.5f}, 1, 1700 / 1487.5f},
+        {"1080 x 2400, all safe: by width",
+         1080,
+         2400,
+         {},
+         screen::SafeArea::Fit::Width,
+         1,
+         {800, 1400},
+         0,
+         1.35f},
+        {"1080 x 1700 under a 100 px notch: by height",
+         1080,
+         1700,
+         {0, 100, 0, 0},
+         screen::SafeArea::Fit::Height,
+         1.0625f,
+         {800, 1487.5f},
+         1,
+         1700 / 1487.5f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -217,7 +242,8 @@ TEST_F(SafeAreaTest, SimulatedPhonesFollowTheOrientationAndTheDeviceWinsOutsideA
     ExpectRect(data.GetSimulatedSafeArea(SimulationDeviceType::Pixel3XL_LSR), {0, 0, 1, 0.94222975f});
     ExpectRect(data.GetNormalisedSafeArea(), {0, 0, 1, 1});  // never in an editor here
     Screen::SetSize(1920, 1080);
-    ExpectRect(data.GetSimulatedSafeArea(SimulationDeviceType::Pixel3XL_LSR), {0.057770271f, 0, 0.94222975f, 1});
+    ExpectRect(data.GetSimulatedSafeArea(SimulationDeviceType::Pixel3XL_LSR),
+               {0.057770271f, 0, 0.94222975f, 1});
     ExpectRect(data.GetSimulatedSafeArea(SimulationDeviceType::None), data.GetDefault());
     ExpectRect(data.GetSimulatedSafeArea(static_cast<SimulationDeviceType>(9)), data.GetDefault());
 }

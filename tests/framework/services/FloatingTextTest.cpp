@@ -146,7 +146,8 @@ TEST_F(FloatingTextTest, AnOverhangIsMovedInByItsWidthInPixels) {
         EXPECT_NEAR(screen.x, row.expectedX, 0.05f);
         EXPECT_NEAR(screen.width, 200 * row.scale, 0.05f);
         const float moved = row.expectedX - (row.at.x - 100 * row.scale);
-        EXPECT_NEAR(text->Transform().LocalPosition().x - local.x, moved / row.scale, 0.05f) << "in canvas units";
+        EXPECT_NEAR(text->Transform().LocalPosition().x - local.x, moved / row.scale, 0.05f)
+            << "in canvas units";
     }
 }
 

@@ -116,7 +116,8 @@ TEST_F(TextMeshProInitializerTest, ANamedLookAndASharedPresetAreApplied) {
     EXPECT_EQ(first->TextMesh()->Material().name, "Outline");
     EXPECT_GT(first->TextMesh()->Material().outlineWidth, 0);
     EXPECT_EQ(first->TextMesh()->GradientPreset(), preset);
-    EXPECT_EQ(preset->colorMode, engine::ui::ColorMode::Single) << "the shared preset keeps the last mode set";
+    EXPECT_EQ(preset->colorMode, engine::ui::ColorMode::Single)
+        << "the shared preset keeps the last mode set";
 }
 
 TEST_F(TextMeshProInitializerTest, WithColourSettingOffTheTextKeepsItsColour) {
@@ -126,7 +127,8 @@ TEST_F(TextMeshProInitializerTest, WithColourSettingOffTheTextKeepsItsColour) {
     label->color = Color::FromBytes(0, 0, 200);
     Frame();
     EXPECT_EQ(label->TextMesh()->GetColor(), Color::FromBytes(200, 0, 0));
-    EXPECT_EQ(label->GetGameObject().GetComponents<engine::ui::Text>().size(), 1u) << "the text on the object is used";
+    EXPECT_EQ(label->GetGameObject().GetComponents<engine::ui::Text>().size(), 1u)
+        << "the text on the object is used";
 }
 
 TEST_F(TextMeshProInitializerTest, ABrokenFontTableStopsCreationWithAWarning) {
@@ -137,17 +139,22 @@ TEST_F(TextMeshProInitializerTest, ABrokenFontTableStopsCreationWithAWarning) {
         const char* logged;
     };
     const std::vector<Row> rows = {
-        {"no table", [] { engine::Resources::RegisterAsset<TextMeshProInitializerData>(
-                              TextMeshProInitializerData::ResourcePath, [] { return nullptr; }); },
+        {"no table",
+         [] {
+             engine::Resources::RegisterAsset<TextMeshProInitializerData>(
+                 TextMeshProInitializerData::ResourcePath, [] { return nullptr; });
+         },
          0, "the font table \"TextMeshProInitializerData\" is missing"},
         {"an index past the table", [] { TextMeshProInitializerData::Register(); }, 5,
          "font index 5 is outside the font table of 2 entries"},
-        {"an entry without Default", [] {
-             engine::Resources::RegisterAsset<TextMeshProInitializerData>(TextMeshProInitializerData::ResourcePath, [] {
-                 auto data = std::make_shared<TextMeshProInitializerData>();
-                 data->datas.push_back({"DejaVuSans", {}});
-                 return data;
-             });
+        {"an entry without Default",
+         [] {
+             engine::Resources::RegisterAsset<TextMeshProInitializerData>(
+                 TextMeshProInitializerData::ResourcePath, [] {
+                     auto data = std::make_shared<TextMeshProInitializerData>();
+                     data->datas.push_back({"DejaVuSans", {}});
+                     return data;
+                 });
          },
          0, "has neither the look \"Default\" nor \"Default\""},
     };

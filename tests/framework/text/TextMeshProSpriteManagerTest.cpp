@@ -35,7 +35,8 @@ protected:
         text->SetFontSize(60);
         std::vector<engine::ui::Image*> overlays;
         for (int i = 0; i < 4; ++i) {
-            auto* image = engine::GameObject::Create("Icon" + std::to_string(i), object)->AddComponent<engine::ui::Image>();
+            auto* image = engine::GameObject::Create("Icon" + std::to_string(i), object)
+                              ->AddComponent<engine::ui::Image>();
             image->SetSprite(blank);
             overlays.push_back(image);
             images.emplace_back(image);
@@ -90,9 +91,8 @@ TEST_F(TextMeshProSpriteManagerTest, TwoTagsGetTwoOverlaysOverTheirPlaceholdersI
     EXPECT_EQ(requested, (std::vector<std::string>{"coin", "hint"}));
     for (int k = 0; k < 2; ++k) {
         const auto* glyph = Placeholders()[static_cast<std::size_t>(k)];
-        const engine::Vector3 centre =
-            text->Transform().TransformPoint({(glyph->bottomLeft + glyph->topRight).x / 2,
-                                              (glyph->bottomLeft + glyph->topRight).y / 2, 0});
+        const engine::Vector3 centre = text->Transform().TransformPoint(
+            {(glyph->bottomLeft + glyph->topRight).x / 2, (glyph->bottomLeft + glyph->topRight).y / 2, 0});
         const auto& rect = images[static_cast<std::size_t>(k)]->Transform();
         EXPECT_NEAR(rect.Position().x, centre.x, 0.01f) << k;
         EXPECT_NEAR(rect.Position().y, centre.y, 0.01f) << k;
@@ -130,7 +130,8 @@ TEST_F(TextMeshProSpriteManagerTest, TagsAreMatchedOnlyWhenWellFormed) {
         ASSERT_EQ(requested.size(), static_cast<std::size_t>(row.overlays));
         for (int k = 0; k < row.overlays; ++k) {
             Deliver(requested[static_cast<std::size_t>(k)], static_cast<std::size_t>(k));
-            EXPECT_EQ(images[static_cast<std::size_t>(k)]->GetSprite(), icons[requested[static_cast<std::size_t>(k)]]);
+            EXPECT_EQ(images[static_cast<std::size_t>(k)]->GetSprite(),
+                      icons[requested[static_cast<std::size_t>(k)]]);
         }
         pending.clear();
     }

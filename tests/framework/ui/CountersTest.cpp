@@ -156,7 +156,8 @@ TEST_F(CountersTest, SliderDataIsMirroredWithMinimumOne) {
     sync->SetProgressBar(bar);
     Frame();
     data->SetValue(4);
-    EXPECT_EQ(bar->calls, (std::vector<std::string>{"min 1", "max 8", "value 12", "min 1", "max 8", "value 4"}));
+    EXPECT_EQ(bar->calls,
+              (std::vector<std::string>{"min 1", "max 8", "value 12", "min 1", "max 8", "value 4"}));
     engine::Destroy(bar);
     Frame();
     data->SetValue(5);  // the bar is gone: nothing to drive, nothing breaks

@@ -51,7 +51,8 @@ protected:
         auto* list = root->AddComponent<ListView>();
         list->SetMultiSelect(multi);
         list->SetItems(items);
-        list->SelectedIndexChanged().Subscribe([this](IListView<>& l) { events.push_back(l.SelectedIndex()); });
+        list->SelectedIndexChanged().Subscribe(
+            [this](IListView<>& l) { events.push_back(l.SelectedIndex()); });
         return list;
     }
     static void Tap(ListViewItem* item) {
@@ -177,8 +178,8 @@ TEST_F(ListViewTest, RemovingASelectedItemTakesItOutOfTheSelection) {
         ListView* list = MakeList(4, row.multi);
         for (int i : row.select) list->SetSelectedIndex(i);
         engine::Ref<ListViewItem> removed(Item(list, row.remove));
-        engine::Ref<ListViewItem> keptSelected(row.selected < 0 ? nullptr
-                                                                : Item(list, row.selected + (row.selected >= row.remove)));
+        engine::Ref<ListViewItem> keptSelected(
+            row.selected < 0 ? nullptr : Item(list, row.selected + (row.selected >= row.remove)));
         events.clear();
         list->Remove(row.remove);
         EXPECT_FALSE(removed) << "destroyed at once";

@@ -94,7 +94,8 @@ protected:
     }
 
     std::map<std::string, TextMeshProSpriteManager::Icon> icons{
-        {"coin", engine::render::Shapes::Circle(64)}, {"hint", engine::render::Shapes::RoundedRect(64, 64, 14)}};
+        {"coin", engine::render::Shapes::Circle(64)},
+        {"hint", engine::render::Shapes::RoundedRect(64, 64, 14)}};
 };
 
 TEST_F(ToolkitScreenshotTest, TheToolkitOnATestCanvasRendersOffScreen) {
