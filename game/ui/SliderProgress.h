@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "framework/text/TextAdapter.h"
 #include "framework/ui/BaseUIComponent.h"
 
 namespace game {
@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::ui::Image> icon;
     engine::Ref<engine::ui::Image> lastIcon;
     engine::Ref<engine::ui::Slider> slider;
-    engine::Ref<engine::ui::Text> text;
+    engine::Ref<framework::TextAdapter> text;
     std::string format;
 
     // Max, then Min, then Value.

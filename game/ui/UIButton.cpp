@@ -1,7 +1,6 @@
 #include "game/ui/UIButton.h"
 
-#include "engine/device/Haptics.h"
-#include "engine/loop/Engine.h"
+#include "framework/services/VibrationService.h"
 #include "game/audio/GameAudioManager.h"
 
 namespace game {
@@ -50,7 +49,7 @@ void UIButton::OnButtonUp() {
 
 void UIButton::PlaySound() {
     if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayClick();
-    engine::Engine::Current().GetSystem<engine::device::Haptics>().Selection();
+    framework::VibrationService::Current().Selection();
 }
 
 }  // namespace game

@@ -3,9 +3,13 @@
 #include "engine/input/EventSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
+#include "framework/text/TextMeshProInitializer.h"
+#include "framework/text/TextMeshProInitializerData.h"
+#include "framework/text/TextMeshProSpriteManager.h"
 #include "game/app/App.h"
 #include "game/app/SceneParameters.h"
 #include "game/app/TextMeshProSyncFontSize.h"
+#include "game/app/TextMeshProTextSpriteAdapter.h"
 #include "tests/game/GameFixture.h"
 
 using game::App;
@@ -159,4 +163,28 @@ TEST_F(AppTest, SceneParametersStartWithTheirValuesAndReset) {
     EXPECT_EQ(game::SceneParameters::gainedCoins, 0);
     EXPECT_FALSE(game::SceneParameters::selectedDate.has_value());
     EXPECT_FALSE(game::SceneParameters::openNoAds);
+}
+
+TEST_F(AppTest, TheIconTextAdapterFeedsEveryGeneratedTextToTheSpriteManager) {
+    framework::TextMeshProInitializerData::Register();
+    framework::TextMeshProInitializer* initializer = nullptr;
+    framework::TextMeshProSpriteManager* sprites = nullptr;
+    {
+        engine::Engine::BuildScope build(*engine);
+        engine::GameObject* object = engine::GameObject::Create("Reward", canvas);
+        initializer = object->AddComponent<framework::TextMeshProInitializer>();
+        initializer->SetText("Win 5 <sprite name=coin>");
+        sprites = object->AddComponent<framework::TextMeshProSpriteManager>();
+        auto* adapter = object->AddComponent<game::TextMeshProTextSpriteAdapter>();
+        adapter->initializer = initializer;
+        adapter->spriteManager = sprites;
+    }
+    Frame();
+    ASSERT_NE(initializer->TextMesh(), nullptr);
+    EXPECT_EQ(sprites->TextComponent(), initializer->TextMesh());
+    EXPECT_EQ(sprites->SpriteNames(), std::vector<std::string>{"coin"});
+    EXPECT_EQ(initializer->TextMesh()->GetText(), "Win 5 <sprite name=default>");
+    initializer->SetText("<sprite name=hint> x2");
+    EXPECT_EQ(sprites->SpriteNames(), std::vector<std::string>{"hint"});
+    EXPECT_EQ(initializer->TextMesh()->GetText(), "<sprite name=default> x2");
 }

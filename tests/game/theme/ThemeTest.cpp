@@ -3,8 +3,11 @@
 #include "engine/files/TempFolder.h"
 #include "engine/storage/DeviceKeys.h"
 #include "engine/ui/Text.h"
+#include "framework/text/TextMeshProInitializer.h"
+#include "framework/text/TextMeshProInitializerData.h"
 #include "game/theme/ThemeManager.h"
 #include "game/theme/ThemedImageColor.h"
+#include "game/theme/ThemedInitializedTextColor.h"
 #include "game/theme/ThemedTextColor.h"
 #include "tests/game/GameFixture.h"
 
@@ -124,4 +127,32 @@ TEST_F(ThemeTest, WithoutAStoreTheChoiceLastsForTheRunAndThatIsLoggedOnce) {
     int lines = 0;
     for (const auto& line : logs) lines += line.message.find("no key-value store") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+TEST_F(ThemeTest, AnInitializedTextFollowsOnceItExistsAndAgainAfterBeingDisabled) {
+    framework::TextMeshProInitializerData::Register();
+    engine::GameObject* object = nullptr;
+    {
+        engine::Engine::BuildScope build(*engine);
+        object = engine::GameObject::Create("Timer", canvas);
+        auto* initializer = object->AddComponent<framework::TextMeshProInitializer>();
+        initializer->SetText("02:00");
+        auto* themed = object->AddComponent<game::ThemedInitializedTextColor>();
+        themed->light = Day;
+        themed->dark = Night;
+        themed->textMeshProInitializer = initializer;
+    }
+    ThemeManager::SetTheme(ThemeMode::Dark);
+    EXPECT_EQ(object->GetComponent<engine::ui::Text>(), nullptr) << "built when the initialiser starts";
+    Frame();
+    auto* text = object->GetComponent<engine::ui::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetColor(), Night) << "the current theme as soon as the text exists";
+    object->SetActive(false);
+    ThemeManager::SetTheme(ThemeMode::Light);
+    EXPECT_EQ(text->GetColor(), Night);
+    object->SetActive(true);
+    EXPECT_EQ(text->GetColor(), Day) << "enabled again, it catches up";
+    ThemeManager::SetTheme(ThemeMode::Dark);
+    EXPECT_EQ(text->GetColor(), Night) << "and follows";
 }

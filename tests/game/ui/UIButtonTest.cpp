@@ -5,6 +5,8 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/services/IVibrationService.h"
+#include "framework/services/VibrationService.h"
 #include "game/audio/GameAudioManager.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIButtonAnimationComponent.h"
@@ -15,12 +17,32 @@ using game::UIButton;
 
 namespace {
 
+// Counts the selection haptics the buttons ask for.
+class CountingVibration : public framework::IVibrationService {
+public:
+    int selections = 0;
+
+    bool IsEnabled() const override { return true; }
+    void SetIsEnabled(bool) override {}
+    void Selection() override { ++selections; }
+    void Success() override {}
+    void Warning() override {}
+    void Failure() override {}
+    void LightImpact() override {}
+    void MediumImpact() override {}
+    void HeavyImpact() override {}
+    void RigidImpact() override {}
+    void SoftImpact() override {}
+};
+
 class UIButtonTest : public game_testing::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
         auto* audio = engine::GameObject::Create("Audio")->AddComponent<game::GameAudioManager>();
         audio->buttonClickID = "click";
+        vibration = std::make_shared<CountingVibration>();
+        framework::VibrationService::Initialize(vibration);
     }
     UIButton* MakeButton(const std::string& name, bool platformButton = true) {
         engine::GameObject* object = engine::GameObject::Create(name, canvas);
@@ -47,6 +69,7 @@ protected:
     }
 
     std::vector<std::string> journal;
+    std::shared_ptr<CountingVibration> vibration;
 };
 
 }  // namespace
@@ -56,7 +79,7 @@ TEST_F(UIButtonTest, AnActiveButtonRaisesItsEventsWithTheClickSoundAndHaptic) {
     Press(*button);
     EXPECT_EQ(journal, (std::vector<std::string>{"down", "up", "click"}));
     EXPECT_EQ(Sounds(), std::vector<std::string>{"play sound click"});
-    EXPECT_TRUE(Logged(engine::LogType::Info, "haptic Selection"));
+    EXPECT_EQ(vibration->selections, 1);
 }
 
 TEST_F(UIButtonTest, ADisabledOrNonInteractableButtonDoesNothing) {
@@ -79,6 +102,7 @@ TEST_F(UIButtonTest, ADisabledOrNonInteractableButtonDoesNothing) {
         Frames(30);
         EXPECT_TRUE(journal.empty()) << row.name;
         EXPECT_TRUE(Sounds().empty()) << row.name;
+        EXPECT_EQ(vibration->selections, 0) << row.name;
         EXPECT_EQ(button->Transform().LocalScale(), (engine::Vector3{1, 1, 1}))
             << row.name << ": no press animation";
     }

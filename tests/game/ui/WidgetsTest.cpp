@@ -2,6 +2,7 @@
 
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/text/TextMeshProAdapter.h"
 #include "game/ui/DotAnimation.h"
 #include "game/ui/SliderProgress.h"
 #include "tests/game/GameFixture.h"
@@ -14,7 +15,10 @@ protected:
         engine::GameObject* object = engine::GameObject::Create("Bar", canvas);
         auto* bar = object->AddComponent<game::SliderProgress>();
         bar->slider = object->AddComponent<engine::ui::Slider>();
-        bar->text = engine::GameObject::Create("Label", object)->AddComponent<engine::ui::Text>();
+        engine::GameObject* label = engine::GameObject::Create("Label", object);
+        auto* adapter = label->AddComponent<framework::TextMeshProAdapter>();
+        adapter->SetTarget(label->AddComponent<engine::ui::Text>());
+        bar->text = adapter;
         bar->format = format;
         return bar;
     }
@@ -39,6 +43,7 @@ TEST_F(WidgetsTest, SliderLabels) {
         auto* bar = MakeBar(row.format);
         bar->Initialize(row.value, row.min, row.max);
         EXPECT_EQ(bar->text->GetText(), row.label) << row.name;
+        EXPECT_EQ(bar->GetGameObject().Find("Label")->GetComponent<engine::ui::Text>()->GetText(), row.label);
     }
     auto* bar = MakeBar("{Value}/{Max}");
     bar->Initialize(3, 0, 10);
