@@ -368,3 +368,22 @@ TEST_F(UIElementTest, AnElementDestroyedMidMotionIsNeverWrittenAgain) {
     for (int i = 0; i < 90; ++i) Frame();
     EXPECT_EQ(engine->FindObjectOfType<UIElement>(true), nullptr);
 }
+
+TEST_F(UIElementTest, AnInterruptedHideTurnsBackFromWhereItIsAndItsCompletionNeverComes) {
+    UIElement* element = Element("Undecided");
+    element->movementSection.hideType = MotionType::Linear;
+    Recorder recorder;
+    Record(*element, recorder);
+    element->ChangeVisibility(false);
+    Frame(0.5);
+    const float halfWay = element->Transform().Position().y;
+    element->ChangeVisibility(true);
+    Frame(0.1);
+    const float y = element->Transform().Position().y;
+    EXPECT_LT(y, halfWay) << "heading back down to its place";
+    EXPECT_GT(y, 960 + (halfWay - 960) * 0.8f) << "from where it stood, not from the hidden position";
+    Frame(1.5);
+    EXPECT_FLOAT_EQ(element->Transform().Position().y, 960);
+    EXPECT_EQ(recorder.Count("OnHideComplete"), 0);
+    EXPECT_EQ(recorder.Count("OnShowComplete"), 1);
+}
