@@ -57,9 +57,12 @@ TextInfo TextLayout::Run(const std::vector<TextToken>& tokens, const TextSetting
             previous = 0;
         } else {
             item.space = IsSpace(token.character);
-            item.advance = font->Advance(token.character, size) +
-                           (s.kerning ? font->Kerning(previous, token.character, size) : 0) +
-                           s.characterSpacing * size / 100 + (item.space ? s.wordSpacing * size / 100 : 0);
+            item.advance = font->Advance(token.character, size) + s.characterSpacing * size / 100 +
+                           (item.space ? s.wordSpacing * size / 100 : 0);
+            // A pair's kerning moves this glyph, so it belongs to the advance of the one before.
+            if (s.kerning && previous != 0 && !lines.back().items.empty()) {
+                lines.back().items.back().advance += font->Kerning(previous, token.character, size);
+            }
             previous = token.character;
         }
         Line& line = lines.back();

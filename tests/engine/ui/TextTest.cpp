@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Text.h"
@@ -267,4 +268,19 @@ TEST_F(TextTest, RightToLeftReadsFromTheRightEndOfEachLine) {
     EXPECT_NEAR(rtl.characters[0].topRight.x, 400, 1e-2f);
     EXPECT_NEAR(rtl.lines[0].width, ltr.lines[0].width, 1e-3f);
     EXPECT_NEAR(rtl.lines[0].left, ltr.lines[0].left, 1e-3f);
+}
+
+TEST_F(TextTest, KerningMovesTheSecondGlyphOfThePair) {
+    // "AV" kerns tightly in DejaVu; the pair's kerning must pull the V, not whatever follows it.
+    render::Font& font = render::FontLibrary::Current().Default(false);
+    const float size = 40;
+    const float kern = font.Kerning(U'A', U'V', size);
+    ASSERT_LT(kern, 0.0f) << "the font has no kerning for AV";
+    Text* text = MakeText("AVA", {600, 100}, size);
+    text->SetKerning(true);
+    const TextInfo& kerned = text->GetTextInfo();
+    ASSERT_EQ(kerned.characters.size(), 3u);
+    EXPECT_NEAR(kerned.characters[1].origin.x - kerned.characters[0].origin.x, font.Advance(U'A', size) + kern, 1e-3f);
+    EXPECT_NEAR(kerned.characters[2].origin.x - kerned.characters[1].origin.x,
+                font.Advance(U'V', size) + font.Kerning(U'V', U'A', size), 1e-3f);
 }
