@@ -25,7 +25,7 @@ int ToInt(const std::string& flag, const std::string& text) {
     return value;
 }
 
-double ToSeconds(const std::string& flag, const std::string& text) {
+double ToNumber(const std::string& flag, const std::string& text) {
     std::size_t used = 0;
     double value = 0;
     try {
@@ -34,7 +34,7 @@ double ToSeconds(const std::string& flag, const std::string& text) {
         used = 0;
     }
     if (used != text.size() || value < 0)
-        throw std::invalid_argument(flag + " needs seconds, got \"" + text + "\"");
+        throw std::invalid_argument(flag + " needs a number, got \"" + text + "\"");
     return value;
 }
 
@@ -56,7 +56,7 @@ engine::render::SafeAreaInsets ToInsets(const std::string& flag, const std::stri
     std::vector<double> values;
     std::stringstream in(text);
     std::string part;
-    while (std::getline(in, part, ',')) values.push_back(ToSeconds(flag, part));
+    while (std::getline(in, part, ',')) values.push_back(ToNumber(flag, part));
     if (values.size() != 4)
         throw std::invalid_argument(flag + " needs LEFT,TOP,RIGHT,BOTTOM, got \"" + text + "\"");
     return {static_cast<float>(values[0]), static_cast<float>(values[1]), static_cast<float>(values[2]),
@@ -91,7 +91,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (flag == "--frames") {
             options.frames = ToInt(flag, value());
         } else if (flag == "--seconds") {
-            options.seconds = ToSeconds(flag, value());
+            options.seconds = ToNumber(flag, value());
         } else if (flag == "--data-dir") {
             options.dataDir = value();
         } else if (flag == "--assets") {
@@ -128,6 +128,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.dumpUi = value();
         } else if (flag == "--size") {
             ToSize(flag, value(), options);
+        } else if (flag == "--dpi") {
+            options.dpi = static_cast<float>(ToNumber(flag, value()));
         } else if (flag == "--safe-area") {
             options.safeArea = ToInsets(flag, value());
         } else if (engine::sdk::SdkSettings::IsFlag(flag)) {
@@ -167,11 +169,12 @@ engine::automation::RunOptions Options::ToRunOptions() const {
     run.width = width;
     run.height = height;
     run.safeArea = safeArea;
+    run.dpi = dpi;
     return run;
 }
 
-const char* Usage() {
-    return "usage: quadrelle [flags]\n"
+std::string Usage() {
+    return std::string("usage: quadrelle [flags]\n"
            "  --headless              no window; the frame loop runs on a stepped clock (60 frames a "
            "second)\n"
            "  --frames N              run N frames, then quit\n"
@@ -194,8 +197,10 @@ const char* Usage() {
            "  --size WxH              screen (headless) or window size in pixels; default 1080x1920 "
            "headless\n"
            "  --safe-area L,T,R,B     inset the safe area from each screen edge, in pixels\n"
+           "  --dpi N                 the screen's dots per inch (440 by default)\n"
            "  --help                  this text\n"
-           "A script's first line may be \"#! FLAGS\": the flags it runs with (folders relative to it).\n";
+           "A script's first line may be \"#! FLAGS\": the flags it runs with (folders relative to it).\n") +
+           engine::sdk::SdkSettings::Usage();
 }
 
 }  // namespace app

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/automation/AppRunner.h"
@@ -22,13 +21,14 @@ struct Options {
     bool noSound = false;
     bool noOpen = false;
     engine::device::DeviceSettings device;
-    // The platform stand-ins' flags (--config, --functions...), in order, with their values.
+    // The platform stand-ins' flags, as given, for their settings to read after sdk.json.
     std::vector<std::pair<std::string, std::string>> sdkFlags;
     std::string script;
     std::string screenshot;
     std::string dumpUi;
     std::optional<int> width, height;
     std::optional<engine::render::SafeAreaInsets> safeArea;
+    std::optional<float> dpi;
     bool help = false;
 
     engine::automation::RunOptions ToRunOptions() const;
@@ -39,6 +39,6 @@ Options ParseOptions(const std::vector<std::string>& args);
 // The flags a script asks for on its first line, "#! --config broken_config": a relative folder
 // given to --config or --assets is taken from the script's own folder. Empty without such a line.
 std::vector<std::string> ScriptFlags(const std::string& scriptPath);
-const char* Usage();
+std::string Usage();
 
 }  // namespace app

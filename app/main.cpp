@@ -1,12 +1,10 @@
 #include <cstdio>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
 #include "engine/automation/AppRunner.h"
-#include "engine/automation/ScriptRunner.h"
 #include "engine/files/Paths.h"
 #include "engine/loop/Engine.h"
 #include "engine/sdk/Sdk.h"
@@ -38,21 +36,10 @@ bool ApplyGlobals(const app::Options& options) {
     return true;
 }
 
-// sdk.json of the data folder, then the flags.
-engine::sdk::SdkSettings PlatformSettings(const app::Options& options) {
-    engine::sdk::SdkSettings settings = engine::sdk::SdkSettings::Load();
-#ifndef NDEBUG
-    // Development builds carry the testers' panel.
-    settings.developerOptions = true;
-#endif
-    for (const auto& [flag, value] : options.sdkFlags) settings.ApplyFlag(flag, value);
-    return settings;
-}
-
+// The command line, after the flags a script's first line asks for, so the command line wins.
 app::Options Parse(const std::vector<std::string>& args) {
     app::Options options = app::ParseOptions(args);
     if (options.script.empty()) return options;
-    // The script's own flags first, so the command line wins.
     std::vector<std::string> withScript = app::ScriptFlags(options.script);
     if (withScript.empty()) return options;
     withScript.insert(withScript.end(), args.begin(), args.end());
@@ -63,21 +50,32 @@ app::Options Parse(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     app::Options options;
-    engine::sdk::SdkSettings platform;
     try {
         options = Parse(std::vector<std::string>(argv + 1, argv + argc));
-        if (options.help) {
-            std::fputs(app::Usage(), stdout);
-            std::fputs(engine::sdk::SdkSettings::Usage(), stdout);
-            return 0;
-        }
-        if (!ApplyGlobals(options)) return 2;
-        platform = PlatformSettings(options);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quadrelle: %s\n%s", e.what(), app::Usage());
+        std::fprintf(stderr, "quadrelle: %s\n%s", e.what(), app::Usage().c_str());
         return 2;
     }
+    if (options.help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!ApplyGlobals(options)) return 2;
 
+    auto sdk = engine::sdk::SdkSettings::Load(engine::Paths::PersistentDataPath());
+#ifndef NDEBUG
+    // Development builds carry the testers' panel.
+    sdk.developerOptions = true;
+#endif
+    try {
+        for (const auto& [flag, value] : options.sdkFlags) sdk.ApplyFlag(flag, value);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quadrelle: %s\n%s", e.what(), app::Usage().c_str());
+        return 2;
+    }
+    sdk.offline = sdk.offline || options.device.offline;
+
+    // One store for the run: the settings cache and the game's own keys share it.
     game::DeviceStore::Install(std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::DefaultFile()));
     if (!options.device.deviceId.empty()) game::GameUtilities::SetDeviceID(options.device.deviceId);
 
@@ -85,15 +83,14 @@ int main(int argc, char** argv) {
     device.sound = !options.headless && !options.noSound;
     device.openLinks = !options.headless && !options.noOpen;
     device.translationsDir = (engine::Paths::StreamingAssetsPath() / "i18n").string();
-    engine::automation::RunOptions run = options.ToRunOptions();
-    run.scriptCommands = [](engine::automation::ScriptRunner& runner) {
+    auto run = options.ToRunOptions();
+    run.extendScript = [](engine::automation::ScriptRunner& runner) {
         engine::sdk::Sdk::RegisterCommands(runner);
         game::RegisterScriptCommands(runner);
     };
-    const bool window = !options.headless;
-    return engine::automation::AppRunner::Run(run, [&device, &platform, window](engine::Engine& engine) {
+    return engine::automation::AppRunner::Run(run, [&](engine::Engine& engine) {
         device.ApplyTo(engine);
-        engine::sdk::Sdk::Configure(engine, platform, window, window);
+        engine::sdk::Sdk::Configure(engine, sdk, /*overlays=*/true, /*interactive=*/!options.headless);
         game::RegisterScenes(engine.Scenes());
     });
 }

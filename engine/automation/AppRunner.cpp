@@ -180,11 +180,12 @@ int AppRunner::Run(const RunOptions& options, const Setup& setup) {
                                 options.height.value_or(render::Screen::DefaultHeight));
     }
     if (options.safeArea) render::Screen::SetSafeAreaInsets(*options.safeArea);
+    if (options.dpi) render::Screen::SetDpi(*options.dpi);
 
     std::unique_ptr<ScriptRunner> script;
     if (!options.script.empty()) {
         script = std::make_unique<ScriptRunner>(engine);
-        if (options.scriptCommands) options.scriptCommands(*script);
+        if (options.extendScript) options.extendScript(*script);
         if (!script->LoadFile(options.script)) {
             std::fprintf(stderr, "%s\n", script->Failure().c_str());
             return 1;

@@ -12,8 +12,6 @@ class Engine;
 
 namespace engine::automation {
 
-class ScriptRunner;
-
 // How a run goes: a window on the real clock, or headless on the stepped clock.
 struct RunOptions {
     bool headless = false;
@@ -24,10 +22,11 @@ struct RunOptions {
     std::string dumpUi;      // a UI dump written at exit
     std::optional<int> width, height;
     std::optional<render::SafeAreaInsets> safeArea;
+    std::optional<float> dpi;
     std::string title = "Quadrelle";
     std::string firstScene = "Loading";
-    // Adds the script commands of later layers (SDK outcomes, the game's own) to a script's runner.
-    std::function<void(ScriptRunner&)> scriptCommands;
+    // Adds commands to the script runner before the script is read.
+    std::function<void(class ScriptRunner&)> extendScript;
 };
 
 // The program's run loop, shared by the game and by test programs with their own scenes.

@@ -99,14 +99,19 @@ void Engine::Frame(double realDelta) {
 }
 
 void Engine::RunPhase(FramePhase phase) {
-    std::vector<EngineSystem*> systems;
-    systems.reserve(_systems.size());
-    for (auto& s : _systems) systems.push_back(s.get());
-    std::stable_sort(systems.begin(), systems.end(),
-                     [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
-    for (EngineSystem* system : systems) {
+    // The order is rebuilt only when systems were added, so a frame allocates nothing here. A system
+    // added during the walk is not in it and steps from the next phase on.
+    if (_phaseOrderSize != _systems.size()) {
+        _phaseOrder.clear();
+        for (auto& s : _systems) _phaseOrder.push_back(s.get());
+        std::stable_sort(_phaseOrder.begin(), _phaseOrder.end(),
+                         [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+        _phaseOrderSize = _systems.size();
+    }
+    const std::size_t count = _phaseOrder.size();
+    for (std::size_t i = 0; i < count; ++i) {
         try {
-            system->OnPhase(phase);
+            _phaseOrder[i]->OnPhase(phase);
         } catch (const std::exception& e) {
             Log::Exception(e, "engine system step");
         }

@@ -131,6 +131,8 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
+    std::vector<EngineSystem*> _phaseOrder;  // _systems by Order, as of _phaseOrderSize systems
+    std::size_t _phaseOrderSize = 0;
 
     std::vector<Ref<Component>> _components;  // every live component, by execution order
     bool _componentsUnsorted = false;

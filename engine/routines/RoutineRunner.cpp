@@ -128,9 +128,10 @@ void RoutineRunner::OnPhase(FramePhase phase) {
 }
 
 void RoutineRunner::StepDue(bool endOfFrame) {
-    // Routines started during this walk wait for the next one.
-    auto snapshot = _entries;
-    for (auto& entry : snapshot) {
+    // Routines started during this walk wait for the next one. The snapshot keeps its capacity, so
+    // a frame allocates nothing here.
+    _snapshot.assign(_entries.begin(), _entries.end());
+    for (auto& entry : _snapshot) {
         if (!entry->running || entry->executing) continue;
         std::exception_ptr resumeError;
         if (endOfFrame) {
@@ -140,6 +141,7 @@ void RoutineRunner::StepDue(bool endOfFrame) {
         }
         Advance(entry, resumeError);
     }
+    _snapshot.clear();
     std::erase_if(_entries, [](const auto& e) { return !e->running; });
 }
 

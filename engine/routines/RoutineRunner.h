@@ -52,6 +52,7 @@ private:
 
     Engine& _engine;
     std::vector<std::shared_ptr<detail::RoutineEntry>> _entries;
+    std::vector<std::shared_ptr<detail::RoutineEntry>> _snapshot;  // the walk of StepDue
 };
 
 }  // namespace engine

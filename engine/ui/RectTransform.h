@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace ui {
+class UiSystem;
+}
+
 // Placement of an object inside its parent's rectangle: anchors are fractions of the parent,
 // the pivot a fraction of this rectangle, the anchored position the pivot's offset from the
 // anchor reference point. World space is y up; a root's rectangle is its size delta.
@@ -80,6 +84,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class ui::UiSystem;
+
     // A change of size (anchors, size, pivot) rebuilds layout; a move, scale or turn only redraws.
     void Touch(bool sizeChanged);
     Rect ParentRect() const;
@@ -93,6 +99,8 @@ private:
     float _localRotation = 0;
     float _localZ = 0;
     unsigned _version = 0;
+    // The layout batch this transform is queued in as a dirty root (0: none), so queuing is O(1).
+    unsigned long _queuedLayoutBatch = 0;
 };
 
 }  // namespace engine

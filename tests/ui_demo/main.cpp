@@ -13,11 +13,11 @@ int main(int argc, char** argv) {
     try {
         options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "ui_demo: %s\n%s", e.what(), app::Usage());
+        std::fprintf(stderr, "ui_demo: %s\n%s", e.what(), app::Usage().c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(app::Usage(), stdout);
+        std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
     auto run = options.ToRunOptions();

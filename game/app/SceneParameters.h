@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/util/DateTime.h"
+
+namespace game {
+
+// Values handed from one scene to the next; they live for the whole run.
+class SceneParameters {
+public:
+    // The menu tab to open: 0 the daily puzzles, 1 the level road.
+    static inline int menu = 1;
+    // Coins of the last level-end reward; the menu reads them and sets 0.
+    static inline int gainedCoins = 0;
+    // The daily puzzle being played; none for a numbered level.
+    static inline std::optional<engine::DateTime> selectedDate;
+    // Set by the loading scene: the menu opens the no-ads offer, then clears it.
+    static inline bool openNoAds = false;
+
+    // Back to the values at start.
+    static void Reset();
+};
+
+}  // namespace game

@@ -1,0 +1,122 @@
+#include "game/audio/GameAudioManager.h"
+
+#include <stdexcept>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/loop/Engine.h"
+#include "framework/core/Debugger.h"
+#include "framework/core/StaticState.h"
+
+namespace game {
+namespace {
+
+engine::Ref<GameAudioManager>& Current() {
+    static engine::Ref<GameAudioManager> current;
+    static const bool registered = [] {
+        framework::StaticState::Register([] { current.Reset(); });
+        return true;
+    }();
+    (void)registered;
+    return current;
+}
+
+engine::audio::AudioSystem& Audio() {
+    return engine::Engine::Current().GetSystem<engine::audio::AudioSystem>();
+}
+
+}  // namespace
+
+GameAudioManager* GameAudioManager::Instance() {
+    return Current().Get();
+}
+
+void GameAudioManager::Awake() {
+    if (Current() && Current().Get() != this) {
+        engine::Destroy(&GetGameObject());
+        return;
+    }
+    Current() = this;
+}
+
+void GameAudioManager::OnDestroy() {
+    if (Current().Get() == this) Current().Reset();
+    BaseComponent::OnDestroy();
+}
+
+void GameAudioManager::PlayEffect(const std::string& id) const {
+    if (isSoundOn) Audio().PlaySound(id);
+}
+
+void GameAudioManager::PlayClick() {
+    PlayEffect(buttonClickID);
+}
+void GameAudioManager::PlayWordTap() {
+    PlayEffect(wordSelectionID);
+}
+void GameAudioManager::PlayRightGrouping() {
+    PlayEffect(rightGroupingID);
+}
+void GameAudioManager::PlayWrongGrouping() {
+    PlayEffect(wrongGroupingID);
+}
+void GameAudioManager::PlayOutOfMistake() {
+    PlayEffect(outOfMistakeID);
+}
+void GameAudioManager::PlaySuccess() {
+    PlayEffect(levelSuccessID);
+}
+void GameAudioManager::PlayCoinMove() {
+    PlayEffect(coinMoveID);
+}
+void GameAudioManager::PlayRewardScreen() {
+    PlayEffect(rewardScreenID);
+}
+
+void GameAudioManager::ExecuteAudioCommand(const std::string& id, AudioCommand wanted,
+                                           AudioCommand& current) {
+    if (wanted == current) return;
+    switch (wanted) {
+        case AudioCommand::Stop:
+            Audio().StopSound(id);
+            break;
+        case AudioCommand::Pause:
+            Audio().PauseSound(id);
+            break;
+        case AudioCommand::Play:
+            if (current == AudioCommand::Pause) {
+                Audio().ResumeSound(id);
+            } else {
+                Audio().PlaySound(id);
+            }
+            break;
+        default:
+            throw std::out_of_range("wantedCommand: " + std::to_string(static_cast<int>(wanted)) +
+                                    " is not Play, Pause or Stop");
+    }
+    current = wanted;
+}
+
+void GameAudioManager::SetBackgroundAudio(AudioCommand command, bool isDirectChange) {
+    if (isMusicOn || isDirectChange) ExecuteAudioCommand(backgroundMusicID, command, _bgCurrentCommand);
+}
+
+void GameAudioManager::CheckSound() {
+    framework::Debugger::Log(std::string("GameAudioManager: there is no player record yet; sound stays ") +
+                             (isSoundOn ? "on" : "off"));
+}
+
+void GameAudioManager::CheckMusic(bool isInitialized) {
+    framework::Debugger::Log(std::string("GameAudioManager: there is no player record yet; music stays ") +
+                             (isMusicOn ? "on" : "off"));
+    if (isInitialized) {
+        ExecuteAudioCommand(backgroundMusicID, isMusicOn ? AudioCommand::Play : AudioCommand::Pause,
+                            _bgCurrentCommand);
+    }
+}
+
+void GameAudioManager::CheckAudio() {
+    CheckSound();
+    CheckMusic(false);
+}
+
+}  // namespace game
