@@ -134,7 +134,7 @@ void ServiceSettings::LoadDeployment() {
 
 void ServiceSettings::SayUnset(std::string_view feature, std::string_view setting) {
     if (!_said.insert(std::string(feature)).second) return;
-    Debugger::LogWarning(std::string(feature) + " is off: \"" + std::string(setting) + "\" is not set in " +
+    Debugger::LogWarning(std::string(feature) + ": off, \"" + std::string(setting) + "\" is not set in " +
                          std::string(FileName) + " or the environment");
 }
 

@@ -1,6 +1,7 @@
 #include "game/services/reports/ExceptionHandler.h"
 
 #include "engine/loop/Engine.h"
+#include "engine/loop/MainThread.h"
 #include "engine/tasks/DestroyToken.h"
 #include "engine/tasks/Forget.h"
 #include "game/services/ServiceContext.h"
@@ -23,8 +24,14 @@ void ExceptionHandler::OnMessageLogged(const std::string& condition, const std::
         if (type != engine::LogType::Exception) return;
         if (ServiceContext::Current().GameConfig("is_exception_handler") != 1) return;
         if (!Allowed(condition, stackTrace)) return;
-        engine::Forget(SlackManager::SendExceptions(condition, stackTrace, engine::DestroyToken(*this)).BindTo(*this),
-                       "exception report");
+        // Posted out of the log, so the report's own lines are logged like any others.
+        engine::MainThread::Post(
+            [this, condition, stackTrace] {
+                engine::Forget(
+                    SlackManager::SendExceptions(condition, stackTrace, engine::DestroyToken(*this)).BindTo(*this),
+                    "exception report");
+            },
+            *this);
     } catch (...) {
     }
 }
