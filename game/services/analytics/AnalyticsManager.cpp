@@ -48,10 +48,10 @@ void AnalyticsManager::Awake() {
 void AnalyticsManager::Init() {
     ServiceContext::Current().startTimer("All");
     AnalyticsManager* self = Instance();
-    if (!self || self->_adRevenueAttached) return;
+    if (self && self->_adRevenueAttached) return;
     ApplovinManager* ads = ApplovinManager::Instance();
-    if (!ads) {
-        framework::Debugger::LogWarning("AnalyticsManager: no ad manager; ad impressions are not reported");
+    if (!self || !ads) {
+        framework::Debugger::LogWarning("AnalyticsManager: no analytics or ad manager; ad impressions are not reported");
         return;
     }
     ads->AdRevenuePaidEvent.Subscribe(&AnalyticsManager::OnAdRevenuePaid, *self);

@@ -82,8 +82,11 @@ void NotificationManager::Awake() {
 void NotificationManager::StartNotificationServices(bool isInitial) {
     auto& sdk = Sdk();
     sdk.RegisterChannel({ChannelId, "Notifications", "Main notifications"});
-    sdk.Opened.Subscribe([this](const engine::sdk::LocalNotification& n) { NotificationReceived(n); }, *this);
-    if (isInitial && sdk.OpenedFrom()) NotificationReceived(*sdk.OpenedFrom());
+    if (!_listening) {
+        _listening = true;
+        sdk.Opened.Subscribe([this](const engine::sdk::LocalNotification& n) { NotificationReceived(n); }, *this);
+        if (sdk.OpenedFrom()) NotificationReceived(*sdk.OpenedFrom());
+    }
     engine::Forget(RequestPermission().BindTo(*this), "notification permission");
     if (!isInitial) ServiceContext::Current().startPushMessages();
 }

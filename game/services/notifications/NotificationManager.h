@@ -36,6 +36,8 @@ protected:
 private:
     engine::Task<> RequestPermission();
     void NotificationReceived(const engine::sdk::LocalNotification& notification);
+
+    bool _listening = false;
 };
 
 }  // namespace game
