@@ -22,7 +22,7 @@ int ToInt(const std::string& flag, const std::string& text) {
     return value;
 }
 
-double ToSeconds(const std::string& flag, const std::string& text) {
+double ToNumber(const std::string& flag, const std::string& text) {
     std::size_t used = 0;
     double value = 0;
     try {
@@ -31,7 +31,7 @@ double ToSeconds(const std::string& flag, const std::string& text) {
         used = 0;
     }
     if (used != text.size() || value < 0)
-        throw std::invalid_argument(flag + " needs seconds, got \"" + text + "\"");
+        throw std::invalid_argument(flag + " needs a number, got \"" + text + "\"");
     return value;
 }
 
@@ -53,7 +53,7 @@ engine::render::SafeAreaInsets ToInsets(const std::string& flag, const std::stri
     std::vector<double> values;
     std::stringstream in(text);
     std::string part;
-    while (std::getline(in, part, ',')) values.push_back(ToSeconds(flag, part));
+    while (std::getline(in, part, ',')) values.push_back(ToNumber(flag, part));
     if (values.size() != 4)
         throw std::invalid_argument(flag + " needs LEFT,TOP,RIGHT,BOTTOM, got \"" + text + "\"");
     return {static_cast<float>(values[0]), static_cast<float>(values[1]), static_cast<float>(values[2]),
@@ -88,7 +88,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (flag == "--frames") {
             options.frames = ToInt(flag, value());
         } else if (flag == "--seconds") {
-            options.seconds = ToSeconds(flag, value());
+            options.seconds = ToNumber(flag, value());
         } else if (flag == "--data-dir") {
             options.dataDir = value();
         } else if (flag == "--assets") {
@@ -125,6 +125,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             options.dumpUi = value();
         } else if (flag == "--size") {
             ToSize(flag, value(), options);
+        } else if (flag == "--dpi") {
+            options.dpi = static_cast<float>(ToNumber(flag, value()));
         } else if (flag == "--safe-area") {
             options.safeArea = ToInsets(flag, value());
         } else if (engine::sdk::SdkSettings::IsFlag(flag)) {
@@ -149,6 +151,7 @@ engine::automation::RunOptions Options::ToRunOptions() const {
     run.width = width;
     run.height = height;
     run.safeArea = safeArea;
+    run.dpi = dpi;
     return run;
 }
 
@@ -176,6 +179,7 @@ std::string Usage() {
            "  --size WxH              screen (headless) or window size in pixels; default 1080x1920 "
            "headless\n"
            "  --safe-area L,T,R,B     inset the safe area from each screen edge, in pixels\n"
+           "  --dpi N                 the screen's dots per inch (440 by default)\n"
            "  --help                  this text\n") +
            engine::sdk::SdkSettings::Usage();
 }

@@ -28,6 +28,7 @@ struct Options {
     std::string dumpUi;
     std::optional<int> width, height;
     std::optional<engine::render::SafeAreaInsets> safeArea;
+    std::optional<float> dpi;
     bool help = false;
 
     engine::automation::RunOptions ToRunOptions() const;

@@ -1,9 +1,10 @@
-// A screen of 500 UI elements: the layout pass, a software render at 1080 x 1920 and the hit
-// test of one tap.
+// A screen of 500 UI elements: the layout pass, a software render at 1080 x 1920 (as it stands,
+// and with every label recoloured each frame) and the hit test of one tap.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
@@ -30,6 +31,7 @@ namespace {
 struct Screen500 {
     std::unique_ptr<Engine> engine;
     GameObject* grid = nullptr;
+    std::vector<Text*> labels;
 
     Screen500() {
         Log::SetQuiet(true);
@@ -61,6 +63,7 @@ struct Screen500 {
             text->SetFontSize(28);
             text->SetAlignment(TextAnchor::MiddleCenter);
             text->SetColor(Color::Black());
+            labels.push_back(text);
         }
         engine->StepFrames(2);
     }
@@ -84,6 +87,22 @@ void BM_SoftwareRender1080x1920(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(renderer->Stats().frameDrawCalls);
 }
 BENCHMARK(BM_SoftwareRender1080x1920)->Unit(benchmark::kMillisecond);
+
+// The worst case for composed text: every label changes colour every frame (a fade of them all).
+void BM_SoftwareRenderAllLabelsRecoloured(benchmark::State& state) {
+    Screen500 screen;
+    auto renderer = render::SdlRenderer::CreateOffscreen(1080, 1920);
+    render::RenderSystem& rendering = render::RenderSystem::Current();
+    rendering.DrawFrame(*renderer);
+    float shade = 0;
+    for (auto _ : state) {
+        shade = shade > 0.5f ? 0 : shade + 0.01f;
+        for (Text* label : screen.labels) label->SetColor({shade, shade, shade, 1});
+        rendering.DrawFrame(*renderer);
+        renderer->EndFrame();
+    }
+}
+BENCHMARK(BM_SoftwareRenderAllLabelsRecoloured)->Unit(benchmark::kMillisecond);
 
 void BM_HitTestTap(benchmark::State& state) {
     Screen500 screen;

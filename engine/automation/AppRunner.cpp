@@ -180,6 +180,7 @@ int AppRunner::Run(const RunOptions& options, const Setup& setup) {
                                 options.height.value_or(render::Screen::DefaultHeight));
     }
     if (options.safeArea) render::Screen::SetSafeAreaInsets(*options.safeArea);
+    if (options.dpi) render::Screen::SetDpi(*options.dpi);
 
     std::unique_ptr<ScriptRunner> script;
     if (!options.script.empty()) {

@@ -22,6 +22,7 @@ struct RunOptions {
     std::string dumpUi;      // a UI dump written at exit
     std::optional<int> width, height;
     std::optional<render::SafeAreaInsets> safeArea;
+    std::optional<float> dpi;
     std::string title = "Quadrelle";
     std::string firstScene = "Loading";
     // Adds commands to the script runner before the script is read.

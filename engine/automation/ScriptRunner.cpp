@@ -3,15 +3,19 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/automation/UiDump.h"
 #include "engine/automation/UiQuery.h"
+#include "engine/input/ExecuteEvents.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 
 namespace engine::automation {
 namespace {
@@ -52,6 +56,33 @@ bool Contains(const std::vector<std::string>& texts, const std::string& wanted) 
         if (t.find(wanted) != std::string::npos) return true;
     }
     return false;
+}
+
+// A forced tap goes straight to its target, past whatever covers it: down, up and click, from
+// the target up to the first object that handles each.
+ScriptRunner::Step ForcedTap(ScriptRunner& runner, const std::string& target, bool byPath) {
+    auto start = std::make_shared<double>(-1);
+    return [&runner, target, byPath, start]() {
+        if (*start < 0) *start = runner.Now();
+        GameObject* found = byPath ? UiQuery::FindByPath(target.substr(5)) : UiQuery::FindLabelled(target);
+        if (!found || !found->ActiveInHierarchy()) {
+            if (runner.Now() - *start < ScriptRunner::TapTimeout - 1e-9)
+                return ScriptRunner::StepResult::Wait();
+            return ScriptRunner::StepResult::Fail("expected to force a tap on " +
+                                                  (byPath ? target : "\"" + target + "\"") +
+                                                  " within 5 s; there is no such active object");
+        }
+        input::PointerEventData data;
+        data.position = data.pressPosition = UiQuery::ScreenRect(*found).Center();
+        data.eligibleForClick = true;
+        const Ref<GameObject> ref(found);
+        for (const auto kind :
+             {input::EventKind::PointerDown, input::EventKind::PointerUp, input::EventKind::PointerClick}) {
+            data.Reset();
+            input::ExecuteEvents::ExecuteHierarchy(ref, data, kind);
+        }
+        return ScriptRunner::StepResult::Done();
+    };
 }
 
 }  // namespace
@@ -204,9 +235,13 @@ void ScriptRunner::RegisterBuiltIns() {
         return [left]() { return (*left)-- <= 0 ? StepResult::Done() : StepResult::Wait(); };
     });
     Register("tap", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {
-        NeedArgs("tap \"LABEL\" or tap path:A/B/C", args, 1);
+        const char* usage = "tap \"LABEL\" [force] or tap path:A/B/C [force]";
+        if (args.size() == 2 && args[1] != "force")
+            throw std::invalid_argument(std::string("usage: ") + usage);
+        if (args.size() != 2) NeedArgs(usage, args, 1);
         const std::string target = args[0];
         const bool byPath = target.rfind("path:", 0) == 0;
+        if (args.size() == 2) return ForcedTap(runner, target, byPath);
         struct State {
             double start = -1;
             int phase = 0;
@@ -260,7 +295,8 @@ void ScriptRunner::RegisterBuiltIns() {
     Register("expect", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {
         if (args.size() != 2)
             throw std::invalid_argument(
-                "usage: expect text \"TEXT\" | expect no-text \"TEXT\" | expect scene NAME");
+                "usage: expect text \"TEXT\" | expect no-text \"TEXT\" | expect path A/B/C | "
+                "expect no-path A/B/C | expect scene NAME");
         const std::string kind = args[0], wanted = args[1];
         auto start = std::make_shared<double>(-1);
         if (kind == "text" || kind == "no-text") {
@@ -286,7 +322,20 @@ void ScriptRunner::RegisterBuiltIns() {
                                         "\"");
             };
         }
-        throw std::invalid_argument("expect knows text, no-text and scene, not \"" + kind + "\"");
+        if (kind == "path" || kind == "no-path") {
+            const bool present = kind == "path";
+            return [&runner, wanted, present, start]() {
+                if (*start < 0) *start = runner.Now();
+                const GameObject* found = UiQuery::FindByPath(wanted);
+                if ((found && found->ActiveInHierarchy()) == present) return StepResult::Done();
+                if (runner.Now() - *start < TextTimeout - 1e-9) return StepResult::Wait();
+                return StepResult::Fail(
+                    std::string(present ? "expected an active object at " : "expected no active object at ") +
+                    wanted + " within 5 s");
+            };
+        }
+        throw std::invalid_argument("expect knows text, no-text, path, no-path and scene, not \"" + kind +
+                                    "\"");
     });
     Register("screenshot", [](const std::vector<std::string>& args, ScriptRunner&) -> Step {
         NeedArgs("screenshot FILE", args, 1);
@@ -303,6 +352,32 @@ void ScriptRunner::RegisterBuiltIns() {
         return [path]() {
             return UiDump::Write(path) ? StepResult::Done()
                                        : StepResult::Fail("could not write UI dump " + path);
+        };
+    });
+    Register("screen", [](const std::vector<std::string>& args, ScriptRunner&) -> Step {
+        const char* usage = "screen WIDTH HEIGHT | screen dpi DPI | screen safe-area LEFT TOP RIGHT BOTTOM";
+        if (args.empty()) throw std::invalid_argument(std::string("usage: ") + usage);
+        std::function<void()> apply;
+        if (args[0] == "dpi") {
+            NeedArgs(usage, args, 2);
+            const float dpi = static_cast<float>(ToNumber("screen dpi", args[1]));
+            apply = [dpi] { render::Screen::SetDpi(dpi); };
+        } else if (args[0] == "safe-area") {
+            NeedArgs(usage, args, 5);
+            const render::SafeAreaInsets insets{static_cast<float>(ToNumber("screen safe-area", args[1])),
+                                                static_cast<float>(ToNumber("screen safe-area", args[2])),
+                                                static_cast<float>(ToNumber("screen safe-area", args[3])),
+                                                static_cast<float>(ToNumber("screen safe-area", args[4]))};
+            apply = [insets] { render::Screen::SetSafeAreaInsets(insets); };
+        } else {
+            NeedArgs(usage, args, 2);
+            const int width = static_cast<int>(std::lround(ToNumber("screen", args[0])));
+            const int height = static_cast<int>(std::lround(ToNumber("screen", args[1])));
+            apply = [width, height] { render::Screen::SetSize(width, height); };
+        }
+        return [apply]() {
+            apply();
+            return StepResult::Done();
         };
     });
     Register("quit", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {

@@ -31,7 +31,8 @@ public:
     // are wrong (the script fails at that line).
     using Handler = std::function<Step(const std::vector<std::string>& args, ScriptRunner& runner)>;
 
-    // Registers the built-in commands: wait, frames, tap, expect, screenshot, dump, quit.
+    // Registers the built-in commands: wait, frames, tap, expect (text, path, scene), screen,
+    // screenshot, dump, quit.
     explicit ScriptRunner(Engine& engine);
 
     void Register(const std::string& command, Handler handler);

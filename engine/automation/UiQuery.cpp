@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -40,7 +41,8 @@ int ReachDepth(GameObject& object) {
 }  // namespace
 
 Rect UiQuery::ScreenRect(const GameObject& object) {
-    return object.Transform().WorldRect();
+    return ui::RectTransformUtility::ScreenRect(object.Transform(),
+                                                ui::RectTransformUtility::CanvasCamera(object));
 }
 
 bool UiQuery::IsReachable(GameObject& object) {
@@ -69,7 +71,7 @@ std::vector<ui::Text*> UiQuery::VisibleTexts() {
         auto* text = dynamic_cast<ui::Text*>(item.graphic.Get());
         if (!text || !text->IsActiveAndEnabled() || text->IsPendingDestroy()) continue;
         if (system.GroupAlpha(item.group) * text->DrawColor().a < 0.01f) continue;
-        const Rect bounds = text->Transform().WorldRect();
+        const Rect bounds = ScreenRect(text->GetGameObject());
         if (!Overlaps(bounds, screen) || (item.clipped && !Overlaps(bounds, item.clip))) continue;
         if (Normalise(text->VisibleText()).empty()) continue;
         texts.push_back(text);
@@ -99,6 +101,13 @@ GameObject* UiQuery::FindByPath(const std::string& path) {
 
 bool UiQuery::SameLabel(const std::string& a, const std::string& b) {
     return Normalise(a) == Normalise(b);
+}
+
+GameObject* UiQuery::FindLabelled(const std::string& label) {
+    for (ui::Text* text : VisibleTexts()) {
+        if (SameLabel(text->VisibleText(), label)) return &text->GetGameObject();
+    }
+    return nullptr;
 }
 
 GameObject* UiQuery::FindByLabel(const std::string& label) {

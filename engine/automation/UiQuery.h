@@ -33,6 +33,8 @@ public:
     // The topmost reachable, interactable object whose own text, or a direct child's, reads label
     // (ignoring case and surrounding spaces); null when there is none.
     static GameObject* FindByLabel(const std::string& label);
+    // The object of the first visible text in draw order that reads label, covered or not.
+    static GameObject* FindLabelled(const std::string& label);
     static bool SameLabel(const std::string& a, const std::string& b);
 };
 

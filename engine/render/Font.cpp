@@ -57,20 +57,22 @@ bool Font::HasGlyph(char32_t c) const {
     return _metrics && TTF_GlyphIsProvided32(_metrics, c) != 0;
 }
 
-Font::Atlas* Font::AtlasFor(int pixelSize) {
-    auto found = _atlases.find(pixelSize);
+Font::Atlas* Font::AtlasFor(int pixelSize, bool italic) {
+    const int key = italic ? -pixelSize : pixelSize;
+    auto found = _atlases.find(key);
     if (found != _atlases.end()) return found->second.get();
     auto atlas = std::make_unique<Atlas>();
     atlas->font = TTF_OpenFont(_path.c_str(), pixelSize);
     if (!atlas->font) return nullptr;
     TTF_SetFontHinting(atlas->font, TTF_HINTING_LIGHT);
-    return _atlases.emplace(pixelSize, std::move(atlas)).first->second.get();
+    if (italic) TTF_SetFontStyle(atlas->font, TTF_STYLE_ITALIC);
+    return _atlases.emplace(key, std::move(atlas)).first->second.get();
 }
 
-const Glyph* Font::GetGlyph(char32_t c, int pixelSize) {
+const Glyph* Font::GetGlyph(char32_t c, int pixelSize, bool italic) {
     if (!_metrics || c == U' ' || c == U'\t' || c == 0xA0) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, MaxRasterSize);
-    Atlas* atlas = AtlasFor(pixelSize);
+    Atlas* atlas = AtlasFor(pixelSize, italic);
     if (!atlas) return nullptr;
     auto found = atlas->glyphs.find(c);
     if (found != atlas->glyphs.end()) return found->second.get();

@@ -43,8 +43,9 @@ public:
     float Kerning(char32_t previous, char32_t c, float size) const;
     bool HasGlyph(char32_t c) const;
 
-    // Null for blank glyphs (spaces), or when the face is not loaded.
-    const Glyph* GetGlyph(char32_t c, int pixelSize);
+    // Null for blank glyphs (spaces), or when the face is not loaded. Italic glyphs are the
+    // regular outlines slanted by SDL_ttf (TTF_STYLE_ITALIC); they keep the regular advance.
+    const Glyph* GetGlyph(char32_t c, int pixelSize, bool italic = false);
     // Pixel sizes are capped: larger text scales a raster of this size up.
     static constexpr int MaxRasterSize = 256;
 
@@ -55,7 +56,7 @@ private:
         int x = 0, y = 0, shelf = 0;
         std::unordered_map<char32_t, std::unique_ptr<Glyph>> glyphs;
     };
-    Atlas* AtlasFor(int pixelSize);
+    Atlas* AtlasFor(int pixelSize, bool italic);
     Glyph* Rasterise(Atlas& atlas, char32_t c, int pixelSize);
 
     std::string _name;
@@ -64,7 +65,7 @@ private:
     float _ascent = 0.76f, _descent = -0.24f, _lineHeight = 1.17f;
     mutable std::unordered_map<char32_t, float> _advances;
     mutable std::unordered_map<std::uint64_t, float> _kerning;
-    std::unordered_map<int, std::unique_ptr<Atlas>> _atlases;
+    std::unordered_map<int, std::unique_ptr<Atlas>> _atlases;  // by pixel size, italic ones negative
 };
 
 }  // namespace engine::render

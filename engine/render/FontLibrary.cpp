@@ -11,6 +11,7 @@
 namespace engine::render {
 
 FontLibrary::FontLibrary(Engine&) {
+    _materials.emplace("Default", FontMaterial{});
     _ttfReady = TTF_Init() == 0;
     if (!_ttfReady) Log::Error(std::string("SDL2_ttf failed to start: ") + TTF_GetError());
 }
@@ -67,6 +68,16 @@ FontLibrary::Family& FontLibrary::DefaultFamilyFaces() {
     if (bold.empty()) bold = regular;
     RegisterFamily(DefaultFamily, regular, bold);
     return _families[DefaultFamily];
+}
+
+void FontLibrary::RegisterMaterial(FontMaterial material) {
+    std::string name = material.name;
+    _materials[std::move(name)] = std::move(material);
+}
+
+const FontMaterial* FontLibrary::FindMaterial(std::string_view name) const {
+    const auto found = _materials.find(name);
+    return found == _materials.end() ? nullptr : &found->second;
 }
 
 Font& FontLibrary::Get(const std::string& family, bool bold) {

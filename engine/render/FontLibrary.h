@@ -3,10 +3,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/loop/EngineSystem.h"
 #include "engine/render/Font.h"
+#include "engine/render/FontMaterial.h"
 
 namespace engine {
 class Engine;
@@ -34,6 +36,11 @@ public:
                         const std::string& boldPath);
     bool HasFamily(const std::string& family) const { return _families.count(family) > 0; }
 
+    // Named material presets that texts copy; "Default" (no looks) is always there.
+    void RegisterMaterial(FontMaterial material);
+    // Null when there is no material of that name.
+    const FontMaterial* FindMaterial(std::string_view name) const;
+
     // Where the default font files are looked for, in order (QUADRELLE_FONT_DIR first when set).
     static std::vector<std::string> SearchFolders();
     // The full path of a system font file, or empty.
@@ -47,6 +54,7 @@ private:
     Family& DefaultFamilyFaces();
 
     std::map<std::string, Family> _families;
+    std::map<std::string, FontMaterial, std::less<>> _materials;
     bool _ttfReady = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/UiPainter.h"
@@ -16,6 +17,23 @@ namespace engine::render {
 
 RenderSystem& RenderSystem::Current() {
     return Engine::Current().GetSystem<RenderSystem>();
+}
+
+Camera* RenderSystem::MainCamera() const {
+    std::erase_if(_cameras, [](const Ref<Camera>& c) { return !c; });
+    for (const auto& ref : _cameras) {
+        if (Camera* c = ref.Get(); c->IsMain() && c->IsActiveAndEnabled() && !c->IsPendingDestroy()) return c;
+    }
+    return nullptr;
+}
+
+void RenderSystem::Register(Camera& camera) {
+    Unregister(camera);
+    _cameras.emplace_back(&camera);
+}
+
+void RenderSystem::Unregister(Camera& camera) {
+    std::erase_if(_cameras, [&](const Ref<Camera>& c) { return !c || c.Get() == &camera; });
 }
 
 void RenderSystem::OnPhase(FramePhase phase) {

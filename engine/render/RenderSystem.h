@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Ref.h"
 #include "engine/loop/EngineSystem.h"
 #include "engine/render/Renderer.h"
 
@@ -12,6 +14,8 @@ class Engine;
 }
 
 namespace engine::render {
+
+class Camera;
 
 // Draws the UI each render phase into the backend it was given (none: nothing is drawn), and
 // takes screenshots: from the backend when it keeps pixels, else from an off-screen surface made
@@ -34,7 +38,13 @@ public:
     // Draws the current UI and writes it as a PNG; false (and an error logged) on failure.
     bool Screenshot(const std::string& path);
 
+    // Cameras in the order they were enabled; Camera::Main reads the first live main one.
+    Camera* MainCamera() const;
+    void Register(Camera& camera);
+    void Unregister(Camera& camera);
+
 private:
+    mutable std::vector<Ref<Camera>> _cameras;
     std::unique_ptr<Renderer> _renderer;
     Color _clear{0.08f, 0.09f, 0.12f, 1};
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -12,6 +13,34 @@ namespace {
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// Colours as RGBA bytes in one word, red highest.
+constexpr std::uint32_t Opaque = 0xFFFFFFFFu;
+std::uint32_t Pack(Color c) {
+    return (std::uint32_t{Byte(c.r)} << 24) | (std::uint32_t{Byte(c.g)} << 16) |
+           (std::uint32_t{Byte(c.b)} << 8) | Byte(c.a);
+}
+
+// x / 255, rounded, for x up to 255 * 255 * 2.
+constexpr std::uint32_t Div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Pixels a target may differ from its source's size by and still be drawn unscaled.
+constexpr float SnapTolerance = 0.01f;
+
+// A tinted copy not drawn for this many frames is dropped.
+constexpr long TintKeptFrames = 30;
+
+// The clip rectangle in whole pixels (top-left origin), growing to cover partial pixels.
+SDL_Rect ClipPixels(const Rect& clip, int height) {
+    const int x0 = static_cast<int>(std::floor(clip.x));
+    const int x1 = static_cast<int>(std::ceil(clip.x + clip.width));
+    const int top = static_cast<int>(std::floor(height - (clip.y + clip.height)));
+    const int bottom = static_cast<int>(std::ceil(height - clip.y));
+    return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
 }
 
 }  // namespace
@@ -38,6 +67,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const std::string& title,
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info;
+    r->_software = SDL_GetRendererInfo(r->_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
     return r;
 }
@@ -66,6 +97,7 @@ void SdlRenderer::ResizeOffscreen(int width, int height) {
         Log::Error(std::string("cannot create the software renderer: ") + SDL_GetError());
         return;
     }
+    _software = true;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -78,17 +110,19 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::DropTextures() {
-    for (auto& [id, cached] : _textures) SDL_DestroyTexture(cached.texture);
+    for (auto& [key, cached] : _textures) SDL_DestroyTexture(cached.texture);
     _textures.clear();
 }
 
 int SdlRenderer::Width() const {
+    if (_surface) return _surface->w;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     return w;
 }
 
 int SdlRenderer::Height() const {
+    if (_surface) return _surface->h;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     return h;
@@ -96,16 +130,23 @@ int SdlRenderer::Height() const {
 
 void SdlRenderer::BeginFrame(Color clear) {
     CountFrame();
+    _clip.reset();
     SDL_RenderSetClipRect(_renderer, nullptr);
+    if (_surface) {
+        FillSurface({0, 0, _surface->w, _surface->h}, Pack(clear));
+        return;
+    }
     SDL_SetRenderDrawColor(_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
     SDL_RenderClear(_renderer);
 }
 
 void SdlRenderer::EndFrame() {
     if (_window) SDL_RenderPresent(_renderer);
-    // Textures whose pixels are gone are of no more use.
+    // Textures whose pixels are gone are of no more use, nor tints not drawn for a while.
+    const long frame = Stats().frames;
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second.source.expired()) {
+        const bool stale = it->first.tint != Opaque && frame - it->second.lastFrame > TintKeptFrames;
+        if (it->second.source.expired() || stale) {
             SDL_DestroyTexture(it->second.texture);
             it = _textures.erase(it);
         } else {
@@ -115,56 +156,150 @@ void SdlRenderer::EndFrame() {
 }
 
 void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
+    _clip = clip;
     if (!clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
-    const int height = Height();
-    const int x0 = static_cast<int>(std::floor(clip->x));
-    const int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
-    const int top = static_cast<int>(std::floor(height - (clip->y + clip->height)));
-    const int bottom = static_cast<int>(std::ceil(height - clip->y));
+    SDL_Rect rect = ClipPixels(*clip, Height());
     // An empty SDL clip rectangle means "no clip": keep one pixel off screen instead.
-    SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
     if (rect.w == 0 || rect.h == 0) rect = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(_renderer, &rect);
 }
 
-SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture) {
-    auto found = _textures.find(texture->Id());
-    if (found != _textures.end() && found->second.version == texture->Version()) return found->second.texture;
-    if (found != _textures.end()) {
-        SDL_UpdateTexture(found->second.texture, nullptr, texture->Surface()->pixels,
-                          texture->Surface()->pitch);
-        found->second.version = texture->Version();
+bool SdlRenderer::ToPixels(const Rect& target, SDL_Rect& out) const {
+    const float height = static_cast<float>(Height());
+    const int x0 = static_cast<int>(std::lround(target.x));
+    const int x1 = static_cast<int>(std::lround(target.x + target.width));
+    const int y0 = static_cast<int>(std::lround(height - (target.y + target.height)));
+    const int y1 = static_cast<int>(std::lround(height - target.y));
+    out = {x0, y0, x1 - x0, y1 - y0};
+    if (out.w <= 0 || out.h <= 0) return false;
+    SDL_Rect bounds{0, 0, Width(), Height()};
+    if (_clip) {
+        const SDL_Rect clip = ClipPixels(*_clip, bounds.h);
+        SDL_IntersectRect(&bounds, &clip, &bounds);
+    }
+    return SDL_HasIntersection(&out, &bounds) == SDL_TRUE;
+}
+
+void SdlRenderer::FillSurface(const SDL_Rect& rect, std::uint32_t rgba) {
+    SDL_Rect area{0, 0, _surface->w, _surface->h};
+    if (_clip) {
+        const SDL_Rect clip = ClipPixels(*_clip, _surface->h);
+        SDL_IntersectRect(&area, &clip, &area);
+    }
+    if (!SDL_IntersectRect(&rect, &area, &area)) return;
+    // Whatever SDL still holds must land first, or this would be drawn under it.
+    SDL_RenderFlush(_renderer);
+    const std::uint32_t r = rgba >> 24, g = (rgba >> 16) & 0xFF, b = (rgba >> 8) & 0xFF, a = rgba & 0xFF;
+    if (a == 0) return;
+    auto* pixels = static_cast<Uint8*>(_surface->pixels);
+    if (a == 255) {
+        const Uint32 value = 0xFF000000u | (r << 16) | (g << 8) | b;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(pixels + y * _surface->pitch) + area.x;
+            std::fill_n(row, area.w, value);
+        }
+        return;
+    }
+    // Source over, as SDL blends: colour and alpha both weighted by the source alpha.
+    const std::uint32_t keep = 255 - a, pr = r * a, pg = g * a, pb = b * a;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(pixels + y * _surface->pitch) + area.x;
+        for (int x = 0; x < area.w; ++x) {
+            const Uint32 d = row[x];
+            const std::uint32_t da = d >> 24, dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+            row[x] = ((a + Div255(da * keep)) << 24) | (Div255(pr + dr * keep) << 16) |
+                     (Div255(pg + dg * keep) << 8) | Div255(pb + db * keep);
+        }
+    }
+}
+
+SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture, std::uint32_t tint) {
+    const Key key{texture->Id(), tint};
+    auto found = _textures.find(key);
+    if (found != _textures.end() && found->second.version == texture->Version()) {
+        found->second.lastFrame = Stats().frames;
         return found->second.texture;
     }
-    SDL_Texture* uploaded = SDL_CreateTextureFromSurface(_renderer, texture->Surface());
-    if (!uploaded) {
-        Log::Error("cannot upload texture " + texture->Name() + ": " + SDL_GetError());
-        return nullptr;
+    SDL_Surface* source = texture->Surface();
+    if (found == _textures.end()) {
+        SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                              source->w, source->h);
+        if (!made) {
+            Log::Error("cannot upload texture " + texture->Name() + ": " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+        found = _textures.emplace(key, Cached{texture, made, 0, 0}).first;
     }
-    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
-    _textures[texture->Id()] = {texture, uploaded, texture->Version()};
-    return uploaded;
+    // RGBA bytes in, ARGB words out (the surface's own order, which SDL blits fastest), tinted.
+    const std::uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF, ta = tint & 0xFF;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(source->w) * source->h);
+    for (int y = 0; y < source->h; ++y) {
+        const auto* in = static_cast<const Uint8*>(source->pixels) + y * source->pitch;
+        Uint32* out = pixels.data() + static_cast<std::size_t>(y) * source->w;
+        for (int x = 0; x < source->w; ++x, in += 4) {
+            std::uint32_t r = in[0], g = in[1], b = in[2], a = in[3];
+            if (tint != Opaque) {
+                r = Div255(r * tr);
+                g = Div255(g * tg);
+                b = Div255(b * tb);
+                a = Div255(a * ta);
+            }
+            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UpdateTexture(found->second.texture, nullptr, pixels.data(), source->w * 4);
+    found->second.version = texture->Version();
+    found->second.lastFrame = Stats().frames;
+    return found->second.texture;
 }
 
 void SdlRenderer::DrawRect(const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& target,
                            Color color) {
     CountDraw(2);
+    if (_software) {
+        SDL_Rect dst;
+        if (!ToPixels(target, dst)) return;
+        if (!texture && _surface) {
+            FillSurface(dst, Pack(color));
+            return;
+        }
+        const SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                           std::max(1, static_cast<int>(std::lround(source.width))),
+                           std::max(1, static_cast<int>(std::lround(source.height)))};
+        if (!texture) {
+            // An opaque fill needs no blending: a plain fill is far cheaper in software.
+            const bool opaque = Byte(color.a) == 255;
+            SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+            if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(_renderer, &dst);
+            if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        // A size off by rounding alone is copied pixel for pixel: resampling would blur it.
+        if (std::fabs(target.width - src.w) < SnapTolerance) dst.w = src.w;
+        if (std::fabs(target.height - src.h) < SnapTolerance) dst.h = src.h;
+        const bool tintable = texture->Width() * texture->Height() <= MaxTintedPixels;
+        SDL_Texture* sdl = Upload(texture, tintable ? Pack(color) : Opaque);
+        if (!sdl) return;
+        SDL_SetTextureColorMod(sdl, tintable ? 255 : Byte(color.r), tintable ? 255 : Byte(color.g),
+                               tintable ? 255 : Byte(color.b));
+        SDL_SetTextureAlphaMod(sdl, tintable ? 255 : Byte(color.a));
+        SDL_RenderCopy(_renderer, sdl, &src, &dst);
+        return;
+    }
     const float height = static_cast<float>(Height());
     const SDL_FRect dst{target.x, height - (target.y + target.height), target.width, target.height};
     if (!texture) {
         SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-        // An opaque fill needs no blending: a plain fill is far cheaper in software.
-        const bool opaque = Byte(color.a) == 255;
-        if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(_renderer, &dst);
-        if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         return;
     }
-    SDL_Texture* sdl = Upload(texture);
+    SDL_Texture* sdl = Upload(texture, Opaque);
     if (!sdl) return;
     SDL_SetTextureColorMod(sdl, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(sdl, Byte(color.a));
@@ -177,21 +312,20 @@ void SdlRenderer::DrawRect(const std::shared_ptr<Texture>& texture, const Rect& 
 void SdlRenderer::DrawTriangles(const std::shared_ptr<Texture>& texture, const std::vector<Vertex>& vertices,
                                 const std::vector<int>& indices) {
     CountDraw(static_cast<long>(indices.size() / 3));
-    SDL_Texture* sdl = texture ? Upload(texture) : nullptr;
+    SDL_Texture* sdl = texture ? Upload(texture, Opaque) : nullptr;
     if (texture && !sdl) return;
     if (sdl) {
         SDL_SetTextureColorMod(sdl, 255, 255, 255);
         SDL_SetTextureAlphaMod(sdl, 255);
     }
     const float height = static_cast<float>(Height());
-    std::vector<SDL_Vertex> out;
-    out.reserve(vertices.size());
+    _vertices.clear();
     for (const Vertex& v : vertices) {
-        out.push_back({{v.position.x, height - v.position.y},
-                       {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
-                       {v.uv.x, v.uv.y}});
+        _vertices.push_back({{v.position.x, height - v.position.y},
+                             {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
+                             {v.uv.x, v.uv.y}});
     }
-    SDL_RenderGeometry(_renderer, sdl, out.data(), static_cast<int>(out.size()), indices.data(),
+    SDL_RenderGeometry(_renderer, sdl, _vertices.data(), static_cast<int>(_vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }
 

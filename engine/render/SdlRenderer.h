@@ -4,17 +4,23 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
+struct SDL_Rect;
+struct SDL_Vertex;
 
 namespace engine::render {
 
 // The SDL2 backend: a resizable window (hardware renderer where there is one, software
 // otherwise) or an off-screen surface drawn in software, which needs no display.
+// Software drawing is tuned for the UI: flat fills are written straight into the off-screen
+// surface, and tinted textures are drawn from tinted copies, so SDL blends them on its fast
+// path instead of modulating every pixel.
 class SdlRenderer final : public Renderer {
 public:
     // Null with an error logged when no window can be opened (no display, for instance).
@@ -38,20 +44,40 @@ public:
     // The off-screen size can change; a window follows its own size.
     void ResizeOffscreen(int width, int height);
 
+    // Textures up to this many pixels get tinted copies in software; larger ones are modulated.
+    static constexpr int MaxTintedPixels = 256 * 256;
+
 private:
     SdlRenderer() = default;
-    SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
+    // The backend copy of a texture, tinted by colour (packed RGBA bytes; white opaque: none).
+    SDL_Texture* Upload(const std::shared_ptr<Texture>& texture, std::uint32_t tint);
     void DropTextures();
+    // A y-up screen rectangle as whole pixels (top-left origin), edges rounded so that
+    // neighbouring pieces of one image meet without gaps; false when nothing of it is visible.
+    bool ToPixels(const Rect& target, SDL_Rect& out) const;
+    void FillSurface(const SDL_Rect& rect, std::uint32_t rgba);
 
     struct Cached {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
         unsigned version = 0;
+        long lastFrame = 0;
+    };
+    struct Key {
+        std::uint64_t id;
+        std::uint32_t tint;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()(k.id * 31 + k.tint); }
     };
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _renderer = nullptr;
-    std::unordered_map<std::uint64_t, Cached> _textures;
+    std::unordered_map<Key, Cached, KeyHash> _textures;
+    std::optional<Rect> _clip;          // y-up screen pixels, as given
+    std::vector<SDL_Vertex> _vertices;  // reused by every triangle draw
+    bool _software = false;
     bool _videoStarted = false;
 };
 

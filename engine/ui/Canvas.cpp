@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -8,6 +9,31 @@ namespace engine::ui {
 void Canvas::SetRenderMode(RenderMode mode) {
     _mode = mode;
     UiSystem::Current().MarkChanged();
+}
+
+void Canvas::SetWorldCamera(render::Camera* camera) {
+    _worldCamera = camera;
+    UiSystem::Current().MarkChanged();
+}
+
+void Canvas::SetPlaneDistance(float distance) {
+    _planeDistance = distance;
+    UiSystem::Current().MarkChanged();
+}
+
+render::Camera* Canvas::EventCamera() {
+    Canvas* root = RootCanvas();
+    render::Camera* own = root->_worldCamera.Get();
+    if (own && !own->IsActiveAndEnabled()) own = nullptr;
+    switch (root->_mode) {
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return own;
+        case RenderMode::WorldSpace:
+            return own ? own : render::Camera::Main();
+    }
+    return nullptr;
 }
 
 void Canvas::SetOverrideSorting(bool value) {

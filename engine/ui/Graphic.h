@@ -28,6 +28,8 @@ public:
 
     // Draws into its own local rectangle.
     virtual void Draw(render::Painter& painter, const Rect& rect) const = 0;
+    // Drawn through a camera with its own sorting, not as part of the canvas above it.
+    virtual bool DrawsInWorld() const { return false; }
 
 protected:
     void OnEnable() override;

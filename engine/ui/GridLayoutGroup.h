@@ -8,7 +8,7 @@ namespace engine::ui {
 // 3 lower-right) and start axis (0 fill rows first, 1 fill columns first) set the order; the
 // constraint (0 flexible, 1 fixed columns, 2 fixed rows) with its count sets the shape. A count
 // below 1 counts as 1.
-class GridLayoutGroup final : public LayoutGroup {
+class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };

@@ -164,6 +164,7 @@ Affine2D RectTransform::LocalToParentIn(const Rect& parent) const {
 
 void RectTransform::SetLocalPosition(Vector3 p) {
     const Vector3 current = LocalPosition();
+    if (p == current) return;
     _anchoredPosition += Vector2(p.x - current.x, p.y - current.y);
     _localZ = p.z;
     Touch(false);

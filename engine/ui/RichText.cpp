@@ -71,47 +71,77 @@ struct Style {
 
 class Parser {
 public:
-    Parser(std::string_view text, bool rich) : _text(text), _rich(rich) {}
+    explicit Parser(const RichText::ParseOptions& options) : _options(options) {}
 
-    std::vector<TextToken> Run() {
-        std::size_t i = 0;
-        while (i < _text.size()) {
-            if (_noparse) {
-                if (Lower(_text.substr(i, 10)) == "</noparse>") {
-                    _noparse = false;
-                    i += 10;
-                    continue;
-                }
-            } else if (_rich && _text[i] == '<') {
-                const std::size_t close = _text.find('>', i + 1);
-                const std::size_t nextOpen = _text.find('<', i + 1);
-                if (close != std::string_view::npos &&
-                    (nextOpen == std::string_view::npos || close < nextOpen) &&
-                    Apply(_text.substr(i + 1, close - i - 1))) {
-                    i = close + 1;
-                    continue;
-                }
-            }
-            if (_text[i] == '\n') {
-                TextToken t = Styled();
-                t.kind = TokenKind::LineBreak;
-                t.paragraphBreak = true;
-                _tokens.push_back(t);
-                ++i;
-                continue;
-            }
-            if (_text[i] == '\r') {
-                ++i;
-                continue;
-            }
-            TextToken t = Styled();
-            t.character = Decode(_text, i);
-            _tokens.push_back(t);
-        }
+    std::vector<TextToken> Run(std::string_view text) {
+        Feed(text, 0);
         return std::move(_tokens);
     }
 
 private:
+    // Style markup is fed through here too, one level deeper each time.
+    void Feed(std::string_view text, int depth) {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            if (_noparse) {
+                if (Lower(text.substr(i, 10)) == "</noparse>") {
+                    _noparse = false;
+                    i += 10;
+                    continue;
+                }
+            } else if (_options.richText && text[i] == '<') {
+                const std::size_t close = text.find('>', i + 1);
+                const std::size_t nextOpen = text.find('<', i + 1);
+                if (close != std::string_view::npos &&
+                    (nextOpen == std::string_view::npos || close < nextOpen) &&
+                    Apply(text.substr(i + 1, close - i - 1), depth)) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+            if (_options.parseControlCharacters && text[i] == '\\' && i + 1 < text.size()) {
+                const char next = text[i + 1];
+                if (next == 'n') {
+                    LineBreak(true);
+                    i += 2;
+                    continue;
+                }
+                if (next == 't') {
+                    Character(U'\t');
+                    i += 2;
+                    continue;
+                }
+                if (next == 'r') {
+                    i += 2;
+                    continue;
+                }
+            }
+            if (text[i] == '\n') {
+                LineBreak(true);
+                ++i;
+                continue;
+            }
+            if (text[i] == '\r') {
+                ++i;
+                continue;
+            }
+            Character(Decode(text, i));
+        }
+    }
+
+    void Character(char32_t c) {
+        TextToken t = Styled();
+        t.character = c;
+        _tokens.push_back(t);
+    }
+
+    void LineBreak(bool paragraph) {
+        TextToken t = Styled();
+        t.kind = TokenKind::LineBreak;
+        t.paragraphBreak = paragraph;
+        _tokens.push_back(t);
+    }
+
     TextToken Styled() const {
         TextToken t;
         t.bold = _style.bold > 0;
@@ -126,7 +156,7 @@ private:
         return t;
     }
 
-    bool Apply(std::string_view raw) {
+    bool Apply(std::string_view raw, int depth) {
         const std::string tag = Lower(Trim(raw));
         if (tag == "b") {
             ++_style.bold;
@@ -137,9 +167,22 @@ private:
             return true;
         }
         if (tag == "br" || tag == "br/" || tag == "br /") {
-            TextToken t = Styled();
-            t.kind = TokenKind::LineBreak;
-            _tokens.push_back(t);
+            LineBreak(false);
+            return true;
+        }
+        if (tag.rfind("style=", 0) == 0) {
+            const TextStyle* style =
+                _options.styles ? _options.styles->Find(Unquote(Trim(raw).substr(6))) : nullptr;
+            if (!style || depth >= MaxStyleDepth) return false;
+            _openStyles.push_back(style);
+            Feed(style->opening, depth + 1);
+            return true;
+        }
+        if (tag == "/style") {
+            if (_openStyles.empty()) return true;
+            const TextStyle* style = _openStyles.back();
+            _openStyles.pop_back();
+            Feed(style->closing, depth + 1);
             return true;
         }
         if (tag == "noparse") {
@@ -201,17 +244,20 @@ private:
         return false;
     }
 
-    std::string_view _text;
-    bool _rich;
+    // A style whose markup opens styles that open it again stops here.
+    static constexpr int MaxStyleDepth = 8;
+
+    const RichText::ParseOptions& _options;
     bool _noparse = false;
     Style _style;
+    std::vector<const TextStyle*> _openStyles;
     std::vector<TextToken> _tokens;
 };
 
 }  // namespace
 
-std::vector<TextToken> RichText::Parse(std::string_view text, bool richText) {
-    return Parser(text, richText).Run();
+std::vector<TextToken> RichText::Parse(std::string_view text, const ParseOptions& options) {
+    return Parser(options).Run(text);
 }
 
 std::string RichText::Escape(std::string_view text) {

@@ -6,6 +6,7 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine::ui {
 namespace {
@@ -102,8 +103,11 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
 }
 
 Vector2 ScrollRect::PointerInViewport(Vector2 screen) const {
-    const Vector3 local = Viewport()->InverseTransformPoint({screen.x, screen.y, 0});
-    return {local.x, local.y};
+    RectTransform* viewport = Viewport();
+    Vector2 local;
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        *viewport, screen, RectTransformUtility::CanvasCamera(viewport->GetGameObject()), local);
+    return local;
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {

@@ -5,6 +5,7 @@
 
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine::ui {
 
@@ -95,7 +96,10 @@ void Slider::UpdateDrag(const input::PointerEventData& data) {
     }
     if (!area) area = &Transform();
     const Rect rect = area->GetRect();
-    const Vector3 local = area->InverseTransformPoint({data.position.x, data.position.y, 0});
+    Vector2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(
+            *area, data.position, RectTransformUtility::CanvasCamera(area->GetGameObject()), local))
+        return;
     const float length = Axis() == 0 ? rect.width : rect.height;
     if (length <= 0) return;
     float n = Axis() == 0 ? (local.x - rect.x) / length : (local.y - rect.y) / length;

@@ -1,9 +1,11 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/GlyphRun.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -11,6 +13,11 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
+namespace {
+
+constexpr float SmallCapsScale = 0.8f;
+
+}  // namespace
 
 void Text::SetDirty() {
     _dirty = true;
@@ -54,6 +61,43 @@ void Text::SetAlignment(TextAnchor alignment) {
     SetDirty();
 }
 
+void Text::SetJustified(bool value) {
+    _justified = value;
+    SetDirty();
+}
+
+void Text::SetRightToLeft(bool value) {
+    _rightToLeft = value;
+    SetDirty();
+}
+
+void Text::SetKerning(bool value) {
+    _kerning = value;
+    SetDirty();
+}
+
+void Text::SetOverrideColorTags(bool value) {
+    _overrideColorTags = value;
+    SetDirty();
+}
+
+void Text::SetParseControlCharacters(bool value) {
+    _parseControlCharacters = value;
+    SetDirty();
+}
+
+bool Text::SetMaterialByName(std::string_view name) {
+    const render::FontMaterial* found = render::FontLibrary::Current().FindMaterial(name);
+    if (!found) return false;
+    _material = *found;
+    return true;
+}
+
+VertexGradient Text::EffectiveGradient() const {
+    if (!_gradientEnabled) return {};
+    return _gradientPreset ? _gradientPreset->Resolved() : _gradient;
+}
+
 void Text::SetWrapping(bool value) {
     _wrap = value;
     SetDirty();
@@ -95,28 +139,45 @@ void Text::SetSpriteSheet(std::shared_ptr<render::SpriteAtlas> sheet) {
 }
 
 std::vector<TextToken> Text::Tokens() const {
-    auto tokens = RichText::Parse(_text, _richText);
+    const RichText::ParseOptions options{_richText, _parseControlCharacters, &UiSystem::Current().Styles()};
+    auto tokens = RichText::Parse(_text, options);
     const bool bold = HasStyle(_style, FontStyle::Bold);
+    const bool italic = HasStyle(_style, FontStyle::Italic);
     const bool upper = HasStyle(_style, FontStyle::UpperCase);
     const bool lower = HasStyle(_style, FontStyle::LowerCase);
+    const bool smallCaps = HasStyle(_style, FontStyle::SmallCaps);
     for (auto& t : tokens) {
         t.bold = t.bold || bold;
-        if (upper) t.character = static_cast<char32_t>(std::towupper(static_cast<wint_t>(t.character)));
-        if (lower) t.character = static_cast<char32_t>(std::towlower(static_cast<wint_t>(t.character)));
+        t.italic = t.italic || italic;
+        if (_overrideColorTags) t.hasColor = false;
+        const auto wide = static_cast<wint_t>(t.character);
+        if (upper) t.character = static_cast<char32_t>(std::towupper(wide));
+        if (lower) t.character = static_cast<char32_t>(std::towlower(wide));
+        if (smallCaps && t.kind == TokenKind::Character && std::iswlower(static_cast<wint_t>(t.character))) {
+            t.character = static_cast<char32_t>(std::towupper(static_cast<wint_t>(t.character)));
+            t.size *= SmallCapsScale;
+        }
     }
     return tokens;
 }
 
+const std::string& Text::Family() const {
+    static const std::string defaultFamily = render::FontLibrary::DefaultFamily;
+    return _font.empty() ? defaultFamily : _font;
+}
+
 TextSettings Text::Settings(const Rect& rect) const {
     render::FontLibrary& fonts = render::FontLibrary::Current();
-    const std::string& family = _font.empty() ? std::string(render::FontLibrary::DefaultFamily) : _font;
     TextSettings s;
-    s.regular = &fonts.Get(family, false);
-    s.bold = &fonts.Get(family, true);
+    s.regular = &fonts.Get(Family(), false);
+    s.bold = &fonts.Get(Family(), true);
     s.spriteSheet = _spriteSheet ? _spriteSheet.get() : UiSystem::Current().DefaultSpriteSheet().get();
     s.fontSize = _fontSize;
     s.wrap = _wrap;
     s.alignment = _alignment;
+    s.justified = _justified;
+    s.rightToLeft = _rightToLeft;
+    s.kerning = _kerning;
     s.characterSpacing = _characterSpacing;
     s.wordSpacing = _wordSpacing;
     s.lineSpacing = _lineSpacing;
@@ -128,7 +189,8 @@ TextSettings Text::Settings(const Rect& rect) const {
 }
 
 bool Text::NeedsRegeneration() const {
-    return _dirty || Transform().GetRect().Size() != _laidOutSize;
+    return _dirty || Transform().GetRect().Size() != _laidOutSize ||
+           _laidOutStyles != UiSystem::Current().Styles().Version();
 }
 
 void Text::ForceMeshUpdate() {
@@ -139,6 +201,8 @@ void Text::ForceMeshUpdate() {
     _info = TextLayout::Run(tokens, settings);
     _dirty = false;
     _laidOutSize = rect.Size();
+    _laidOutStyles = UiSystem::Current().Styles().Version();
+    ++_layoutVersion;
     UiSystem::Current().TextChanged.Raise(*this);
 }
 
@@ -186,46 +250,121 @@ Event<Text&>& Text::TextChanged() {
 }
 
 void Text::Draw(render::Painter& painter, const Rect&) const {
-    const Color base = DrawColor();
     const float pixelScale = painter.PixelScale().y;
-    render::FontLibrary& fonts = render::FontLibrary::Current();
-    const std::string& family = _font.empty() ? std::string(render::FontLibrary::DefaultFamily) : _font;
+    if (pixelScale <= 0) return;
+    ComposeRun(pixelScale);
+    if (const auto& texture = _run.texture) {
+        const Rect source{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+        painter.DrawImage(texture, source, _run.local, Color::White());
+    }
+    DrawSprites(painter);
+}
+
+void Text::ComposeRun(float pixelScale) const {
+    const RunKey key{_layoutVersion,      pixelScale, DrawColor(),    _gradientEnabled,
+                     EffectiveGradient(), _style,     _geometryOrder, _material};
+    if (_run.built && _run.key == key) return;
+    _run.built = true;
+    _run.key = key;
+    const Color base = key.color;
+    // Glyphs beyond the raster cap are composed smaller and the run is scaled up when drawn.
+    float largest = 0;
     for (const CharacterInfo& c : _info.characters) {
-        Color color =
-            c.hasColor ? Color{c.color.r * base.r, c.color.g * base.g, c.color.b * base.b, c.color.a * base.a}
-                       : base;
-        if (c.kind == TextElementKind::Sprite) {
-            if (!c.sprite) continue;
-            const Rect local{c.bottomLeft.x, c.bottomLeft.y, c.topRight.x - c.bottomLeft.x,
-                             c.topRight.y - c.bottomLeft.y};
-            const auto [texture, source] =
-                c.sprite->Resolve({local.width * pixelScale, local.height * pixelScale});
-            painter.DrawImage(texture, source, local, {1, 1, 1, base.a});
-            continue;
-        }
-        if (!c.isVisible) continue;
-        render::Font& font = fonts.Get(family, c.bold);
-        const int pixelSize = std::max(1, static_cast<int>(std::lround(c.size * pixelScale)));
-        const render::Glyph* glyph = font.GetGlyph(c.character, pixelSize);
+        if (c.kind == TextElementKind::Character && c.isVisible) largest = std::max(largest, c.size);
+    }
+    float scale = pixelScale;
+    if (largest * scale > render::Font::MaxRasterSize) scale = render::Font::MaxRasterSize / largest;
+
+    // Placed in run pixels first (y down, origin at the text's local origin), then shifted.
+    render::FontLibrary& fonts = render::FontLibrary::Current();
+    std::vector<render::RunGlyph> glyphs;
+    std::vector<Vector2> corners;
+    std::vector<render::RunBar> bars;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto extend = [&](float left, float top, float right, float bottom) {
+        x0 = std::min(x0, left);
+        y0 = std::min(y0, top);
+        x1 = std::max(x1, right);
+        y1 = std::max(y1, bottom);
+    };
+    for (const CharacterInfo& c : _info.characters) {
+        if (c.kind != TextElementKind::Character || !c.isVisible) continue;
+        render::Font& font = fonts.Get(Family(), c.bold);
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(c.size * scale)));
+        const render::Glyph* glyph = font.GetGlyph(c.character, pixelSize, c.italic);
         if (!glyph) continue;
-        const int rasterSize = std::min(pixelSize, render::Font::MaxRasterSize);
-        const float k = c.size / static_cast<float>(rasterSize);
-        const Rect local{c.origin.x + glyph->left * k, c.origin.y + glyph->top * k - glyph->source.height * k,
-                         glyph->source.width * k, glyph->source.height * k};
-        painter.DrawImage(glyph->page, glyph->source, local, color);
+        const Vector2 corner{c.origin.x * scale + glyph->left, -c.origin.y * scale - glyph->top};
+        render::RunGlyph g;
+        g.glyph = glyph;
+        g.box = {c.bottomLeft.x * scale, -c.topRight.y * scale, (c.topRight.x - c.bottomLeft.x) * scale,
+                 (c.topRight.y - c.bottomLeft.y) * scale};
+        if (c.hasColor) {
+            // A colour tag replaces the colour and the gradient; the text's alpha still caps it.
+            const Color tagged{c.color.r, c.color.g, c.color.b, std::min(c.color.a, base.a)};
+            g.topLeft = g.topRight = g.bottomLeft = g.bottomRight = tagged;
+        } else {
+            auto times = [&](Color k) {
+                return Color{k.r * base.r, k.g * base.g, k.b * base.b, k.a * base.a};
+            };
+            g.topLeft = times(key.corners.topLeft);
+            g.topRight = times(key.corners.topRight);
+            g.bottomLeft = times(key.corners.bottomLeft);
+            g.bottomRight = times(key.corners.bottomRight);
+        }
+        extend(corner.x, corner.y, corner.x + glyph->source.width, corner.y + glyph->source.height);
+        glyphs.push_back(g);
+        corners.push_back(corner);
     }
     const bool underline = HasStyle(_style, FontStyle::Underline);
     const bool strike = HasStyle(_style, FontStyle::Strikethrough);
-    if (!underline && !strike) return;
     for (const LineInfo& line : _info.lines) {
-        if (line.characterCount == 0) continue;
-        const CharacterInfo& first = _info.characters[line.firstCharacter];
-        const float size = first.size;
-        const float thickness = std::max(1.0f / pixelScale, size * 0.05f);
-        if (underline)
-            painter.FillRect({first.origin.x, line.baseline - size * 0.12f, line.width, thickness}, base);
-        if (strike)
-            painter.FillRect({first.origin.x, line.baseline + size * 0.28f, line.width, thickness}, base);
+        if ((!underline && !strike) || line.characterCount == 0) continue;
+        const float size = _info.characters[line.firstCharacter].size;
+        const float thickness = std::max(1.0f / scale, size * 0.05f);
+        auto bar = [&](float baselineOffset) {
+            const Rect r{line.left * scale, -(line.baseline + baselineOffset + thickness) * scale,
+                         line.width * scale, thickness * scale};
+            extend(r.x, r.y, r.x + r.width, r.y + r.height);
+            bars.push_back({r, base});
+        };
+        if (underline) bar(-size * 0.12f);
+        if (strike) bar(size * 0.28f);
+    }
+    if (glyphs.empty() && bars.empty()) {
+        _run.texture.reset();
+        return;
+    }
+    const float em = _info.fontSize * scale;
+    const int margin = render::GlyphRun::Margin(_material, em);
+    const float originX = std::floor(x0) - margin, originY = std::floor(y0) - margin;
+    const int width = static_cast<int>(std::ceil(x1) - originX) + margin;
+    const int height = static_cast<int>(std::ceil(y1) - originY) + margin;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        glyphs[i].x = static_cast<int>(std::lround(corners[i].x - originX));
+        glyphs[i].y = static_cast<int>(std::lround(corners[i].y - originY));
+        glyphs[i].box.x -= originX;
+        glyphs[i].box.y -= originY;
+    }
+    for (auto& bar : bars) {
+        bar.rect.x -= originX;
+        bar.rect.y -= originY;
+    }
+    if (_geometryOrder == GeometrySortingOrder::Reverse) std::reverse(glyphs.begin(), glyphs.end());
+    _run.texture =
+        render::GlyphRun::Compose(width, height, glyphs, bars, _material, em, base.a, _run.texture);
+    _run.local = {originX / scale, -(originY + height) / scale, width / scale, height / scale};
+}
+
+void Text::DrawSprites(render::Painter& painter) const {
+    const float pixelScale = painter.PixelScale().y;
+    const float alpha = DrawColor().a;
+    for (const CharacterInfo& c : _info.characters) {
+        if (c.kind != TextElementKind::Sprite || !c.sprite) continue;
+        const Rect local{c.bottomLeft.x, c.bottomLeft.y, c.topRight.x - c.bottomLeft.x,
+                         c.topRight.y - c.bottomLeft.y};
+        const auto [texture, source] =
+            c.sprite->Resolve({local.width * pixelScale, local.height * pixelScale});
+        painter.DrawImage(texture, source, local, {1, 1, 1, alpha});
     }
 }
 

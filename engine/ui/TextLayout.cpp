@@ -34,6 +34,7 @@ TextInfo TextLayout::Run(const std::vector<TextToken>& tokens, const TextSetting
     struct Line {
         std::vector<Item> items;
         bool paragraphAfter = false;
+        bool wrapped = false;  // the next line continues it
     };
     std::vector<Line> lines(1);
     char32_t previous = 0;
@@ -56,9 +57,12 @@ TextInfo TextLayout::Run(const std::vector<TextToken>& tokens, const TextSetting
             previous = 0;
         } else {
             item.space = IsSpace(token.character);
-            item.advance = font->Advance(token.character, size) +
-                           font->Kerning(previous, token.character, size) + s.characterSpacing * size / 100 +
+            item.advance = font->Advance(token.character, size) + s.characterSpacing * size / 100 +
                            (item.space ? s.wordSpacing * size / 100 : 0);
+            // A pair's kerning moves this glyph, so it belongs to the advance of the one before.
+            if (s.kerning && previous != 0 && !lines.back().items.empty()) {
+                lines.back().items.back().advance += font->Kerning(previous, token.character, size);
+            }
             previous = token.character;
         }
         Line& line = lines.back();
@@ -76,6 +80,7 @@ TextInfo TextLayout::Run(const std::vector<TextToken>& tokens, const TextSetting
                     next.items.assign(line.items.begin() + static_cast<long>(breakAt), line.items.end());
                     line.items.erase(line.items.begin() + static_cast<long>(breakAt), line.items.end());
                 }
+                line.wrapped = true;
                 lines.push_back(std::move(next));
             }
         }
@@ -138,10 +143,26 @@ TextInfo TextLayout::Run(const std::vector<TextToken>& tokens, const TextSetting
         s.area.y + s.area.height - (s.area.height - blockHeight) * VerticalFractionFromTop(s.alignment);
     for (std::size_t l = 0; l < lines.size(); ++l) {
         LineInfo& lineInfo = placed[l];
+        const std::vector<Item>& items = lines[l].items;
         lineInfo.baseline += top;
         lineInfo.firstCharacter = static_cast<int>(info.characters.size());
-        float pen = s.area.x + (s.area.width - lineInfo.width) * HorizontalFraction(s.alignment);
-        for (const Item& item : lines[l].items) {
+        // Justified: the spaces inside a wrapped line share the room left at its end.
+        std::size_t lastInk = items.size();
+        while (lastInk > 0 && items[lastInk - 1].space) --lastInk;
+        int innerSpaces = 0;
+        for (std::size_t k = 0; k < lastInk; ++k) innerSpaces += items[k].space ? 1 : 0;
+        const bool stretch = s.justified && lines[l].wrapped && innerSpaces > 0 && lineInfo.width < width;
+        const float extra = stretch ? (width - lineInfo.width) / innerSpaces : 0;
+        if (stretch) lineInfo.width = width;
+        const float start =
+            stretch ? s.area.x : s.area.x + (s.area.width - lineInfo.width) * HorizontalFraction(s.alignment);
+        lineInfo.left = start;
+        // Right to left, the pen starts at the line's right end and walks back.
+        float pen = s.rightToLeft ? start + lineInfo.width : start;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const Item& item = items[k];
+            const float advance = item.advance + (item.space && k < lastInk ? extra : 0);
+            if (s.rightToLeft) pen -= advance;
             CharacterInfo c;
             c.kind =
                 item.token->kind == TokenKind::Sprite ? TextElementKind::Sprite : TextElementKind::Character;
@@ -150,6 +171,7 @@ TextInfo TextLayout::Run(const std::vector<TextToken>& tokens, const TextSetting
             c.sprite = item.sprite;
             c.size = item.size;
             c.bold = item.token->bold;
+            c.italic = item.token->italic;
             c.hasColor = item.token->hasColor;
             c.color = item.token->color;
             c.origin = {pen, lineInfo.baseline};
@@ -160,7 +182,7 @@ TextInfo TextLayout::Run(const std::vector<TextToken>& tokens, const TextSetting
                                        (item.space ? s.wordSpacing * item.size / 100 : 0);
             c.topRight = {pen + drawnAdvance, lineInfo.baseline + item.ascent};
             info.characters.push_back(std::move(c));
-            pen += item.advance;
+            if (!s.rightToLeft) pen += advance;
         }
         lineInfo.characterCount = static_cast<int>(info.characters.size()) - lineInfo.firstCharacter;
     }

@@ -29,6 +29,7 @@ struct CharacterInfo {
     Vector2 origin;  // pen position on the baseline
     float size = 0;
     bool bold = false;
+    bool italic = false;
     bool hasColor = false;
     Color color;
     bool isVisible = false;  // false for spaces
@@ -38,6 +39,7 @@ struct CharacterInfo {
 struct LineInfo {
     int firstCharacter = 0;
     int characterCount = 0;
+    float left = 0;      // local x where the line's ink starts
     float width = 0;     // without trailing spaces
     float baseline = 0;  // local y
     float ascent = 0, descent = 0;
@@ -59,13 +61,18 @@ struct TextSettings {
     float fontSize = 36;
     bool wrap = true;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // Lines that wrapped are stretched to the area's width at their spaces.
+    bool justified = false;
+    // Each line reads from right to left; character order in the result stays as typed.
+    bool rightToLeft = false;
+    bool kerning = true;
     // In hundredths of the font size, as the scenes give them.
     float characterSpacing = 0, wordSpacing = 0, lineSpacing = 0, paragraphSpacing = 0;
     Rect area;  // the rectangle minus margins, local space
 };
 
 // Places parsed text in an area: wraps at spaces (or inside a word longer than a line), stacks
-// lines by the metrics of the largest size on each, aligns nine-way.
+// lines by the metrics of the largest size on each, aligns nine-way or justifies.
 class TextLayout {
 public:
     static TextInfo Run(const std::vector<TextToken>& tokens, const TextSettings& settings);

@@ -1,48 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <random>
-#include <vector>
-
 #include "engine/core/Event.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ParticleSimulation.h"
 
 namespace engine::ui {
 
-// Particles drawn as part of the UI (confetti, sparkles), in the emitter's local space, stepped on
-// scaled time. The same seed gives the same particles on every run.
-class UiParticleEmitter final : public Graphic {
+// Particles drawn as part of the UI (confetti, sparkles), in the canvas's draw order.
+class UiParticleEmitter final : public Graphic, public ParticleSimulation {
 public:
-    struct Settings {
-        std::uint32_t seed = 1;
-        float rate = 20;     // particles a second while emitting
-        int burst = 0;       // particles at once when played
-        float duration = 1;  // seconds of emission; ignored when looping
-        bool loop = false;
-        float lifetimeMin = 1, lifetimeMax = 1;
-        float speedMin = 100, speedMax = 200;  // units a second
-        float direction = 90;                  // degrees, 90 is up
-        float spread = 30;                     // degrees either side of the direction
-        Vector2 gravity{0, 0};
-        float startSize = 16, endSize = 16;
-        Color startColor = Color::White(), endColor = Color::White();
-        float angularSpeed = 0;  // degrees a second
-        int maxParticles = 500;
-        bool playOnEnable = false;
-    };
-
-    Settings settings;
-    void SetSprite(std::shared_ptr<render::Sprite> sprite) { _sprite = std::move(sprite); }
-
-    void Play();
-    // Stops emitting; live particles run out.
-    void Stop();
-    // Removes every live particle.
-    void Clear();
-    bool IsPlaying() const { return _emitting; }
-    int ParticleCount() const { return static_cast<int>(_particles.size()); }
     // Raised once when emission stopped and the last particle died.
     Event<> LastParticleFinished;
 
@@ -53,22 +19,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    struct Particle {
-        Vector2 position, velocity;
-        float age = 0, lifetime = 1, rotation = 0;
-    };
-    void Emit();
-    float Range(float a, float b);
-
-    std::shared_ptr<render::Sprite> _sprite;
-    std::vector<Particle> _particles;
-    std::mt19937 _random;
-    bool _emitting = false;
-    bool _notified = true;
-    float _elapsed = 0;
-    float _carry = 0;
 };
 
 }  // namespace engine::ui

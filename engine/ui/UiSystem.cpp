@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/loop/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiParticleEmitter.h"
+#include "engine/ui/WorldParticleEmitter.h"
 
 namespace engine::ui {
 namespace {
@@ -67,15 +69,39 @@ struct UiSystem::WalkState {
     int group = -1;
     Ref<GraphicRaycaster> raycaster;
     int sortingOrder = 0;
+    int pass = 0;  // of the root canvas, which nested ones share
+    float distance = 0;
 };
 
 struct UiSystem::Layer {
     Ref<GameObject> root;
     WalkState state;  // the state above the root
     bool isRootCanvas = false;
+    int pass = 0;  // 0: seen through a camera, 1: overlay
     int sortingOrder = 0;
+    float distance = 0;  // from the camera; farther draws first
     std::vector<DrawItem> items;
 };
+
+namespace {
+
+// Where a root canvas is drawn from: through its camera, or straight onto the screen.
+struct View {
+    render::Camera* camera = nullptr;
+    int pass = 1;
+    Affine2D toScreen;
+};
+
+View ViewOf(Canvas& canvas) {
+    View view;
+    view.camera = canvas.EventCamera();
+    if (view.camera) view.toScreen = view.camera->WorldToScreen();
+    // A world canvas with no camera at all still draws, with world units as pixels.
+    if (view.camera || canvas.Mode() == RenderMode::WorldSpace) view.pass = 0;
+    return view;
+}
+
+}  // namespace
 
 UiSystem::UiSystem(Engine& engine) : _engine(engine) {}
 UiSystem::~UiSystem() = default;
@@ -88,9 +114,14 @@ void UiSystem::OnPhase(FramePhase phase) {
     if (phase == FramePhase::Animation) {
         const float dt = static_cast<float>(_engine.GetFrameTime().deltaTime);
         std::erase_if(_emitters, [](const Ref<UiParticleEmitter>& e) { return !e; });
+        std::erase_if(_worldEmitters, [](const Ref<WorldParticleEmitter>& e) { return !e; });
         auto emitters = _emitters;
         for (auto& ref : emitters) {
             if (UiParticleEmitter* e = ref.Get(); e && e->IsActiveAndEnabled()) e->Advance(dt);
+        }
+        auto worldEmitters = _worldEmitters;
+        for (auto& ref : worldEmitters) {
+            if (WorldParticleEmitter* e = ref.Get(); e && e->IsActiveAndEnabled()) e->Advance(dt);
         }
     } else if (phase == FramePhase::Layout) {
         Refresh();
@@ -101,6 +132,12 @@ void UiSystem::Refresh() {
     if (_refreshing) return;
     _refreshing = true;
     UpdateCanvases();
+    if (_styles.Version() != _seenStyles) {
+        // Texts using a changed style change size: their layouts are rebuilt.
+        _seenStyles = _styles.Version();
+        std::erase_if(_texts, [](const Ref<Text>& t) { return !t; });
+        for (auto& text : _texts) MarkLayoutForRebuild(text->Transform());
+    }
     RunLayout();
     RegenerateTexts();
     if (_builtGeneration != _generation) RebuildDrawList();
@@ -126,16 +163,28 @@ void UiSystem::UpdateCanvases() {
         if (!canvas || !canvas->IsActiveAndEnabled() || canvas->Mode() == RenderMode::WorldSpace) continue;
         GameObject& object = canvas->GetGameObject();
         if (object.Parent()) continue;
+        // A camera canvas covers its camera's pixels, standing plane distance in front of it.
+        render::Camera* camera =
+            canvas->Mode() == RenderMode::ScreenSpaceCamera ? canvas->EventCamera() : nullptr;
+        const Rect pixels = camera ? camera->PixelRect() : Rect{0, 0, screen.x, screen.y};
         if (auto* scaler = EnabledComponent<CanvasScaler>(object))
-            canvas->SetScaleFactor(scaler->ComputeScaleFactor(screen));
+            canvas->SetScaleFactor(scaler->ComputeScaleFactor(pixels.Size()));
         const float scale = canvas->ScaleFactor();
+        const float world = camera ? scale * camera->WorldPerPixel() : scale;
         RectTransform& t = object.Transform();
         t.SetPivot(Vector2::Half());
         t.SetAnchors(Vector2::Half(), Vector2::Half());
-        t.SetSizeDelta(screen / scale);
-        t.SetLocalScale({scale, scale, 1});
-        t.SetLocalRotation(0);
-        t.SetAnchoredPosition(screen / 2);
+        t.SetSizeDelta(pixels.Size() / scale);
+        t.SetLocalScale({world, world, 1});
+        if (camera) {
+            const RectTransform& eye = camera->Transform();
+            const Vector3 at = eye.Position();
+            t.SetLocalRotation(eye.Rotation());
+            t.SetLocalPosition({at.x, at.y, at.z + canvas->PlaneDistance()});
+        } else {
+            t.SetLocalRotation(0);
+            t.SetLocalPosition({screen.x / 2, screen.y / 2, 0});
+        }
     }
 }
 
@@ -204,13 +253,20 @@ void UiSystem::RebuildDrawList() {
         if (!canvas || !canvas->IsActiveAndEnabled() || canvas->GetGameObject().IsPendingDestroy() ||
             !canvas->IsRootCanvas())
             continue;
+        const View view = ViewOf(*canvas);
         Layer layer;
         layer.root = &canvas->GetGameObject();
         layer.isRootCanvas = true;
+        layer.pass = view.pass;
         layer.sortingOrder = canvas->SortingOrder();
+        layer.state.toScreen = view.toScreen;
+        if (view.camera)
+            layer.distance = canvas->Transform().Position().z - view.camera->Transform().Position().z;
+        layer.state.pass = layer.pass;
+        layer.state.distance = layer.distance;
         RectTransform* parent = canvas->Transform().ParentTransform();
         if (parent) {
-            layer.state.toScreen = parent->LocalToWorld();
+            layer.state.toScreen = view.toScreen * parent->LocalToWorld();
             layer.state.rect = parent->GetRect();
         }
         layers.push_back(std::move(layer));
@@ -224,13 +280,39 @@ void UiSystem::RebuildDrawList() {
         Walk(*root, state, true, layers, items);
         layers[i].items = std::move(items);
     }
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layer& a, const Layer& b) { return a.sortingOrder < b.sortingOrder; });
+    AddWorldEmitters(layers);
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        if (a.pass != b.pass) return a.pass < b.pass;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.distance > b.distance;
+    });
     for (auto& layer : layers) {
         for (auto& item : layer.items) {
             item.sortingOrder = layer.sortingOrder;
             _drawList.push_back(std::move(item));
         }
+    }
+}
+
+void UiSystem::AddWorldEmitters(std::vector<Layer>& layers) {
+    render::Camera* camera = render::Camera::Main();
+    const Affine2D view = camera ? camera->WorldToScreen() : Affine2D{};
+    const float eye = camera ? camera->Transform().Position().z : 0;
+    for (auto& ref : _worldEmitters) {
+        WorldParticleEmitter* emitter = ref.Get();
+        if (!emitter || !emitter->IsActiveAndEnabled() || emitter->IsPendingDestroy()) continue;
+        const RectTransform& t = emitter->Transform();
+        Layer layer;
+        layer.pass = 0;
+        layer.sortingOrder = emitter->SortingOrder();
+        layer.distance = t.Position().z - eye;
+        DrawItem item;
+        item.graphic = emitter;
+        item.toScreen = view * t.LocalToWorld();
+        item.fromScreen = item.toScreen.Inverse();
+        item.rect = t.GetRect();
+        layer.items.push_back(std::move(item));
+        layers.push_back(std::move(layer));
     }
 }
 
@@ -243,6 +325,8 @@ void UiSystem::Walk(GameObject& object, const WalkState& parent, bool layerRoot,
         Layer layer;
         layer.root = &object;
         layer.state = parent;
+        layer.pass = parent.pass;
+        layer.distance = parent.distance;
         layer.sortingOrder = canvas->SortingOrder();
         layers.push_back(std::move(layer));
         return;
@@ -260,7 +344,7 @@ void UiSystem::Walk(GameObject& object, const WalkState& parent, bool layerRoot,
     const Affine2D fromScreen = state.toScreen.Inverse();
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         auto* graphic = dynamic_cast<Graphic*>(object.ComponentAt(i));
-        if (!graphic || !graphic->Enabled()) continue;
+        if (!graphic || !graphic->Enabled() || graphic->DrawsInWorld()) continue;
         if (mask && !mask->ShowMaskGraphic()) continue;
         DrawItem item;
         item.graphic = graphic;
@@ -353,6 +437,14 @@ void UiSystem::Register(UiParticleEmitter& emitter) {
 }
 void UiSystem::Unregister(UiParticleEmitter& emitter) {
     Remove(_emitters, emitter);
+}
+void UiSystem::Register(WorldParticleEmitter& emitter) {
+    AddUnique(_worldEmitters, emitter);
+    ++_generation;
+}
+void UiSystem::Unregister(WorldParticleEmitter& emitter) {
+    Remove(_worldEmitters, emitter);
+    ++_generation;
 }
 
 }  // namespace engine::ui

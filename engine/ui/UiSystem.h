@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/loop/EngineSystem.h"
+#include "engine/ui/TextStyleSheet.h"
 
 namespace engine {
 class Engine;
@@ -27,6 +28,7 @@ class Graphic;
 class GraphicRaycaster;
 class Text;
 class UiParticleEmitter;
+class WorldParticleEmitter;
 
 // One graphic in draw order with everything drawing and hit-testing need, from the last layout.
 struct DrawItem {
@@ -54,9 +56,11 @@ struct RaycastHit {
     int drawIndex = 0;  // position in the draw list; higher is nearer the viewer
 };
 
-// The UI of one engine. In the layout phase it sizes root canvases to the screen, rebuilds the
-// layout of dirty roots (one pass), regenerates changed texts and rebuilds the draw list that the
-// renderer and the raycaster read. It also steps UI particles in the animation phase.
+// The UI of one engine. In the layout phase it sizes root canvases to the screen (or to their
+// camera), rebuilds the layout of dirty roots (one pass), regenerates changed texts and rebuilds
+// the draw list that the renderer and the raycaster read: first what cameras show (camera and
+// world canvases, world particles) by sorting order, then the overlay canvases by sorting order.
+// It also steps UI and world particles in the animation phase.
 class UiSystem final : public EngineSystem {
 public:
     explicit UiSystem(Engine& engine);
@@ -90,6 +94,10 @@ public:
     // Raised with each text after its layout is regenerated.
     Event<Text&> TextChanged;
 
+    // The <style=Name> presets of every text of this engine.
+    TextStyleSheet& Styles() { return _styles; }
+    const TextStyleSheet& Styles() const { return _styles; }
+
     // Inline sprites of rich text come from here unless a text has its own sheet.
     void SetDefaultSpriteSheet(std::shared_ptr<render::SpriteAtlas> sheet) {
         _defaultSpriteSheet = std::move(sheet);
@@ -105,6 +113,8 @@ public:
     void Unregister(Text& text);
     void Register(UiParticleEmitter& emitter);
     void Unregister(UiParticleEmitter& emitter);
+    void Register(WorldParticleEmitter& emitter);
+    void Unregister(WorldParticleEmitter& emitter);
     const std::vector<Ref<Canvas>>& Canvases() const { return _canvases; }
 
 private:
@@ -116,16 +126,20 @@ private:
     void RebuildDrawList();
     void Walk(GameObject& object, const WalkState& parent, bool layerRoot, std::vector<Layer>& layers,
               std::vector<DrawItem>& out);
+    void AddWorldEmitters(std::vector<Layer>& layers);
     void EnsureCurrent();
 
     Engine& _engine;
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Ref<Text>> _texts;
     std::vector<Ref<UiParticleEmitter>> _emitters;
+    std::vector<Ref<WorldParticleEmitter>> _worldEmitters;
     std::vector<Ref<RectTransform>> _dirtyRoots;
     std::vector<DrawItem> _drawList;
     std::vector<GroupNode> _groups;
     std::shared_ptr<render::SpriteAtlas> _defaultSpriteSheet;
+    TextStyleSheet _styles;
+    unsigned _seenStyles = 0;
     unsigned long _generation = 1;
     unsigned long _layoutBatch = 1;  // the batch _dirtyRoots is collecting
     unsigned long _builtGeneration = 0;

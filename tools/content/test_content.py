@@ -11,6 +11,12 @@ from contextlib import redirect_stderr, redirect_stdout
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content as C  # noqa: E402
+import assets as A  # noqa: E402  (puts tools/art and tools/sound on the path)
+import icons  # noqa: E402
+import pictures  # noqa: E402
+import store  # noqa: E402
+import synth  # noqa: E402
+import texts  # noqa: E402
 
 TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "content.py")
 
@@ -188,6 +194,231 @@ FIXTURES = [
     (walkthrough_starts_hard, "the walkthrough's first group must be a plain group"),
     (bad_difficulty, "level 20: difficulty 0 is not 1, 2 or 3"),
 ]
+
+
+# ---------------------------------------------------------------- shipped assets besides the levels
+
+def quick_sound(seconds, loud=0.3):
+    """A plain tone standing in for a synthesised sound (the real ones take seconds to make)."""
+    return synth.wav_bytes(synth.finish(synth.voice(440, seconds, decay=1), fade=seconds < 2))
+
+
+_ASSET_BASE = []
+
+
+def asset_base():
+    """Fresh store files, data assets, texts and art, with stand-in sounds: passes every check."""
+    if not _ASSET_BASE:
+        _ASSET_BASE.append(make_asset_base())
+    docs, files, raw = _ASSET_BASE[0]
+    return A.Content(copy.deepcopy(docs), set(files), dict(raw))
+
+
+def make_asset_base():
+    picture_files, titles = pictures.render()
+    docs = {**store.documents(), **A.data_documents(titles), A.TEXTS_FILE: texts.merge({})}
+    raw = {f"icons/{n}": t.encode() for n, t in icons.render().items()}
+    raw.update({f"pictures/{n}": t.encode() for n, t in picture_files.items()})
+    raw.update({f"sounds/{n}": quick_sound(0.2) for n in A.SOUND_EFFECTS})
+    raw.update({f"sounds/{n}": quick_sound(10) for n in A.SOUND_MUSIC})
+    return json.loads(json.dumps(docs)), set(docs) | set(raw), raw
+
+
+def data(content, name):
+    return content.docs[f"data/{name}.json"]
+
+
+def unknown_product(c):
+    c.docs["Shop.json"]["Coins"].append({"id": "coin_pack_9", "rws": [{"type": 0, "A": 100}]})
+
+
+def unsold_product(c):
+    c.docs["Products.json"]["coin_pack_7"] = {"Adj": "tk9999", "Type": 0}
+
+
+def consumable_no_ads(c):
+    c.docs["Products.json"]["no_ads"]["Type"] = 0
+
+
+def no_ads_without_no_ads(c):
+    c.docs["Shop.json"]["NoAds"]["rws"] = [{"type": 0, "A": 100}]
+
+
+def booster_packs_out_of_order(c):
+    packs = c.docs["Shop.json"]["IapBoosters"]
+    packs[0], packs[1] = packs[1], packs[0]
+
+
+def daily_key_twice(c):
+    daily = c.docs["Shop.json"]["Daily"]
+    daily[1]["Key"] = daily[0]["Key"]
+
+
+def shop_section_missing(c):
+    del c.docs["Shop.json"]["Boosters"]
+
+
+def chest_in_chapter_bundle(c):
+    c.docs["ChapterBundlesNew.json"]["defaultChapterBundle"]["rws"].append({"type": 9, "A": 1})
+
+
+def booster_row_off_price(c):
+    c.docs["Shop.json"]["Boosters"][0]["c"]["A"] = 300
+
+
+def chapter_bundle_missing(c):
+    del c.docs["ChapterBundlesNew.json"]["chapterBundle2"]
+
+
+def keep_playing_bundle_renamed(c):
+    bundles = c.docs["BundlesNew.json"]
+    bundles["bundle_tough"] = bundles.pop("bundle_hard")
+
+
+def short_key_changed(c):
+    data(c, "ShortKeys")["_items"]["Asset"] = "A"
+
+
+def short_keys_shared(c):
+    data(c, "ShortKeys")["_items"]["Segment"] = "Pr"
+
+
+def short_key_literal(c):
+    data(c, "ShortKeys")["_items"]["Locked"] = "Dt"
+
+
+def missing_icon(c):
+    c.files.discard("icons/magnifier.svg")
+
+
+def mission_without_icon(c):
+    del data(c, "IconVisualDatas")["Datas"]["FirstTry"]
+
+
+def event_id_without_icon(c):
+    c.docs["Events.json"] = {"summer": {"StartLevel": 20, "EventData": {"type": 2, "ID": "summerstreak"}}}
+
+
+def offer_look_unknown(c):
+    c.docs["Stores.json"] = {"Offers": {"Default": {"no_ads": {"I": "NoAds", "As": "offer_gold", "Left": 1}}}}
+
+
+def offer_look_missing(c):
+    del data(c, "OfferVisualDataAssetReferences")["_items"]["offer_noads"]
+
+
+def chest_sprite_missing(c):
+    c.files.discard("icons/chest_gold.svg")
+
+
+def month_without_picture(c):
+    del data(c, "PuzzleAssetReferences")["_items"]["202703"]
+
+
+def sixty_two_pieces(c):
+    data(c, "PuzzleAssetReferences")["_items"]["202504"].update({"columns": 31, "rows": 2})
+
+
+def picture_title_lower_case(c):
+    data(c, "PuzzleAssetReferences")["_items"]["202601"]["title"] = "snowman friends"
+
+
+def svg_with_text(c):
+    c.raw["icons/coin.svg"] = b'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 96 96"><text>5</text></svg>'
+
+
+def loud_sound(c):
+    c.raw["sounds/click.wav"] = synth.wav_bytes([0.0] + [0.99] * 2000 + [0.0])
+
+
+def long_sound(c):
+    c.raw["sounds/level_success.wav"] = quick_sound(2)
+
+
+def text_missing(c):
+    del c.docs[A.TEXTS_FILE]["TryAgain"]
+
+
+def unknown_token(c):
+    c.docs[A.TEXTS_FILE]["LevelNo"] = "Level {LEVEL}"
+
+
+ASSET_FIXTURES = [
+    (unknown_product, "Shop.json: Coins[6]: unknown product id 'coin_pack_9' (not in Products.json)"),
+    (unsold_product, "Products.json: product 'coin_pack_7' is sold nowhere"),
+    (consumable_no_ads, "product 'no_ads' grants no ads, so Products.json must make it non-consumable"),
+    (no_ads_without_no_ads, "Shop.json: NoAds grants no reward of type 5"),
+    (booster_packs_out_of_order, "IapBoosters start with reward types [2, 1, 3]"),
+    (daily_key_twice, "Shop.json: Daily[1]: claim key 'daily_free_coins' is also the key of Daily[0]"),
+    (shop_section_missing, "Shop.json: section 'Boosters' is missing"),
+    (chest_in_chapter_bundle, "defaultChapterBundle.rws[1]: reward type 9 is not a coin, booster, life or no-ads"),
+    (booster_row_off_price, "Boosters[0]: 3 hint for 300 coins; the built-in price is 285 for 3"),
+    (chapter_bundle_missing, "ChapterBundlesNew.json: bundle 'chapterBundle2' is missing"),
+    (keep_playing_bundle_renamed, "BundlesNew.json: bundle 'bundle_hard' is missing"),
+    (short_key_changed, "'Asset' must be stored as 'As', not 'A'"),
+    (short_keys_shared, "'Segment' and 'Progress' share the short key 'Pr'"),
+    (short_key_literal, "'Locked' is stored as 'Dt', a key saved state already spells literally"),
+    (missing_icon, "data/IconVisualDatas.json: icon 'magnifier' names icons/magnifier.svg, which does not exist"),
+    (mission_without_icon, "data/IconVisualDatas.json: no icon for 'FirstTry' (a mission kind)"),
+    (event_id_without_icon, "no icon for 'summerstreak' (the event id at Events.json: summer.EventData)"),
+    (offer_look_unknown, "Stores.json: Offers.Default.no_ads: \"As\" 'offer_gold' names no offer look"),
+    (offer_look_missing, "data/OfferVisualDataAssetReferences.json: no look for 'offer_noads'"),
+    (chest_sprite_missing, "chest 'daily' look '3' names sprite 'chest_gold', which has no file in icons/"),
+    (month_without_picture, "data/PuzzleAssetReferences.json: month 202703 has no picture"),
+    (sixty_two_pieces, "month 202504 has 62 pieces; a month of 30 days needs 30 to 60"),
+    (picture_title_lower_case, "month 202601 title 'snowman friends' is not in title case"),
+    (svg_with_text, "icons/coin.svg: uses <text>, which the game's SVG loader does not draw"),
+    (loud_sound, "sounds/click.wav: peaks at -0.1 dBFS, above -6 dBFS"),
+    (long_sound, "sounds/level_success.wav: lasts 2.00 s, outside 0.03-1.5 s"),
+    (text_missing, "i18n/en.json: term 'TryAgain' is missing"),
+    (unknown_token, "i18n/en.json: term 'LevelNo' holds the unknown token {LEVEL}"),
+]
+
+
+class AssetFixtures(unittest.TestCase):
+    def test_base_fixture_passes(self):
+        self.assertEqual(A.check(asset_base()), [])
+
+    def test_each_broken_fixture_is_rejected_with_its_own_message(self):
+        for breaker, message in ASSET_FIXTURES:
+            with self.subTest(breaker.__name__):
+                content = asset_base()
+                breaker(content)
+                found = A.check(content)
+                self.assertTrue(any(message in p for p in found), f"{message!r} not in {found}")
+                others = [b for b, m in ASSET_FIXTURES if b is not breaker and any(m in p for p in found)]
+                self.assertEqual(others, [], f"{breaker.__name__} also trips other rules: {found}")
+
+    def test_generation_is_byte_identical_and_stray_files_are_named(self):
+        with tempfile.TemporaryDirectory() as folder:
+            with redirect_stdout(io.StringIO()):
+                self.assertEqual(A.main(["--assets", folder, "generate"]), 0)
+            fresh = A.render_all(folder)
+            self.assertEqual(A.check_fresh(folder, fresh), [])
+            with open(os.path.join(folder, "icons", "old.svg"), "w") as f:
+                f.write("<svg/>")
+            with open(os.path.join(folder, "Shop.json"), "a") as f:
+                f.write(" ")
+            self.assertEqual(A.check_fresh(folder, fresh), [
+                "assets/Shop.json: differs from a fresh run; run: python3 tools/content/assets.py generate",
+                "assets/icons/old.svg: is not made by the generator"])
+
+    def test_texts_merge_keeps_the_entries_already_there(self):
+        merged = texts.merge({"Close": "Close", "LevelNo": "Old {LEVELNO}", "Spare": "Kept"})
+        keys = list(merged)
+        self.assertEqual(keys[:3], ["Close", "LevelNo", "Spare"])
+        self.assertEqual(merged["LevelNo"], "Level {LEVELNO}")
+        self.assertEqual(merged["Spare"], "Kept")
+
+    def test_store_amounts_follow_the_built_in_prices(self):
+        packs = {p.id: p.rewards for p in store.COIN_PACKS}
+        self.assertEqual(packs["coin_pack_1"], [{"type": 0, "A": 200}])
+        per_dollar = [p.rewards[0]["A"] / p.dollars for p in store.COIN_PACKS]
+        self.assertEqual(per_dollar, sorted(per_dollar), "bigger coin packs give more coins a dollar")
+        # A Hint pack of 3 costs 285 coins: the pass pack's worth counts a Hint at 95.
+        hint_pack = next(p for p in store.BOOSTER_PACKS if p.id == "booster_pack_hint")
+        worth = sum(store.WORTH[r["type"]] * r["A"] for r in hint_pack.rewards)
+        self.assertAlmostEqual(worth / (hint_pack.dollars * store.COINS_PER_DOLLAR), hint_pack.value, delta=0.15)
 
 
 class CheckerFixtures(unittest.TestCase):

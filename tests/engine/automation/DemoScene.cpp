@@ -76,6 +76,19 @@ void Build(Scene&) {
     title->Transform().SetAnchoredPosition({0, -120});
     Text* titleText = AddText(*title, "Label", "<b>QUADRELLE</b>", 110, Color::White());
     titleText->SetCharacterSpacing(8);
+    // The logo's look: a blue gradient, a white outline and a soft shadow.
+    titleText->SetVertexGradientEnabled(true);
+    titleText->SetColorGradient(
+        VertexGradient::Vertical(Color::FromBytes(0x5D, 0xB7, 0xFF), Color::FromBytes(0x16, 0x61, 0xB4)));
+    render::FontMaterial logo;
+    logo.outlineWidth = 0.25f;
+    logo.outlineColor = Color::White();
+    logo.faceDilate = 0.05f;
+    logo.underlay = true;
+    logo.underlayColor = {0, 0, 0, 160 / 255.0f};
+    logo.underlayOffset = {0.08f, -0.08f};
+    logo.underlaySoftness = 0.4f;
+    titleText->SetMaterial(logo);
 
     GameObject* boardObject = GameObject::Create("Board", root);
     boardObject->Transform().SetSizeDelta({1000, 1000});
@@ -115,6 +128,7 @@ void Build(Scene&) {
     status->Transform().SetSizeDelta({0, 160});
     status->Transform().SetAnchoredPosition({0, 200});
     board->status = AddText(*status, "Label", "Selected: 0", 64, Color::FromBytes(200, 204, 214));
+    board->status->SetStyle(FontStyle::Italic);
 
     // The popup draws over the board in its own sorting order and blocks it.
     GameObject* popup = GameObject::Create("Popup", root);

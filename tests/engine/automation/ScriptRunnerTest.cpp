@@ -10,6 +10,9 @@
 #include "engine/automation/UiDump.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 using engine::automation::ScriptRunner;
@@ -66,6 +69,15 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasThere) {
         {"bad argument", "wait soon\n", "script line 1: wait needs a number of 0 or more, got \"soon\""},
         {"bad path", "tap path:Canvas/Nowhere\n",
          "script line 1: expected to tap path:Canvas/Nowhere within 5 s; no active object"},
+        {"missing object", "expect path Canvas/Nowhere\n",
+         "script line 1: expected an active object at Canvas/Nowhere within 5 s"},
+        {"object still there", "expect no-path Canvas/Popup\n",
+         "script line 1: expected no active object at Canvas/Popup within 5 s"},
+        {"screen without a size", "screen 720\n", "script line 1: usage: screen WIDTH HEIGHT"},
+        {"forcing nothing", "tap \"Nothing here\" force\n",
+         "script line 1: expected to force a tap on \"Nothing here\" within 5 s; there is no such active "
+         "object"},
+        {"tap with a stray word", "tap \"APPLE\" hard\n", "script line 1: usage: tap \"LABEL\" [force]"},
     };
     for (const Row& row : rows) {
         ScriptRunner runner(*engine);
@@ -91,6 +103,33 @@ TEST_F(ScriptRunnerTest, WaitsCountGameTimeAndNewCommandsPlugIn) {
     EXPECT_EQ(Run(runner), ScriptRunner::Status::Finished);
     EXPECT_EQ(calls, 1) << "nothing runs after quit";
     EXPECT_NEAR(engine->GetFrameTime().unscaledTime - start, 0.5 + 3 * Engine::FrameInterval, 1e-6);
+}
+
+TEST_F(ScriptRunnerTest, AForcedTapReachesACoveredTarget) {
+    // The popup covers the board: a plain tap fails (see above), a forced one selects the tile,
+    // by label or by path.
+    ScriptRunner runner(*engine);
+    runner.LoadText(
+        "tap \"APPLE\" force\nexpect text \"Selected: 1\"\ntap path:Canvas/Board/Tile1 force\n"
+        "expect text \"Selected: 2\"\nexpect text \"Find four groups of four\"\n");
+    EXPECT_EQ(Run(runner), ScriptRunner::Status::Finished) << runner.Failure();
+}
+
+TEST_F(ScriptRunnerTest, ExpectsPathsAndSetsTheScreen) {
+    ScriptRunner runner(*engine);
+    runner.LoadText(
+        "expect path Canvas/Popup\ntap \"Play\"\nexpect no-path Canvas/Popup\n"
+        "screen 720 1280\nscreen dpi 326\nscreen safe-area 0 80 0 40\nframes 1\n");
+    EXPECT_EQ(Run(runner), ScriptRunner::Status::Finished) << runner.Failure();
+    EXPECT_EQ(render::Screen::Width(), 720);
+    EXPECT_EQ(render::Screen::Height(), 1280);
+    EXPECT_FLOAT_EQ(render::Screen::Dpi(), 326);
+    EXPECT_EQ(render::Screen::SafeArea(), (Rect{0, 40, 720, 1280 - 120}));
+    // The canvas follows the new screen.
+    GameObject* canvas = engine->ActiveScene().FindRoot("Canvas");
+    const Vector2 size = canvas->Transform().GetRect().Size() * canvas->Transform().LocalScale().x;
+    EXPECT_NEAR(size.x, 720, 1e-2f);
+    EXPECT_NEAR(size.y, 1280, 1e-2f);
 }
 
 TEST_F(ScriptRunnerTest, DumpListsActiveObjectsWithTextAndReachability) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -157,4 +159,128 @@ TEST_F(TextTest, PreferredSizeGrowsWithTheText) {
     const float oneLine = text->PreferredHeight();
     text->SetText("two\nlines");
     EXPECT_GT(text->PreferredHeight(), oneLine * 1.8f);
+}
+
+TEST_F(TextTest, StylePresetsExpandByNameAndUnknownOnesShowLiterally) {
+    TextStyleSheet& styles = UiSystem::Current().Styles();
+    styles.Register({"Title", "<b><color=#00FF00>", "</color></b>"});
+    styles.Register({"Quote", "> ", " <"});
+    styles.Register({"Loop", "<style=Loop>a", ""});
+    struct Row {
+        const char* name;
+        const char* text;
+        const char* visible;
+    };
+    const Row rows[] = {
+        {"preset opens and closes", "<style=Title>Go</style> on", "Go on"},
+        {"name ignores case and quotes", "<style=\"title\">Go</style>", "Go"},
+        {"markup text shows", "<style=Quote>x</style>", "> x <"},
+        {"unknown style", "<style=Nope>x</style>", "<style=Nope>x"},
+        {"closing with none open", "x</style>", "x"},
+        {"a style that opens itself stops", "<style=Loop>", "<style=Loop>aaaaaaaa"},
+    };
+    for (const Row& row : rows) {
+        Text* text = MakeText(row.text, {800, 200});
+        EXPECT_EQ(text->VisibleText(), row.visible) << row.name;
+        DestroyImmediate(&text->GetGameObject());
+    }
+    Text* text = MakeText("<style=Title>Go</style> on", {800, 200});
+    const TextInfo& info = text->GetTextInfo();
+    EXPECT_TRUE(info.characters[0].bold);
+    EXPECT_EQ(info.characters[1].color, (Color{0, 1, 0, 1}));
+    EXPECT_FALSE(info.characters[3].bold);
+    EXPECT_FALSE(info.characters[3].hasColor);
+
+    // Changing a preset regenerates the texts that use it in the next layout pass.
+    styles.Register({"Title", "[", "]"});
+    engine->StepFrames(1);
+    EXPECT_EQ(text->LaidOut().characters.size(), std::string("[Go] on").size());
+}
+
+TEST_F(TextTest, ControlEscapesColourOverrideSmallCapsAndKerning) {
+    Text* text = MakeText("a\\nb\\tc", {800, 200});
+    EXPECT_EQ(text->GetTextInfo().LineCount(), 2);
+    EXPECT_EQ(text->VisibleText(), "a\nb\tc");
+    text->SetParseControlCharacters(false);
+    EXPECT_EQ(text->GetTextInfo().LineCount(), 1);
+    EXPECT_EQ(text->VisibleText(), "a\\nb\\tc");
+
+    text->SetText("<color=#FF0000>x</color>");
+    EXPECT_TRUE(text->GetTextInfo().characters[0].hasColor);
+    text->SetOverrideColorTags(true);
+    EXPECT_FALSE(text->GetTextInfo().characters[0].hasColor);
+
+    text->SetText("Ab");
+    text->SetStyle(FontStyle::SmallCaps);
+    const TextInfo& caps = text->GetTextInfo();
+    EXPECT_EQ(caps.characters[0].character, U'A');
+    EXPECT_FLOAT_EQ(caps.characters[0].size, 40);
+    EXPECT_EQ(caps.characters[1].character, U'B');
+    EXPECT_FLOAT_EQ(caps.characters[1].size, 40 * 0.8f);
+
+    // DejaVu kerns "AV" tighter than the two advances.
+    text->SetStyle(FontStyle::Normal);
+    text->SetText("AVAVAV");
+    const float kerned = text->GetTextInfo().lines[0].width;
+    text->SetKerning(false);
+    EXPECT_GT(text->GetTextInfo().lines[0].width, kerned + 1);
+}
+
+TEST_F(TextTest, JustifiedLinesFillTheWidthButTheLastOneOfAParagraph) {
+    Text* text = MakeText("aa bb cc dd ee ff gg hh ii\nshort", {300, 600});
+    text->SetAlignment(TextAnchor::UpperCenter);
+    text->SetJustified(true);
+    const TextInfo& info = text->GetTextInfo();
+    ASSERT_GE(info.LineCount(), 3);
+    for (int l = 0; l < info.LineCount(); ++l) {
+        const LineInfo& line = info.lines[l];
+        const CharacterInfo& first = info.characters[line.firstCharacter];
+        int last = line.firstCharacter + line.characterCount - 1;
+        while (!info.characters[last].isVisible) --last;
+        // The last two lines end the two paragraphs.
+        const bool paragraphEnd = l >= info.LineCount() - 2;
+        if (paragraphEnd) {
+            // Centred as the alignment says, not stretched.
+            EXPECT_LT(line.width, 300 - 1) << "line " << l;
+            EXPECT_NEAR(first.bottomLeft.x, (300 - line.width) / 2, 1e-2f) << "line " << l;
+        } else {
+            EXPECT_NEAR(first.bottomLeft.x, 0, 1e-3f) << "line " << l;
+            EXPECT_NEAR(info.characters[last].topRight.x, 300, 0.5f) << "line " << l;
+        }
+    }
+    // A wrapped line with no space to grow stays as it is.
+    text->SetText("Wonderfulwonderfulwonderful");
+    EXPECT_GE(text->GetTextInfo().LineCount(), 2);
+    EXPECT_LT(text->GetTextInfo().lines[0].width, 300);
+}
+
+TEST_F(TextTest, RightToLeftReadsFromTheRightEndOfEachLine) {
+    Text* text = MakeText("abc de", {400, 200});
+    text->SetAlignment(TextAnchor::UpperRight);
+    const TextInfo ltr = text->GetTextInfo();
+    text->SetRightToLeft(true);
+    const TextInfo& rtl = text->GetTextInfo();
+    ASSERT_EQ(rtl.characters.size(), ltr.characters.size());
+    EXPECT_EQ(rtl.characters[0].character, U'a');  // results stay in typed order
+    EXPECT_GT(rtl.characters[0].bottomLeft.x, rtl.characters[1].bottomLeft.x);
+    EXPECT_GT(rtl.characters[1].bottomLeft.x, rtl.characters[2].bottomLeft.x);
+    // The first character ends where the line does; the line keeps its width and alignment.
+    EXPECT_NEAR(rtl.characters[0].topRight.x, 400, 1e-2f);
+    EXPECT_NEAR(rtl.lines[0].width, ltr.lines[0].width, 1e-3f);
+    EXPECT_NEAR(rtl.lines[0].left, ltr.lines[0].left, 1e-3f);
+}
+
+TEST_F(TextTest, KerningMovesTheSecondGlyphOfThePair) {
+    // "AV" kerns tightly in DejaVu; the pair's kerning must pull the V, not whatever follows it.
+    render::Font& font = render::FontLibrary::Current().Default(false);
+    const float size = 40;
+    const float kern = font.Kerning(U'A', U'V', size);
+    ASSERT_LT(kern, 0.0f) << "the font has no kerning for AV";
+    Text* text = MakeText("AVA", {600, 100}, size);
+    text->SetKerning(true);
+    const TextInfo& kerned = text->GetTextInfo();
+    ASSERT_EQ(kerned.characters.size(), 3u);
+    EXPECT_NEAR(kerned.characters[1].origin.x - kerned.characters[0].origin.x, font.Advance(U'A', size) + kern, 1e-3f);
+    EXPECT_NEAR(kerned.characters[2].origin.x - kerned.characters[1].origin.x,
+                font.Advance(U'V', size) + font.Kerning(U'V', U'A', size), 1e-3f);
 }

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiParticleEmitter.h"
 
 using namespace engine;
@@ -121,6 +122,68 @@ TEST_F(WidgetsTest, ToggleFlipsOnClickAndCanBeSetQuietly) {
     EXPECT_TRUE(check->Enabled());
     toggle->SetIsOnWithoutNotify(false);
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(WidgetsTest, ToggleGroupKeepsOneOnAndSwitchesBetweenThem) {
+    auto* group = canvasObject->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    std::vector<std::string> changes;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* object = Box("Toggle" + std::to_string(i), canvasObject, {100.0f + 100 * i, 100, 80, 80});
+        object->AddComponent<Image>();
+        auto* toggle = object->AddComponent<Toggle>();
+        toggle->SetGroup(group);
+        toggle->onValueChanged.Subscribe(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggles.push_back(toggle);
+    }
+    auto click = [&](int i) {
+        input::Input::QueuePointerDown(0, {140.0f + 100 * i, 140});
+        input::Input::QueuePointerUp(0, {140.0f + 100 * i, 140});
+        engine->StepFrames(1);
+    };
+    // None on at start: the group turns its first member on.
+    engine->StepFrames(1);
+    EXPECT_TRUE(toggles[0]->IsOn());
+    EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{toggles[0]});
+
+    changes.clear();
+    click(1);
+    EXPECT_EQ(changes, (std::vector<std::string>{"0-", "1+"}));
+    EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{toggles[1]});
+    // The only one on stays on, by click or by code, and says nothing.
+    click(1);
+    toggles[1]->SetIsOn(false);
+    EXPECT_TRUE(toggles[1]->IsOn());
+    EXPECT_EQ(changes.size(), 2u);
+
+    group->SetAllowSwitchOff(true);
+    click(1);
+    EXPECT_FALSE(group->AnyTogglesOn());
+
+    // A disabled member leaves the group; joining while on turns the others off.
+    toggles[2]->SetIsOn(true);
+    toggles[0]->SetEnabled(false);
+    EXPECT_EQ(group->MemberCount(), 2u);
+    toggles[0]->SetIsOn(true);
+    EXPECT_TRUE(toggles[2]->IsOn());
+    toggles[0]->SetEnabled(true);
+    EXPECT_FALSE(toggles[2]->IsOn());
+    EXPECT_TRUE(toggles[0]->IsOn());
+
+    // Off for all, even without switch-off, and quietly if asked.
+    group->SetAllowSwitchOff(false);
+    changes.clear();
+    group->SetAllTogglesOff(false);
+    EXPECT_FALSE(group->AnyTogglesOn());
+    EXPECT_TRUE(changes.empty());
+
+    // Without their group the toggles are free again.
+    Destroy(group);
+    engine->StepFrames(1);
+    toggles[0]->SetIsOn(true);
+    toggles[1]->SetIsOn(true);
+    EXPECT_TRUE(toggles[0]->IsOn() && toggles[1]->IsOn());
 }
 
 TEST_F(WidgetsTest, ParticlesAreSeededRunOnScaledTimeAndReportTheLastOne) {

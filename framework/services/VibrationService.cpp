@@ -1,0 +1,34 @@
+#include "framework/services/VibrationService.h"
+
+#include "framework/core/StaticState.h"
+#include "framework/services/DummyVibrationService.h"
+#include "framework/services/ServiceSlot.h"
+
+namespace framework {
+namespace {
+
+using Slot = ServiceSlot<IVibrationService, DummyVibrationService>;
+
+Slot& State() {
+    static Slot slot = [] {
+        StaticState::Register([] { State().Reset(); });
+        return Slot();
+    }();
+    return slot;
+}
+
+}  // namespace
+
+IVibrationService& VibrationService::Current() {
+    return State().Current();
+}
+
+void VibrationService::Initialize(IVibrationService* service) {
+    State().Install(service);
+}
+
+void VibrationService::Initialize(std::shared_ptr<IVibrationService> service) {
+    State().Install(std::move(service));
+}
+
+}  // namespace framework
