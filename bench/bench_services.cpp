@@ -80,7 +80,8 @@ struct Services {
         engine::sdk::Sdk::Configure(engine, settings);
         auto& context = engine.GetSystem<game::ServiceContext>();
         context.player = [this]() -> game::IPlayerRecord* { return &player; };
-        context.UseGameConfig({{"interstitial_freq", 60}, {"daily_unlock_level", 15}, {"is_exception_handler", 1}});
+        context.UseGameConfig(
+            {{"interstitial_freq", 60}, {"daily_unlock_level", 15}, {"is_exception_handler", 1}});
         context.SetDeviceStore(std::make_shared<framework::PlayerPrefsDataStorage>(
             std::make_shared<engine::KeyValueStore>(data / "prefs.db")));
     }
@@ -94,7 +95,8 @@ void BM_CustomEventFanOut(benchmark::State& state) {
     ScratchFolder data;
     Services services(data.Path());
     for (auto _ : state) {
-        game::AnalyticsManager::CustomEvent("made_mistake", {{"id1", 12}, {"index1", 3}, {"mistake", 2}, {"total_mistake", 4}});
+        game::AnalyticsManager::CustomEvent(
+            "made_mistake", {{"id1", 12}, {"index1", 3}, {"mistake", 2}, {"total_mistake", 4}});
     }
 }
 BENCHMARK(BM_CustomEventFanOut)->Unit(benchmark::kMicrosecond);
@@ -104,7 +106,8 @@ void BM_ExceptionPayload(benchmark::State& state) {
     Services services(data.Path());
     const std::string condition = "NullReferenceException: the board has no \"word\" at 3\n";
     const std::string stack(2000, 's');
-    for (auto _ : state) benchmark::DoNotOptimize(game::SlackManager::GetExceptionSlackJson(condition, stack));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game::SlackManager::GetExceptionSlackJson(condition, stack));
 }
 BENCHMARK(BM_ExceptionPayload)->Unit(benchmark::kMicrosecond);
 

@@ -47,9 +47,13 @@ ServiceContext::ServiceContext(engine::Engine& engine) : _engine(engine) {
 
 ServiceContext::~ServiceContext() = default;
 
-ServiceContext& ServiceContext::Current() { return engine::Engine::Current().GetSystem<ServiceContext>(); }
+ServiceContext& ServiceContext::Current() {
+    return engine::Engine::Current().GetSystem<ServiceContext>();
+}
 
-int ServiceContext::GameConfig(const std::string& key) const { return gameConfig(key); }
+int ServiceContext::GameConfig(const std::string& key) const {
+    return gameConfig(key);
+}
 
 std::string ServiceContext::LanguageCode() const {
     return _engine.GetSystem<engine::i18n::Localization>().LanguageCode();

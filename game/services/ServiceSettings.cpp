@@ -50,9 +50,11 @@ void ApplyEvents(const nlohmann::json& events, std::string_view source, Deployme
     }
     for (const auto& [key, token] : events.items()) {
         if (!IsAttributionKey(key)) {
-            Debugger::LogWarning(std::string(source) + ": \"" + key + "\" is not an attribution event; skipped");
+            Debugger::LogWarning(std::string(source) + ": \"" + key +
+                                 "\" is not an attribution event; skipped");
         } else if (!token.is_string()) {
-            Debugger::LogWarning(std::string(source) + ": the token of \"" + key + "\" is not a text; skipped");
+            Debugger::LogWarning(std::string(source) + ": the token of \"" + key +
+                                 "\" is not a text; skipped");
         } else {
             settings.attributionEvents[key] = token.get<std::string>();
         }
@@ -88,7 +90,8 @@ void ApplyFile(const std::filesystem::path& file, DeploymentSettings& settings) 
 void ApplyEnvironment(const ServiceSettings::Environment& environment, DeploymentSettings& settings) {
     if (!environment) return;
     for (const auto& setting : TextSettings) {
-        if (const char* value = environment(std::string(setting.variable).c_str())) settings.*(setting.field) = value;
+        if (const char* value = environment(std::string(setting.variable).c_str()))
+            settings.*(setting.field) = value;
     }
     if (const char* events = environment(EventsVariable)) {
         const auto document = nlohmann::json::parse(events, nullptr, false);
@@ -119,9 +122,12 @@ const std::vector<std::string>& DeploymentSettings::AttributionKeys() {
     return keys;
 }
 
-ServiceSettings& ServiceSettings::Current() { return engine::Engine::Current().GetSystem<ServiceSettings>(); }
+ServiceSettings& ServiceSettings::Current() {
+    return engine::Engine::Current().GetSystem<ServiceSettings>();
+}
 
-DeploymentSettings ServiceSettings::Read(const std::filesystem::path& dataDir, const Environment& environment) {
+DeploymentSettings ServiceSettings::Read(const std::filesystem::path& dataDir,
+                                         const Environment& environment) {
     DeploymentSettings settings;
     if (!dataDir.empty()) ApplyFile(dataDir / FileName, settings);
     ApplyEnvironment(environment, settings);

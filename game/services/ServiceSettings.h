@@ -28,7 +28,7 @@ struct DeploymentSettings {
     std::string productAnalyticsKey;
     std::string impressionAnalyticsKey;
     // Plain settings with a built-in value.
-    std::string adPlatform = "AppLovin";            // "ad_platform" of ad impressions
+    std::string adPlatform = "AppLovin";           // "ad_platform" of ad impressions
     std::string reportEmoji = ":rotating_light:";  // opens the exception report's header
 
     // The event keys the attribution service knows: the product ids of the no-ads packs, the ad

@@ -15,8 +15,8 @@ constexpr engine::Color Ink{0.12f, 0.12f, 0.14f, 1};
 constexpr engine::Color Muted{0.45f, 0.47f, 0.52f, 1};
 constexpr engine::Color Accent{0.25f, 0.55f, 0.38f, 1};
 
-engine::ui::Text* AddText(engine::GameObject& parent, const std::string& name, const std::string& text, float size,
-                          engine::Color color, float y, float height) {
+engine::ui::Text* AddText(engine::GameObject& parent, const std::string& name, const std::string& text,
+                          float size, engine::Color color, float y, float height) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent);
     object->Transform().SetSizeDelta({680, height});
     object->Transform().SetAnchoredPosition({0, y});
@@ -72,8 +72,12 @@ void AdBreak::Hide() {
     if (group && group->ActiveSelf()) group->SetActive(false);
 }
 
-bool AdBreak::IsShown() const { return group && group->ActiveInHierarchy(); }
+bool AdBreak::IsShown() const {
+    return group && group->ActiveInHierarchy();
+}
 
-engine::Prefab AdBreak::MakePrefab() { return engine::Prefab("AdBreak", Build); }
+engine::Prefab AdBreak::MakePrefab() {
+    return engine::Prefab("AdBreak", Build);
+}
 
 }  // namespace game

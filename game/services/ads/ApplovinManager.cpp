@@ -27,7 +27,9 @@ engine::Ref<ApplovinManager>& InstanceRef() {
     return instance;
 }
 
-engine::sdk::AdMediation& Sdk() { return engine::Engine::Current().GetSystem<engine::sdk::AdMediation>(); }
+engine::sdk::AdMediation& Sdk() {
+    return engine::Engine::Current().GetSystem<engine::sdk::AdMediation>();
+}
 
 // Subscribes to one of the SDK's events for this manager's unit only; the handler dies with the
 // manager, and the returned call removes it sooner.
@@ -44,7 +46,9 @@ std::function<void()> Listen(engine::Event<const std::string&, Args...>& event, 
 
 }  // namespace
 
-ApplovinManager* ApplovinManager::Instance() { return InstanceRef().Get(); }
+ApplovinManager* ApplovinManager::Instance() {
+    return InstanceRef().Get();
+}
 
 void ApplovinManager::Awake() {
     BaseComponent::Awake();
@@ -93,7 +97,8 @@ void ApplovinManager::OnSdkInitialized() {
     }
     LoadInterstitial();
     auto& context = ServiceContext::Current();
-    Debugger::Log(engine::Format("ApplovinManager initialized in {0} s", context.endTimer("ApplovinManager")));
+    Debugger::Log(
+        engine::Format("ApplovinManager initialized in {0} s", context.endTimer("ApplovinManager")));
     _isInitialized = true;
     _initializing = false;
     Initialized.Raise();
@@ -108,20 +113,22 @@ void ApplovinManager::RegisterEvents() {
 
     auto& rewarded = ads.Rewarded;
     const std::string& rw = _rewardedAdUnitId;
-    _unsubscribe.push_back(Listen(rewarded.Loaded, rw, *this, [](const AdInfo&) { Debugger::Log("Rewarded OnLoaded"); }));
     _unsubscribe.push_back(
-        Listen(rewarded.LoadFailed, rw, *this, [](const AdError&) { Debugger::Log("Rewarded Load Failed"); }));
+        Listen(rewarded.Loaded, rw, *this, [](const AdInfo&) { Debugger::Log("Rewarded OnLoaded"); }));
+    _unsubscribe.push_back(Listen(rewarded.LoadFailed, rw, *this,
+                                  [](const AdError&) { Debugger::Log("Rewarded Load Failed"); }));
     _unsubscribe.push_back(Listen(rewarded.Displayed, rw, *this, [this](const AdInfo&) {
         Debugger::Log("Rewarded Displayed");
         ServiceContext::Current().backgroundMusic(false);
         TimeControllersManager.UpdateAll();
     }));
-    _unsubscribe.push_back(Listen(rewarded.RewardReceived, rw, *this, [this](const AdReward& reward, const AdInfo&) {
-        _rewardGranted = true;
-        RewardedAdCompleted.Raise();
-        Debugger::Log("Rewarded user: " + std::to_string(reward.amount) + " " + reward.label);
-        CallAfterAds();
-    }));
+    _unsubscribe.push_back(
+        Listen(rewarded.RewardReceived, rw, *this, [this](const AdReward& reward, const AdInfo&) {
+            _rewardGranted = true;
+            RewardedAdCompleted.Raise();
+            Debugger::Log("Rewarded user: " + std::to_string(reward.amount) + " " + reward.label);
+            CallAfterAds();
+        }));
     _unsubscribe.push_back(Listen(rewarded.DisplayFailed, rw, *this, [this](const AdError&, const AdInfo&) {
         Debugger::Log("Rewarded Failed to Display");
         LoadRewarded();
@@ -142,17 +149,18 @@ void ApplovinManager::RegisterEvents() {
     _unsubscribe.push_back(Listen(ads.Banner.RevenuePaid, _bannerAdUnitId, *this, revenue));
 
     auto& inter = ads.Interstitial;
-    _unsubscribe.push_back(
-        Listen(inter.Displayed, _adUnitId, *this, [](const AdInfo&) { Debugger::Log("ON DISPLAYED EVENT"); }));
+    _unsubscribe.push_back(Listen(inter.Displayed, _adUnitId, *this,
+                                  [](const AdInfo&) { Debugger::Log("ON DISPLAYED EVENT"); }));
     _unsubscribe.push_back(Listen(inter.Hidden, _adUnitId, *this, [this](const AdInfo&) {
         Debugger::Log("ON HIDDEN EVENT");
         CallAfterAds();
         LoadInterstitial();
     }));
-    _unsubscribe.push_back(Listen(inter.DisplayFailed, _adUnitId, *this, [this](const AdError&, const AdInfo&) {
-        LoadInterstitial();
-        CallAfterAds();
-    }));
+    _unsubscribe.push_back(
+        Listen(inter.DisplayFailed, _adUnitId, *this, [this](const AdError&, const AdInfo&) {
+            LoadInterstitial();
+            CallAfterAds();
+        }));
 }
 
 void ApplovinManager::UnregisterEvents() {
@@ -170,8 +178,10 @@ void ApplovinManager::LoadRewarded() {
     Debugger::Log("Rewarded Loaded");
 }
 
-void ApplovinManager::ShowInterstitialAd(AdCallback continuation, bool adBreakActive, InterstitialSource source) {
-    engine::Forget(RunInterstitial(std::move(continuation), adBreakActive, source).BindTo(*this), "interstitial");
+void ApplovinManager::ShowInterstitialAd(AdCallback continuation, bool adBreakActive,
+                                         InterstitialSource source) {
+    engine::Forget(RunInterstitial(std::move(continuation), adBreakActive, source).BindTo(*this),
+                   "interstitial");
 }
 
 engine::Task<> ApplovinManager::RunInterstitial(AdCallback continuation, bool adBreakActive,
@@ -217,8 +227,8 @@ bool ApplovinManager::Refused(BaseInterstitialTimeController& rule) const {
     const ServiceContext& context = ServiceContext::Current();
     IPlayerRecord* user = context.Player();
     if (!user) return true;
-    Debugger::Log("is first day " + engine::DateTimeFormat::Format(engine::WallClock::Now(), "yyyy-MM-dd") + "-" +
-                  engine::DateTimeFormat::Format(user->FirstLogin(), "yyyy-MM-dd"));
+    Debugger::Log("is first day " + engine::DateTimeFormat::Format(engine::WallClock::Now(), "yyyy-MM-dd") +
+                  "-" + engine::DateTimeFormat::Format(user->FirstLogin(), "yyyy-MM-dd"));
     if (user->HasNoAds() || !rule.EnoughTimePassed()) return true;
     return user->GetLevel() - 1 < context.GameConfig("show_interstitial_level");
 }

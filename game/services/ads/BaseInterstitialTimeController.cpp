@@ -10,8 +10,12 @@ bool BaseInterstitialTimeController::EnoughTimePassed() {
     return elapsed >= context.GameConfig(FrequencyKey());
 }
 
-void BaseInterstitialTimeController::InterstitialShowed() { UpdateLastShowed(); }
+void BaseInterstitialTimeController::InterstitialShowed() {
+    UpdateLastShowed();
+}
 
-void BaseInterstitialTimeController::UpdateLastShowed() { _lastShowed = ServiceContext::Current().Now(); }
+void BaseInterstitialTimeController::UpdateLastShowed() {
+    _lastShowed = ServiceContext::Current().Now();
+}
 
 }  // namespace game

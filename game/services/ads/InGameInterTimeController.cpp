@@ -5,7 +5,8 @@
 namespace game {
 
 bool InGameInterTimeController::EnoughTimePassed() {
-    if (_interDisplayedCount >= ServiceContext::Current().GameConfig("ingame_max_interstitial_count")) return false;
+    if (_interDisplayedCount >= ServiceContext::Current().GameConfig("ingame_max_interstitial_count"))
+        return false;
     if (!HasReachedLevel()) return false;
     return BaseInterstitialTimeController::EnoughTimePassed();
 }

@@ -10,7 +10,8 @@ void InterTimeControllersManager::RemoveInterTimeController(InterstitialSource s
     _interstitialTimeControllers.erase(source);
 }
 
-InterTimeControllersManager::Rule InterTimeControllersManager::TryGetController(InterstitialSource source) const {
+InterTimeControllersManager::Rule InterTimeControllersManager::TryGetController(
+    InterstitialSource source) const {
     const auto it = _interstitialTimeControllers.find(source);
     return it == _interstitialTimeControllers.end() ? nullptr : it->second;
 }

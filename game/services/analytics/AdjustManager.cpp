@@ -12,7 +12,9 @@
 namespace game {
 namespace {
 
-engine::sdk::Attribution& Sdk() { return engine::Engine::Current().GetSystem<engine::sdk::Attribution>(); }
+engine::sdk::Attribution& Sdk() {
+    return engine::Engine::Current().GetSystem<engine::sdk::Attribution>();
+}
 
 }  // namespace
 
@@ -26,7 +28,8 @@ void AdjustManager::OnStarted() {
     auto token = std::make_shared<engine::EventToken>();
     *token = ads->Initialized.Subscribe(
         [this, token] {
-            if (ApplovinManager* manager = ApplovinManager::Instance()) manager->Initialized.Unsubscribe(*token);
+            if (ApplovinManager* manager = ApplovinManager::Instance())
+                manager->Initialized.Unsubscribe(*token);
             Begin();
         },
         *this);
@@ -42,8 +45,8 @@ void AdjustManager::Begin() {
     const bool sandbox = panel.Enabled() && panel.EntryTrigger();
     engine::sdk::AttributionConfig config;
     config.appToken = appToken;
-    config.environment =
-        sandbox ? engine::sdk::AttributionEnvironment::Sandbox : engine::sdk::AttributionEnvironment::Production;
+    config.environment = sandbox ? engine::sdk::AttributionEnvironment::Sandbox
+                                 : engine::sdk::AttributionEnvironment::Production;
     config.verbose = true;
     Sdk().Start(config);
     framework::Debugger::Log(std::string("Attribution started in ") + (sandbox ? "sandbox" : "production"));
@@ -64,16 +67,21 @@ void AdjustManager::Track(const std::string& key) {
     Sdk().TrackEvent(event);
 }
 
-void AdjustManager::OnLevelCompleted(int level) { Track("level_" + std::to_string(level) + "_completed"); }
+void AdjustManager::OnLevelCompleted(int level) {
+    Track("level_" + std::to_string(level) + "_completed");
+}
 
-void AdjustManager::OnAdRevenued(const AdvertisementInfo&) { Track("ad_impression"); }
+void AdjustManager::OnAdRevenued(const AdvertisementInfo&) {
+    Track("ad_impression");
+}
 
 void AdjustManager::OnPurchaseCompleted(const engine::sdk::Product& product) {
     const std::string& id = product.definition.id;
     const auto& events = ServiceSettings::Current().Get().attributionEvents;
     if (const auto it = events.find(id); it != events.end() && !it->second.empty()) {
         TrackRevenue(product, it->second);
-    } else if (const auto token = ServiceContext::Current().productAttributionToken(id); token && !token->empty()) {
+    } else if (const auto token = ServiceContext::Current().productAttributionToken(id);
+               token && !token->empty()) {
         TrackRevenue(product, *token);
     }
 }
@@ -82,7 +90,8 @@ void AdjustManager::TrackRevenue(const engine::sdk::Product& product, const std:
     if (!Sdk().IsStarted()) return;
     engine::sdk::AttributionEvent event;
     event.eventToken = token;
-    event.revenue = engine::sdk::AttributionRevenue{product.metadata.localizedPrice, product.metadata.isoCurrencyCode};
+    event.revenue =
+        engine::sdk::AttributionRevenue{product.metadata.localizedPrice, product.metadata.isoCurrencyCode};
     event.transactionId = product.transactionID;
     event.productId = product.definition.id;
     IPlayerRecord* user = ServiceContext::Current().Player();

@@ -34,7 +34,9 @@ void Guarded(const char* what, Call&& call) {
 
 }  // namespace
 
-AnalyticsManager* AnalyticsManager::Instance() { return InstanceRef().Get(); }
+AnalyticsManager* AnalyticsManager::Instance() {
+    return InstanceRef().Get();
+}
 
 void AnalyticsManager::Awake() {
     BaseComponent::Awake();
@@ -51,7 +53,8 @@ void AnalyticsManager::Init() {
     if (self && self->_adRevenueAttached) return;
     ApplovinManager* ads = ApplovinManager::Instance();
     if (!self || !ads) {
-        framework::Debugger::LogWarning("AnalyticsManager: no analytics or ad manager; ad impressions are not reported");
+        framework::Debugger::LogWarning(
+            "AnalyticsManager: no analytics or ad manager; ad impressions are not reported");
         return;
     }
     ads->AdRevenuePaidEvent.Subscribe(&AnalyticsManager::OnAdRevenuePaid, *self);
@@ -63,7 +66,9 @@ void AnalyticsManager::CustomEvent(const std::string& eventName, const Analytics
     Guarded("Firebase event", [&] { FirebaseManager::CustomEvent(eventName, parameters); });
 }
 
-void AnalyticsManager::OnMadeMistake(const AnalyticsParameters& parameters) { CustomEvent("made_mistake", parameters); }
+void AnalyticsManager::OnMadeMistake(const AnalyticsParameters& parameters) {
+    CustomEvent("made_mistake", parameters);
+}
 
 void AnalyticsManager::OnLevelCompleted(const AnalyticsParameters& props, bool isDaily) {
     if (!isDaily) {
@@ -75,8 +80,12 @@ void AnalyticsManager::OnLevelCompleted(const AnalyticsParameters& props, bool i
     CustomEvent("level_completed", props);
 }
 
-void AnalyticsManager::OnGameEventStarted(const AnalyticsParameters& props) { CustomEvent("event_started", props); }
-void AnalyticsManager::OnGameEventEnded(const AnalyticsParameters& props) { CustomEvent("event_ended", props); }
+void AnalyticsManager::OnGameEventStarted(const AnalyticsParameters& props) {
+    CustomEvent("event_started", props);
+}
+void AnalyticsManager::OnGameEventEnded(const AnalyticsParameters& props) {
+    CustomEvent("event_ended", props);
+}
 void AnalyticsManager::OnGameEventCompleted(const AnalyticsParameters& props) {
     CustomEvent("event_completed", props);
 }
@@ -87,7 +96,8 @@ void AnalyticsManager::OnGameEventStepCompleted(const AnalyticsParameters& props
 void AnalyticsManager::OnPurchaseCompleted(const engine::sdk::Product& product,
                                            const AnalyticsParameters& parameters) {
     PayloadAndroid payload;
-    Guarded("Receipt reading", [&] { payload = PayloadAndroid::Parse(Receipt::Parse(product.receipt).payload); });
+    Guarded("Receipt reading",
+            [&] { payload = PayloadAndroid::Parse(Receipt::Parse(product.receipt).payload); });
     Guarded("ByteBrew purchase", [&] { ByteBrewManager::OnPurchaseCompleted(product, parameters, payload); });
     Guarded("Firebase purchase", [&] { FirebaseManager::OnPurchaseCompleted(product, parameters, payload); });
     Guarded("Attribution revenue", [&] { AdjustManager::OnPurchaseCompleted(product); });

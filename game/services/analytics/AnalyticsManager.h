@@ -34,7 +34,8 @@ public:
     static void OnGameEventCompleted(const AnalyticsParameters& props);
     static void OnGameEventStepCompleted(const AnalyticsParameters& props);
     // An unreadable receipt or payload leaves their fields empty; every service is still told.
-    static void OnPurchaseCompleted(const engine::sdk::Product& product, const AnalyticsParameters& parameters);
+    static void OnPurchaseCompleted(const engine::sdk::Product& product,
+                                    const AnalyticsParameters& parameters);
     static void OnGameStarted();
 
     // "2025/3/5": year, month and day without leading zeros.

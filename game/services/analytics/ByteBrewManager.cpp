@@ -17,7 +17,9 @@
 namespace game {
 namespace {
 
-engine::sdk::ProductAnalytics& Sdk() { return engine::Engine::Current().GetSystem<engine::sdk::ProductAnalytics>(); }
+engine::sdk::ProductAnalytics& Sdk() {
+    return engine::Engine::Current().GetSystem<engine::sdk::ProductAnalytics>();
+}
 
 std::string AdType(const std::string& format) {
     if (format == "REWARDED") return "rewarded";
@@ -59,7 +61,8 @@ AnalyticsParameters ByteBrewManager::GetDefaultProps(const AnalyticsParameters& 
 
 void ByteBrewManager::Send(const std::string& eventName, const AnalyticsParameters& props) {
     framework::Debugger::LogWarning("---- ByteBrew ----");
-    framework::Debugger::LogWarning("Event: " + eventName + ", Parameters: " + AnalyticsProps::Describe(props));
+    framework::Debugger::LogWarning("Event: " + eventName +
+                                    ", Parameters: " + AnalyticsProps::Describe(props));
     std::map<std::string, std::string> texts;
     for (const auto& [key, value] : props.items()) texts[key] = AnalyticsProps::TextOf(value);
     Sdk().ReportEvent(eventName, texts);
@@ -69,10 +72,13 @@ void ByteBrewManager::CustomEvent(const std::string& eventName, const AnalyticsP
     Send(eventName, GetDefaultProps(parameters));
 }
 
-void ByteBrewManager::OnGameStarted() { Send("game_started", GetDefaultProps(nullptr)); }
+void ByteBrewManager::OnGameStarted() {
+    Send("game_started", GetDefaultProps(nullptr));
+}
 
 void ByteBrewManager::OnPurchaseCompleted(const engine::sdk::Product& product,
-                                          const AnalyticsParameters& parameters, const PayloadAndroid& payload) {
+                                          const AnalyticsParameters& parameters,
+                                          const PayloadAndroid& payload) {
     const std::string currency = product.metadata.isoCurrencyCode;
     const float amount = static_cast<float>(product.metadata.localizedPrice);
     AnalyticsParameters props = GetDefaultProps(parameters);
@@ -91,7 +97,8 @@ void ByteBrewManager::OnPurchaseCompleted(const engine::sdk::Product& product,
     validation.signature = payload.signature;
     const std::string productId = product.definition.id;
     Sdk().ValidatePurchase(validation, [productId](bool valid, const std::string& message) {
-        if (!valid) framework::Debugger::LogWarning("Purchase of " + productId + " not validated: " + message);
+        if (!valid)
+            framework::Debugger::LogWarning("Purchase of " + productId + " not validated: " + message);
     });
 
     Send("purchase_completed", props);

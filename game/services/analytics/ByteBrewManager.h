@@ -23,8 +23,8 @@ public:
 
     static void CustomEvent(const std::string& eventName, const AnalyticsParameters& parameters);
     static void OnGameStarted();
-    static void OnPurchaseCompleted(const engine::sdk::Product& product, const AnalyticsParameters& parameters,
-                                    const PayloadAndroid& payload);
+    static void OnPurchaseCompleted(const engine::sdk::Product& product,
+                                    const AnalyticsParameters& parameters, const PayloadAndroid& payload);
     static void OnAdRevenued(const AdvertisementInfo& data);
 
 protected:

@@ -14,7 +14,9 @@
 namespace game {
 namespace {
 
-engine::sdk::CloudAnalytics& Sdk() { return engine::Engine::Current().GetSystem<engine::sdk::CloudAnalytics>(); }
+engine::sdk::CloudAnalytics& Sdk() {
+    return engine::Engine::Current().GetSystem<engine::sdk::CloudAnalytics>();
+}
 
 std::string Describe(const std::vector<engine::sdk::AnalyticsParameter>& list) {
     std::string text;
@@ -61,7 +63,8 @@ AnalyticsParameters FirebaseManager::GetDefaultProps(const AnalyticsParameters& 
     return props;
 }
 
-std::vector<engine::sdk::AnalyticsParameter> FirebaseManager::ToParameters(const AnalyticsParameters& parameters) {
+std::vector<engine::sdk::AnalyticsParameter> FirebaseManager::ToParameters(
+    const AnalyticsParameters& parameters) {
     std::vector<engine::sdk::AnalyticsParameter> list;
     if (!parameters.is_object()) return list;
     for (const auto& [key, value] : parameters.items()) {
@@ -74,7 +77,8 @@ std::vector<engine::sdk::AnalyticsParameter> FirebaseManager::ToParameters(const
     return list;
 }
 
-void FirebaseManager::Send(const std::string& eventName, const std::vector<engine::sdk::AnalyticsParameter>& list) {
+void FirebaseManager::Send(const std::string& eventName,
+                           const std::vector<engine::sdk::AnalyticsParameter>& list) {
     framework::Debugger::LogWarning("---- Firebase ----");
     framework::Debugger::LogWarning("Event: " + eventName + ", Parameters: " + Describe(list));
     Sdk().LogEvent(eventName, list);
@@ -97,7 +101,8 @@ void FirebaseManager::OnGameStarted() {
 }
 
 void FirebaseManager::OnPurchaseCompleted(const engine::sdk::Product& product,
-                                          const AnalyticsParameters& parameters, const PayloadAndroid& payload) {
+                                          const AnalyticsParameters& parameters,
+                                          const PayloadAndroid& payload) {
     AnalyticsParameters props = GetDefaultProps(parameters);
     props["currency"] = product.metadata.isoCurrencyCode;
     props["amount"] = static_cast<float>(product.metadata.localizedPrice);

@@ -27,8 +27,8 @@ public:
     static void CustomEvent(const std::string& eventName, const AnalyticsParameters& parameters);
     // Sets the user id and the experiment properties, then sends "game_started".
     static void OnGameStarted();
-    static void OnPurchaseCompleted(const engine::sdk::Product& product, const AnalyticsParameters& parameters,
-                                    const PayloadAndroid& payload);
+    static void OnPurchaseCompleted(const engine::sdk::Product& product,
+                                    const AnalyticsParameters& parameters, const PayloadAndroid& payload);
     // Only once the cloud backend has started; no default properties.
     static void OnAdRevenued(const AdvertisementInfo& data);
 

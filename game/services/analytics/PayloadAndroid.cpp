@@ -14,7 +14,8 @@ PayloadAndroid PayloadAndroid::Parse(std::string_view text) {
     }
     PayloadAndroid payload;
     if (auto it = document.find("json"); it != document.end() && it->is_string()) payload.json = *it;
-    if (auto it = document.find("signature"); it != document.end() && it->is_string()) payload.signature = *it;
+    if (auto it = document.find("signature"); it != document.end() && it->is_string())
+        payload.signature = *it;
     return payload;
 }
 

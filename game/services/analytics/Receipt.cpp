@@ -20,7 +20,8 @@ Receipt Receipt::Parse(std::string_view text) {
         framework::Debugger::LogWarning("Purchase receipt is unreadable; its fields are left empty");
         return {};
     }
-    return {TextMember(document, "Store"), TextMember(document, "TransactionID"), TextMember(document, "Payload")};
+    return {TextMember(document, "Store"), TextMember(document, "TransactionID"),
+            TextMember(document, "Payload")};
 }
 
 }  // namespace game

@@ -18,7 +18,9 @@ namespace {
 
 using framework::Debugger;
 
-engine::sdk::DeveloperOptions& Panel() { return engine::Engine::Current().GetSystem<engine::sdk::DeveloperOptions>(); }
+engine::sdk::DeveloperOptions& Panel() {
+    return engine::Engine::Current().GetSystem<engine::sdk::DeveloperOptions>();
+}
 
 }  // namespace
 
@@ -70,7 +72,9 @@ void DebugOptions::ResetAllGame() {
     engine::Application::Quit();
 }
 
-std::string DebugOptions::Date() const { return engine::DateTimeFormat::Format(_customDate, "yyyy-MM-dd"); }
+std::string DebugOptions::Date() const {
+    return engine::DateTimeFormat::Format(_customDate, "yyyy-MM-dd");
+}
 
 void DebugOptions::SetDate(const std::string& text) {
     if (const auto date = engine::DateTimeFormat::Parse(text)) {

@@ -55,7 +55,8 @@ std::optional<std::vector<std::string>> Texts(const std::string& key) {
 
 // The stored fire time of the waiting full-lives reminder; unreadable text counts as none.
 std::optional<engine::DateTime> StoredFireTime() {
-    const std::string text = ServiceContext::Current().DeviceStore().Read<std::string>(NotificationManager::TimeKey, "");
+    const std::string text =
+        ServiceContext::Current().DeviceStore().Read<std::string>(NotificationManager::TimeKey, "");
     if (text.empty()) return std::nullopt;
     try {
         return framework::DateTimeParser::From(text).ToLocalTime();
@@ -68,7 +69,9 @@ std::optional<engine::DateTime> StoredFireTime() {
 
 }  // namespace
 
-NotificationManager* NotificationManager::Instance() { return InstanceRef().Get(); }
+NotificationManager* NotificationManager::Instance() {
+    return InstanceRef().Get();
+}
 
 void NotificationManager::Awake() {
     BaseComponent::Awake();
@@ -84,7 +87,8 @@ void NotificationManager::StartNotificationServices(bool isInitial) {
     sdk.RegisterChannel({ChannelId, "Notifications", "Main notifications"});
     if (!_listening) {
         _listening = true;
-        sdk.Opened.Subscribe([this](const engine::sdk::LocalNotification& n) { NotificationReceived(n); }, *this);
+        sdk.Opened.Subscribe([this](const engine::sdk::LocalNotification& n) { NotificationReceived(n); },
+                             *this);
         if (sdk.OpenedFrom()) NotificationReceived(*sdk.OpenedFrom());
     }
     engine::Forget(RequestPermission().BindTo(*this), "notification permission");

@@ -28,7 +28,8 @@ void ExceptionHandler::OnMessageLogged(const std::string& condition, const std::
         engine::MainThread::Post(
             [this, condition, stackTrace] {
                 engine::Forget(
-                    SlackManager::SendExceptions(condition, stackTrace, engine::DestroyToken(*this)).BindTo(*this),
+                    SlackManager::SendExceptions(condition, stackTrace, engine::DestroyToken(*this))
+                        .BindTo(*this),
                     "exception report");
             },
             *this);

@@ -28,7 +28,7 @@ private:
     bool Allowed(const std::string& condition, const std::string& stackTrace);
 
     std::set<std::string> _reported;  // condition and stack of every exception reported
-    std::deque<double> _recent;      // real times of the reports of the last minute
+    std::deque<double> _recent;       // real times of the reports of the last minute
 };
 
 }  // namespace game

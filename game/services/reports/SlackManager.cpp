@@ -17,7 +17,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json Markdown(const std::string& text) { return {{"type", "mrkdwn"}, {"text", text}}; }
+Json Markdown(const std::string& text) {
+    return {{"type", "mrkdwn"}, {"text", text}};
+}
 
 Json Header(const std::string& text) {
     return {{"type", "header"}, {"text", {{"type", "plain_text"}, {"text", text}}}};
@@ -29,7 +31,9 @@ Json Fields(std::initializer_list<std::string> texts) {
     return {{"type", "section"}, {"fields", fields}};
 }
 
-Json Section(const std::string& text) { return {{"type", "section"}, {"text", Markdown(text)}}; }
+Json Section(const std::string& text) {
+    return {{"type", "section"}, {"text", Markdown(text)}};
+}
 
 // The header text's version and tester mark, and the five-field section of the player, or none
 // without a record.
@@ -97,8 +101,9 @@ std::string SlackManager::GetExceptionSlackJson(const std::string& condition, co
     if (!common) return {};
     const std::string emoji = ServiceSettings::Current().Get().reportEmoji;
     Json blocks = Json::array();
-    blocks.push_back(Header((emoji.empty() ? "" : emoji + " ") +
-                            engine::Format("Client Exceptions ({0}){1}", common->version, common->testerMark)));
+    blocks.push_back(
+        Header((emoji.empty() ? "" : emoji + " ") +
+               engine::Format("Client Exceptions ({0}){1}", common->version, common->testerMark)));
     blocks.push_back(common->player);
     blocks.push_back({{"type", "divider"}});
     blocks.push_back(Section("*Condition :* " + condition));
@@ -113,10 +118,12 @@ std::string SlackManager::GetPurchaseSlackJson(const engine::sdk::Product& produ
     std::string purchases;
     if (parameters.is_object()) {
         const auto counts = parameters.find("user_purchases");
-        if (counts != parameters.end() && counts->is_string()) purchases = FormatPurchases(counts->get<std::string>());
+        if (counts != parameters.end() && counts->is_string())
+            purchases = FormatPurchases(counts->get<std::string>());
     }
-    const std::string storeId =
-        product.definition.storeSpecificId.empty() ? product.definition.id : product.definition.storeSpecificId;
+    const std::string storeId = product.definition.storeSpecificId.empty()
+                                    ? product.definition.id
+                                    : product.definition.storeSpecificId;
     Json blocks = Json::array();
     blocks.push_back(Header(engine::Format(":white_check_mark::money_mouth_face: Real Purchase ({0}){1}",
                                            common->version, common->testerMark)));
@@ -174,7 +181,8 @@ engine::Task<> SlackManager::Post(std::string url, std::string payload, std::str
     request.headers = {{"Content-Type", "application/json"}};
     request.body = std::move(payload);
     try {
-        const engine::device::HttpResponse response = co_await engine::device::SendAsync(std::move(request), token);
+        const engine::device::HttpResponse response =
+            co_await engine::device::SendAsync(std::move(request), token);
         if (!response.success) framework::Debugger::LogWarning(failure + response.error);
     } catch (const engine::OperationCanceled&) {
     } catch (const std::exception& e) {

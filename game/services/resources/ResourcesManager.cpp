@@ -24,28 +24,36 @@ engine::Ref<ResourcesManager>& InstanceRef() {
     return instance;
 }
 
-engine::sdk::AssetBundles& Bundles() { return engine::Engine::Current().GetSystem<engine::sdk::AssetBundles>(); }
+engine::sdk::AssetBundles& Bundles() {
+    return engine::Engine::Current().GetSystem<engine::sdk::AssetBundles>();
+}
 
 }  // namespace
 
 void ResourcesManager::MultipleDownloadProgress::Report() {
     if (!_observer) return;
-    const std::int64_t downloaded = std::clamp<std::int64_t>(_countedBytes + _current.DownloadedBytes(), 0, _totalBytes);
+    const std::int64_t downloaded =
+        std::clamp<std::int64_t>(_countedBytes + _current.DownloadedBytes(), 0, _totalBytes);
     const double percent =
-        _totalBytes > 0 ? std::clamp(100.0 * static_cast<double>(downloaded) / static_cast<double>(_totalBytes), 0.0, 100.0)
-                        : 100.0;
+        _totalBytes > 0
+            ? std::clamp(100.0 * static_cast<double>(downloaded) / static_cast<double>(_totalBytes), 0.0,
+                         100.0)
+            : 100.0;
     _observer->SetProgress(static_cast<float>(percent), static_cast<float>(downloaded),
                            static_cast<float>(_totalBytes));
 }
 
-ResourcesManager* ResourcesManager::Instance() { return InstanceRef().Get(); }
+ResourcesManager* ResourcesManager::Instance() {
+    return InstanceRef().Get();
+}
 
 void ResourcesManager::Awake() {
     BaseComponent::Awake();
     InstanceRef() = this;
 }
 
-engine::Task<ResourcesManager::ResultData> ResourcesManager::Prepare(std::shared_ptr<IDownloadingProgress> observer) {
+engine::Task<ResourcesManager::ResultData> ResourcesManager::Prepare(
+    std::shared_ptr<IDownloadingProgress> observer) {
     ResourcesManager* self = Instance();
     if (!self) {
         Debugger::LogWarning("ResourcesManager: there is no manager in the scene; nothing is prepared");
@@ -117,7 +125,8 @@ engine::Task<std::int64_t> ResourcesManager::GetDownloadSize(std::vector<std::st
     }
 }
 
-engine::Task<> ResourcesManager::LoadDatas(std::vector<std::string> references, engine::CancellationToken token) {
+engine::Task<> ResourcesManager::LoadDatas(std::vector<std::string> references,
+                                           engine::CancellationToken token) {
     for (const auto& reference : references) {
         if (token.IsCancellationRequested()) break;
         co_await LoadData(reference, token);
@@ -183,11 +192,13 @@ engine::Task<bool> ResourcesManager::LoadSpriteAtlas(std::string reference) {
     co_return false;
 }
 
-engine::Task<AssetHandle> ResourcesManager::GetOfferVisualData(std::string id, engine::CancellationToken token) {
+engine::Task<AssetHandle> ResourcesManager::GetOfferVisualData(std::string id,
+                                                               engine::CancellationToken token) {
     return LoadLook(GetOfferVisualDataAssetReferences(), std::move(id), std::move(token));
 }
 
-engine::Task<AssetHandle> ResourcesManager::GetEventVisualData(std::string id, engine::CancellationToken token) {
+engine::Task<AssetHandle> ResourcesManager::GetEventVisualData(std::string id,
+                                                               engine::CancellationToken token) {
     return LoadLook(GetEventVisualDataAssetReferences(), std::move(id), std::move(token));
 }
 

@@ -72,7 +72,9 @@ public:
     void SetDownloadDataReferences(std::vector<std::string> references) {
         _downloadDataReferences = std::move(references);
     }
-    void SetChestAtlasReference(std::string reference) { _downloadNextChestSpriteAtlases = std::move(reference); }
+    void SetChestAtlasReference(std::string reference) {
+        _downloadNextChestSpriteAtlases = std::move(reference);
+    }
     void SetEmptySprite(std::shared_ptr<engine::render::Sprite> sprite) { _emptySprite = std::move(sprite); }
 
     // Start-up's download and load; every reference is loaded whatever the download's result.
@@ -125,8 +127,9 @@ private:
     void LoadNextAssets();
     engine::Task<> LoadChestAtlasUntilLoaded();
     engine::Task<bool> LoadSpriteAtlas(std::string reference);
-    static engine::Task<engine::sdk::AssetHandle> LoadLook(std::shared_ptr<const VisualDataAssetReferences> table,
-                                                           std::string id, engine::CancellationToken token);
+    static engine::Task<engine::sdk::AssetHandle> LoadLook(
+        std::shared_ptr<const VisualDataAssetReferences> table, std::string id,
+        engine::CancellationToken token);
     DataEntry* FindData(std::string_view key);
     static void LogUnreadable(const std::string& typeName, const std::exception& error);
 

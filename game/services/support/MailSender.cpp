@@ -17,10 +17,11 @@ std::string MailSender::Body() {
     IPlayerRecord* user = ServiceContext::Current().Player();
     const std::string ids = user ? user->DeviceID() + "|" + user->InstallID() : std::string("|");
     // The host name may carry the player's own name, so the platform stands in for it.
-    return std::string(9, '\n') + "Please, don't change the following text..." + "\n" + "User ID: " + ids + "\n" +
-           "Device: " + std::string(device.PlatformName()) + ", " + device.DeviceModel() + "\n" +
-           "OS: " + device.OperatingSystem() + "\n" + "System Memory: " + std::to_string(device.SystemMemoryMB()) +
-           "\n" + "App Name: Quadrelle" + "\n" + "App Version: " + std::string(engine::device::DeviceInfo::Version());
+    return std::string(9, '\n') + "Please, don't change the following text..." + "\n" + "User ID: " + ids +
+           "\n" + "Device: " + std::string(device.PlatformName()) + ", " + device.DeviceModel() + "\n" +
+           "OS: " + device.OperatingSystem() + "\n" +
+           "System Memory: " + std::to_string(device.SystemMemoryMB()) + "\n" + "App Name: Quadrelle" + "\n" +
+           "App Version: " + std::string(engine::device::DeviceInfo::Version());
 }
 
 bool MailSender::Send(std::string_view messageType) {
@@ -31,8 +32,8 @@ bool MailSender::Send(std::string_view messageType) {
         return false;
     }
     // Spaces go as %20 and a plus sign as %2B, so every mail program reads the text as written.
-    return engine::Engine::Current().GetSystem<engine::device::UrlOpener>().OpenMail(address, Subject(messageType),
-                                                                                    Body());
+    return engine::Engine::Current().GetSystem<engine::device::UrlOpener>().OpenMail(
+        address, Subject(messageType), Body());
 }
 
 }  // namespace game

@@ -42,7 +42,8 @@ TEST_F(AdBreakScreenshotTest, TheBreakCoversTheSceneForASecond) {
 
     const auto shots = std::filesystem::path(QUADRELLE_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(shots);
-    EXPECT_TRUE(engine->GetSystem<engine::render::RenderSystem>().Screenshot((shots / "ad_break.png").string()));
+    EXPECT_TRUE(
+        engine->GetSystem<engine::render::RenderSystem>().Screenshot((shots / "ad_break.png").string()));
 
     StepSeconds(1.0);
     EXPECT_TRUE(task.IsDone());

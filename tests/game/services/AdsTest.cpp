@@ -38,15 +38,15 @@ TEST_P(InterstitialContinuationTest, RunsExactlyOnceAtTheRightMoment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InterstitialContinuationTest,
-    ::testing::Values(Row{"NoAds", &AdsFixture::NoAds, InterstitialSource::Default, When::AtOnce},
-                      Row{"NotReady", &AdsFixture::NoFill, InterstitialSource::Default, When::AtOnce},
-                      Row{"DisplayFailed", &AdsFixture::DisplayFails, InterstitialSource::Default, When::WithoutAnAd},
-                      Row{"NoRule", &AdsFixture::NothingSpecial, InterstitialSource::Menu, When::AtOnce},
-                      Row{"PacingThrows", &AdsFixture::PacingThrows, InterstitialSource::Default, When::AtOnce},
-                      Row{"LevelFiveAtThresholdFive", &AdsFixture::LevelAtThreshold, InterstitialSource::Default,
-                          When::AtOnce},
-                      Row{"LevelSixShown", &AdsFixture::NothingSpecial, InterstitialSource::Default,
-                          When::OnHidden}),
+    ::testing::Values(
+        Row{"NoAds", &AdsFixture::NoAds, InterstitialSource::Default, When::AtOnce},
+        Row{"NotReady", &AdsFixture::NoFill, InterstitialSource::Default, When::AtOnce},
+        Row{"DisplayFailed", &AdsFixture::DisplayFails, InterstitialSource::Default, When::WithoutAnAd},
+        Row{"NoRule", &AdsFixture::NothingSpecial, InterstitialSource::Menu, When::AtOnce},
+        Row{"PacingThrows", &AdsFixture::PacingThrows, InterstitialSource::Default, When::AtOnce},
+        Row{"LevelFiveAtThresholdFive", &AdsFixture::LevelAtThreshold, InterstitialSource::Default,
+            When::AtOnce},
+        Row{"LevelSixShown", &AdsFixture::NothingSpecial, InterstitialSource::Default, When::OnHidden}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 class AdsTest : public AdsFixture {};

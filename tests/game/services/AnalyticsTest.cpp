@@ -18,7 +18,8 @@ protected:
         ServicesFixture::SetUp();
         DeploymentSettings deployment;
         deployment.attributionAppToken = "apptoken0001";
-        for (const auto& key : DeploymentSettings::AttributionKeys()) deployment.attributionEvents[key] = "t_" + key;
+        for (const auto& key : DeploymentSettings::AttributionKeys())
+            deployment.attributionEvents[key] = "t_" + key;
         Settings().Set(deployment);
         engine->GetSystem<engine::sdk::Attribution>().Start({"apptoken0001"});
     }
@@ -40,7 +41,8 @@ protected:
     }
     std::vector<std::string> TrackedTokens() {
         std::vector<std::string> tokens;
-        for (const auto& call : Calls("attribution", "TrackEvent")) tokens.push_back(call["request"]["event"]);
+        for (const auto& call : Calls("attribution", "TrackEvent"))
+            tokens.push_back(call["request"]["event"]);
         return tokens;
     }
 };
@@ -162,7 +164,8 @@ TEST_F(AnalyticsTest, AnUnreadableReceiptStillReachesEveryServiceAndTheGrant) {
 TEST_F(AnalyticsTest, AFailingServiceStopsNeitherTheOthersNorTheCaller) {
     engine::sdk::Product product;
     product.definition.id = "coins_500";
-    product.receipt = R"({"Store":"GooglePlay","TransactionID":"tx","Payload":"{\"json\":\"{}\",\"signature\":\"sig\"}"})";
+    product.receipt =
+        R"({"Store":"GooglePlay","TransactionID":"tx","Payload":"{\"json\":\"{}\",\"signature\":\"sig\"}"})";
     Context().productAttributionToken = [](const std::string&) -> std::optional<std::string> {
         throw std::runtime_error("products are not parsed");
     };

@@ -21,7 +21,8 @@ protected:
         Context().notificationTexts = [](const std::string& key) -> std::optional<std::vector<std::string>> {
             if (key == "en-daily") return std::vector<std::string>{"Daily puzzle", "A new puzzle waits"};
             if (key == "en-life") return std::vector<std::string>{"Lives are full", "Come back and play"};
-            if (key == "tr-daily") return std::vector<std::string>{"Günlük bulmaca", "Yeni bulmaca seni bekliyor"};
+            if (key == "tr-daily")
+                return std::vector<std::string>{"Günlük bulmaca", "Yeni bulmaca seni bekliyor"};
             return std::nullopt;
         };
         manager = engine::GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
@@ -39,7 +40,9 @@ protected:
         }
         return std::nullopt;
     }
-    std::string StoredTime() { return Context().DeviceStore().Read<std::string>(NotificationManager::TimeKey, "?"); }
+    std::string StoredTime() {
+        return Context().DeviceStore().Read<std::string>(NotificationManager::TimeKey, "?");
+    }
 
     NotificationManager* manager = nullptr;
 };
@@ -88,7 +91,8 @@ TEST_F(NotificationsTest, FullLivesTwiceTenMinutesApartQueueBehindEachOther) {
 TEST_F(NotificationsTest, AnUnreadableStoredTimeCountsAsNone) {
     Context().DeviceStore().Write(NotificationManager::TimeKey, std::string("soon"));
     manager->SetFullLivesNotification();
-    EXPECT_EQ(Scheduled(NotificationManager::FullLivesId)->fireTime, engine::WallClock::Now().AddSeconds(1800));
+    EXPECT_EQ(Scheduled(NotificationManager::FullLivesId)->fireTime,
+              engine::WallClock::Now().AddSeconds(1800));
     EXPECT_TRUE(Logged(engine::LogType::Warning, "does not hold a date"));
 }
 

@@ -90,9 +90,12 @@ TEST_F(PacingTest, EachScopeStampsItsRules) {
     };
     for (const Row& row : rows) {
         InterTimeControllersManager registry;
-        registry.AddInterTimeController(InterstitialSource::Default, std::make_shared<DefaultInterTimeController>());
-        registry.AddInterTimeController(InterstitialSource::InGame, std::make_shared<InGameInterTimeController>());
-        registry.AddInterTimeController(InterstitialSource::Menu, std::make_shared<MenuInterTimeController>());
+        registry.AddInterTimeController(InterstitialSource::Default,
+                                        std::make_shared<DefaultInterTimeController>());
+        registry.AddInterTimeController(InterstitialSource::InGame,
+                                        std::make_shared<InGameInterTimeController>());
+        registry.AddInterTimeController(InterstitialSource::Menu,
+                                        std::make_shared<MenuInterTimeController>());
         Pass(10);
         registry.OnInterstitialShowed(*registry.TryGetController(row.shown));
         auto stamped = [&](InterstitialSource source) {

@@ -27,7 +27,8 @@ protected:
     void Throw(const std::string& message) { engine::Log::Exception(std::runtime_error(message)); }
     // Steps frames while the server works, until it has seen `count` requests.
     bool Received(std::size_t count) {
-        return engine::testing::PumpUntil(*engine, [&] { return server.Requests().size() >= count; }, 3000);
+        return engine::testing::PumpUntil(
+            *engine, [&] { return server.Requests().size() >= count; }, 3000);
     }
     std::vector<std::string> Conditions() {
         std::vector<std::string> texts;
@@ -78,7 +79,8 @@ TEST_F(ReportsTest, TruncateKeepsAtMostTheLimitOfCharacters) {
         {"empty", "", ""},
         {"exactly 300", std::string(300, 'x'), std::string(300, 'x')},
         {"301", std::string(301, 'x'), std::string(300, 'x') + "..."},
-        {"multi-byte characters count once", "çğüşöı" + std::string(297, 'x'), "çğüşöı" + std::string(294, 'x') + "..."},
+        {"multi-byte characters count once", "çğüşöı" + std::string(297, 'x'),
+         "çğüşöı" + std::string(294, 'x') + "..."},
     };
     for (const Row& row : rows) EXPECT_EQ(SlackManager::Truncate(row.input, 300), row.expected) << row.name;
 }
@@ -130,7 +132,8 @@ TEST_F(ReportsTest, NothingIsSentWithoutARecordTheSwitchOrAnEndpoint) {
         SetConfig("is_exception_handler", row.handlerSwitch);
         UseEndpoints(row.endpoint ? server.Url("/ok") : "");
         Throw(std::string("boom ") + std::to_string(++n));
-        engine::testing::PumpUntil(*engine, [] { return false; }, 100);
+        engine::testing::PumpUntil(
+            *engine, [] { return false; }, 100);
         EXPECT_TRUE(server.Requests().empty()) << row.name;
     }
     EXPECT_TRUE(Logged(engine::LogType::Warning, "Exception reports: off, \"exceptionWebhook\" is not set"));
@@ -146,16 +149,19 @@ TEST_F(ReportsTest, AnExceptionIsPostedToTheEndpointAndAFailureIsAWarning) {
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.path, "/ok");
     EXPECT_EQ(request.headers.at("content-type"), "application/json");
-    EXPECT_NE(json::parse(request.body)["blocks"][3]["text"]["text"].get<std::string>().find("the board lost a word"),
+    EXPECT_NE(json::parse(request.body)["blocks"][3]["text"]["text"].get<std::string>().find(
+                  "the board lost a word"),
               std::string::npos);
     EXPECT_FALSE(Logged(engine::LogType::Warning, "Slack Exceptions Failed"));
 
     UseEndpoints(server.Url("/status/500"));
     Throw("a second one");
     ASSERT_TRUE(Received(2));
-    engine::testing::PumpUntil(*engine, [this] { return Logged(engine::LogType::Warning, "Slack Exceptions Failed: "); });
+    engine::testing::PumpUntil(
+        *engine, [this] { return Logged(engine::LogType::Warning, "Slack Exceptions Failed: "); });
     EXPECT_TRUE(Logged(engine::LogType::Warning, "Slack Exceptions Failed: "));
-    EXPECT_FALSE(Logged(engine::LogType::Warning, server.Url("/status/500"))) << "the endpoint is never logged";
+    EXPECT_FALSE(Logged(engine::LogType::Warning, server.Url("/status/500")))
+        << "the endpoint is never logged";
 }
 
 TEST_F(ReportsTest, RepeatsGoOnceAndReportsAreCappedPerMinute) {
@@ -164,7 +170,8 @@ TEST_F(ReportsTest, RepeatsGoOnceAndReportsAreCappedPerMinute) {
     Throw("same");
     for (int i = 0; i < 6; ++i) Throw("distinct " + std::to_string(i));
     ASSERT_TRUE(Received(ExceptionHandler::MaxReportsPerMinute));
-    engine::testing::PumpUntil(*engine, [] { return false; }, 100);
+    engine::testing::PumpUntil(
+        *engine, [] { return false; }, 100);
     EXPECT_EQ(server.Requests().size(), ExceptionHandler::MaxReportsPerMinute);
     EXPECT_EQ(handler->ReportCount(), ExceptionHandler::MaxReportsPerMinute);
 
@@ -172,7 +179,8 @@ TEST_F(ReportsTest, RepeatsGoOnceAndReportsAreCappedPerMinute) {
     Throw("same");
     Throw("a minute later");
     ASSERT_TRUE(Received(ExceptionHandler::MaxReportsPerMinute + 1));
-    engine::testing::PumpUntil(*engine, [] { return false; }, 100);
+    engine::testing::PumpUntil(
+        *engine, [] { return false; }, 100);
     const auto conditions = Conditions();
     EXPECT_EQ(std::count(conditions.begin(), conditions.end(), "*Condition :* same"), 1);
     EXPECT_EQ(conditions.back(), "*Condition :* a minute later");
@@ -180,11 +188,13 @@ TEST_F(ReportsTest, RepeatsGoOnceAndReportsAreCappedPerMinute) {
 
 TEST_F(ReportsTest, APurchaseReportIsPostedToItsOwnEndpoint) {
     UseEndpoints(server.Url("/status/500"), server.Url("/ok"));
-    engine::Task<> task = SlackManager::SendPurchase(Purchase(), {{"user_purchases", R"({"items": {"coins_500": 2}})"}});
+    engine::Task<> task =
+        SlackManager::SendPurchase(Purchase(), {{"user_purchases", R"({"items": {"coins_500": 2}})"}});
     ASSERT_TRUE(Received(1));
     engine::testing::PumpUntil(*engine, [&] { return task.IsDone(); });
     EXPECT_EQ(server.Requests()[0].path, "/ok");
-    EXPECT_EQ(json::parse(server.Requests()[0].body)["blocks"][4]["text"]["text"], "*Purchases :* coins_500: 2");
+    EXPECT_EQ(json::parse(server.Requests()[0].body)["blocks"][4]["text"]["text"],
+              "*Purchases :* coins_500: 2");
     EXPECT_FALSE(Logged(engine::LogType::Warning, "Slack Purchase Failed"));
 }
 

@@ -38,11 +38,13 @@ protected:
         Write(folder / "events/table.json",
               R"({"type": "EventVisualDataAssetReferences", "references": {"streak": "Looks/streak"}})");
         Write(folder / "broken/untyped.json", R"({"references": {}})");
-        Write(folder / "broken/events.json", R"({"type": "EventVisualDataAssetReferences", "references": 3})");
+        Write(folder / "broken/events.json",
+              R"({"type": "EventVisualDataAssetReferences", "references": 3})");
         Write(folder / "looks/spring.json", R"({"type": "OfferVisualData", "color": "#8fd694"})");
         Write(folder / "chests/atlas.json", R"({"sprites": {"wooden": "wooden.svg"}})");
-        Write(folder / "chests/wooden.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#b5835a"/></svg>)");
+        Write(
+            folder / "chests/wooden.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#b5835a"/></svg>)");
         sdk.bundles.directory = folder.string();
         sdk.bundles.speed = 1e6;
         Reconfigure();
@@ -93,7 +95,8 @@ TEST_F(ResourcesTest, AReferenceFailingThreeTimesEndsTheDownloadButEveryOneIsLoa
 
     ASSERT_TRUE(result.HasErrors());
     EXPECT_NE(result.exception->find("could not be downloaded"), std::string::npos) << *result.exception;
-    EXPECT_EQ(Requested("DownloadDependencies"), (std::vector<std::string>{"Data/Offers", "Data/Offers", "Data/Offers"}))
+    EXPECT_EQ(Requested("DownloadDependencies"),
+              (std::vector<std::string>{"Data/Offers", "Data/Offers", "Data/Offers"}))
         << "three attempts, and the reference after it is not downloaded";
     EXPECT_GE(seconds, 3 * ResourcesManager::RetryDelaySeconds) << "three 500 ms waits";
     EXPECT_LT(seconds, 3 * ResourcesManager::RetryDelaySeconds + 0.5);
@@ -107,7 +110,8 @@ TEST_F(ResourcesTest, TheFirstOfTwoAssetsOfOneTypeStays) {
     Prepare();
     EXPECT_TRUE(ResourcesManager::GetOfferVisualDataAssetReferences()->Contains("spring"));
     EXPECT_FALSE(ResourcesManager::GetOfferVisualDataAssetReferences()->Contains("summer"));
-    EXPECT_TRUE(LoggedError("OfferVisualDataAssetReferences is not loaded. Error : a data asset of this type"));
+    EXPECT_TRUE(
+        LoggedError("OfferVisualDataAssetReferences is not loaded. Error : a data asset of this type"));
 }
 
 TEST_F(ResourcesTest, AKeyHoldingAnotherTypeIsAnInvalidCast) {

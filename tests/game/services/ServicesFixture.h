@@ -109,12 +109,9 @@ protected:
     engine::sdk::SdkSettings sdk;
     FakePlayer player;
     bool hasRecord = true;
-    std::map<std::string, int> config = {{"interstitial_freq", 60},
-                                         {"show_interstitial_level", 5},
-                                         {"show_interstitial_end_game", 1},
-                                         {"daily_unlock_level", 15},
-                                         {"next_life_seconds", 1800},
-                                         {"is_exception_handler", 1}};
+    std::map<std::string, int> config = {{"interstitial_freq", 60},         {"show_interstitial_level", 5},
+                                         {"show_interstitial_end_game", 1}, {"daily_unlock_level", 15},
+                                         {"next_life_seconds", 1800},       {"is_exception_handler", 1}};
 };
 
 }  // namespace game::testing

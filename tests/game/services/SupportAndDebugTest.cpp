@@ -44,7 +44,8 @@ TEST_F(SupportTest, TheMailLinkEscapesSpacesAsPercentTwentyAndPlusAsPercentTwoB)
     const std::string link = Opened().back();
     EXPECT_NE(link.find("&body=%0A%0A%0A%0A%0A%0A%0A%0A%0APlease%2C%20don%27t%20change"), std::string::npos);
     EXPECT_NE(link.find("User%20ID%3A%20" + player.deviceId + "%7C" + player.installId), std::string::npos);
-    EXPECT_NE(link.find("App%20Name%3A%20Quadrelle%0AApp%20Version%3A%20" QUADRELLE_VERSION), std::string::npos);
+    EXPECT_NE(link.find("App%20Name%3A%20Quadrelle%0AApp%20Version%3A%20" QUADRELLE_VERSION),
+              std::string::npos);
 }
 
 TEST_F(SupportTest, WithoutAnAddressNoMailIsOpened) {
@@ -53,7 +54,8 @@ TEST_F(SupportTest, WithoutAnAddressNoMailIsOpened) {
     EXPECT_FALSE(MailSender::Send("Support"));
     EXPECT_TRUE(Opened().empty());
     int lines = 0;
-    for (const auto& line : logs) lines += line.message.find("\"supportAddress\" is not set") != std::string::npos;
+    for (const auto& line : logs)
+        lines += line.message.find("\"supportAddress\" is not set") != std::string::npos;
     EXPECT_EQ(lines, 1) << "said once";
 }
 
