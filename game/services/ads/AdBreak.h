@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Prefab.h"
+#include "framework/ui/BaseUIComponent.h"
+
+namespace game {
+
+// The one-second screen before an interstitial that tells the player an ad is coming.
+class AdBreak : public framework::BaseUIComponent {
+public:
+    // Shows the screen's group when it is hidden.
+    void Show();
+    // Hides it at once when it is shown.
+    void Hide();
+    bool IsShown() const;
+
+    // The screen, full size over its parent: a dimmed backdrop and a card saying an ad is next.
+    static engine::Prefab MakePrefab();
+
+    // The group that holds the screen's elements; set by the prefab.
+    engine::Ref<engine::GameObject> group;
+};
+
+}  // namespace game

@@ -1,0 +1,3 @@
+// The device tests' loopback HTTP server, built into this program as well: reports are posted
+// to it, never to the network.
+#include "engine/device/TestHttpServer.cpp"
