@@ -2,9 +2,11 @@
 
 #include "engine/render/Shapes.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/zui/UIElement.h"
 
 namespace game {
 namespace {
@@ -29,22 +31,45 @@ engine::ui::Text* AddText(engine::GameObject& parent, const std::string& name, c
     return label;
 }
 
+// An element that only fades, and with `grow` also scales up from 85 %, in a quarter second.
+framework::zui::UIElement* Animate(engine::GameObject& object, engine::Component& fader, bool grow) {
+    auto* element = object.AddComponent<framework::zui::UIElement>();
+    element->showingDuration = 0.25f;
+    element->hidingDuration = 0.25f;
+    element->useUnscaledTime = true;
+    element->movementSection.useSection = false;
+    element->opacitySection.useSection = true;
+    element->opacitySection.wantedFloatValue = 0;
+    element->targetFader = &fader;
+    if (grow) {
+        element->scaleSection.useSection = true;
+        element->scaleSection.wantedVectorValue = {0.85f, 0.85f, 1};
+    }
+    return element;
+}
+
 void Build(engine::GameObject& root) {
     root.Transform().Stretch();
     auto* screen = root.AddComponent<AdBreak>();
 
-    engine::GameObject* group = engine::GameObject::Create("Group", &root);
-    group->Transform().Stretch();
-    group->SetActive(false);
+    engine::GameObject* groupObject = engine::GameObject::Create("Group", &root);
+    groupObject->Transform().Stretch();
+    auto* group = groupObject->AddComponent<framework::zui::UIElementsGroup>();
+    group->visible = false;
+    groupObject->SetActive(false);
     screen->group = group;
 
     // The backdrop takes every tap, so nothing under the screen reacts during the break.
-    engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", group);
+    engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", groupObject);
     backdrop->Transform().Stretch();
-    backdrop->AddComponent<engine::ui::Image>()->SetColor(Backdrop);
+    auto* backdropImage = backdrop->AddComponent<engine::ui::Image>();
+    backdropImage->SetColor(Backdrop);
+    group->animatedElements.emplace_back(Animate(*backdrop, *backdropImage, false));
 
-    engine::GameObject* card = engine::GameObject::Create("Card", group);
+    engine::GameObject* card = engine::GameObject::Create("Card", groupObject);
     card->Transform().SetSizeDelta({780, 460});
+    group->animatedElements.emplace_back(
+        Animate(*card, *card->AddComponent<engine::ui::CanvasGroup>(), true));
     auto* cardImage = card->AddComponent<engine::ui::Image>();
     cardImage->SetSprite(engine::render::Shapes::RoundedRect(96, 96, 40));
     cardImage->SetType(engine::ui::ImageType::Sliced);
@@ -65,15 +90,15 @@ void Build(engine::GameObject& root) {
 }  // namespace
 
 void AdBreak::Show() {
-    if (group && !group->ActiveSelf()) group->SetActive(true);
+    if (group && !group->visible) group->ChangeVisibility(true);
 }
 
 void AdBreak::Hide() {
-    if (group && group->ActiveSelf()) group->SetActive(false);
+    if (group && group->visible) group->ChangeVisibilityImmediate(false);
 }
 
 bool AdBreak::IsShown() const {
-    return group && group->ActiveInHierarchy();
+    return group && group->visible && group->GetGameObject().ActiveInHierarchy();
 }
 
 engine::Prefab AdBreak::MakePrefab() {

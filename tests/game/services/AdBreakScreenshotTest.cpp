@@ -37,6 +37,9 @@ TEST_F(AdBreakScreenshotTest, TheBreakCoversTheSceneForASecond) {
     engine::Task<> task = ads->ShowAdBreak();
     engine->StepFrames(2);
     ASSERT_NE(ads->CurrentAdBreak(), nullptr);
+    EXPECT_TRUE(ads->CurrentAdBreak()->IsShown());
+    StepSeconds(0.4);
+    ASSERT_NE(ads->CurrentAdBreak(), nullptr);
     EXPECT_EQ(&ads->CurrentAdBreak()->GetGameObject().Parent()->Transform(), &root->Transform())
         << "on the scene's canvas";
 
@@ -45,7 +48,7 @@ TEST_F(AdBreakScreenshotTest, TheBreakCoversTheSceneForASecond) {
     EXPECT_TRUE(
         engine->GetSystem<engine::render::RenderSystem>().Screenshot((shots / "ad_break.png").string()));
 
-    StepSeconds(1.0);
+    StepSeconds(0.65);
     EXPECT_TRUE(task.IsDone());
     EXPECT_EQ(ads->CurrentAdBreak(), nullptr);
     EXPECT_EQ(root->ChildCount(), 2u) << "the screen is gone with its object";
