@@ -16,6 +16,7 @@
 #include "game/player/GameUtilities.h"
 #include "game/scenes/ScriptCommands.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/ServiceSettings.h"
 #include "game/startup/DeviceStore.h"
 
 namespace {
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
     return engine::automation::AppRunner::Run(run, [&](engine::Engine& engine) {
         device.ApplyTo(engine);
         engine::sdk::Sdk::Configure(engine, sdk, /*overlays=*/true, /*interactive=*/!options.headless);
+        // Endpoints, keys and tokens of the deployment, from services.json and the environment.
+        engine.GetSystem<game::ServiceSettings>().LoadDeployment();
         game::RegisterScenes(engine.Scenes());
     });
 }

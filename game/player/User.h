@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/json/Member.h"
@@ -17,6 +18,8 @@ class UserManager;
 // own work.
 class User {
 public:
+    static constexpr std::string_view InstallIdKey = "install_id";
+
     int appOpenCount = 0;
     bool haptic = true;
     bool sound = true;
@@ -30,10 +33,24 @@ public:
     std::optional<engine::DateTime> startGameLifeSpentAt;
 
     int Life() const { return _life; }
+    int Coin() const { return _coin; }
+    int Hint() const { return _hint; }
+    int Connect() const { return _connect; }
+    int Pass() const { return _pass; }
     // Whole days from the first start to the game clock's now.
     int ElapsedDays() const;
     // The level under "level_" + the current language's code, 1 when missing; read on every call.
     static int GetLevel();
+    static void SetLevel(int level);
+    // "no_ads" of the device store is 1.
+    static bool HasNoAds();
+
+    // The device id, kept once read (it is not saved with the record).
+    std::string DeviceID();
+    // The id of this installation in the settings cache's storage; made and stored on first use.
+    static std::string InstallID();
+    // The first analytics service's own id of this install.
+    static std::string BBID();
 
     // The device id; made and stored when there is none yet.
     static std::string GetID();
@@ -44,7 +61,6 @@ public:
     static void ReadJson(const engine::json::Value& value, User& into);
     static engine::json::Value WriteJson(const User& from, engine::json::Style style);
 
-
 private:
     friend class UserManager;
 
@@ -54,6 +70,7 @@ private:
     int _pass = 0;
     int _life = 0;
     int _magnifierPoint = 0;
+    std::string _deviceID;
 
 public:
     static constexpr std::tuple JsonMembers{

@@ -20,6 +20,7 @@
 #include "game/clock/TimerController.h"
 #include "game/config/Config.h"
 #include "game/player/UserManager.h"
+#include "game/services/ServiceObjects.h"
 #include "game/startup/ConnectionChecker.h"
 #include "game/startup/FirebaseInitializer.h"
 #include "game/startup/Loading.h"
@@ -143,6 +144,7 @@ void BuildLoadingScene(engine::Scene&) {
     GameObject::Create("ConnectionChecker", root)->AddComponent<ConnectionChecker>();
     GameObject::Create("FirebaseInitializer", root)->AddComponent<FirebaseInitializer>();
     GameObject::Create("UserManager", root)->AddComponent<UserManager>();
+    ServiceObjects::Build(root);
     GameObject::Create("TimerController")->AddComponent<TimerController>();
 
     auto* manager = GameObject::Create("LoadingManager", root)->AddComponent<LoadingManager>();

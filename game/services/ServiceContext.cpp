@@ -2,47 +2,59 @@
 
 #include <stdexcept>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/i18n/Localization.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
-#include "engine/sdk/cloud/CloudMessaging.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
-#include "engine/util/WallClock.h"
 #include "framework/serialization/PlayerPrefsDataStorage.h"
+#include "game/app/App.h"
+#include "game/app/SceneParameters.h"
+#include "game/audio/GameAudioManager.h"
+#include "game/clock/TimerController.h"
+#include "game/config/Config.h"
+#include "game/config/RemoteConfig.h"
+#include "game/startup/DeviceStore.h"
+#include "game/startup/FirebaseInitializer.h"
+#include "game/startup/LoadingTimeTracker.h"
 
 namespace game {
 
 ServiceContext::ServiceContext(engine::Engine& engine) : _engine(engine) {
-    player = [] { return nullptr; };
-    gameConfig = [](const std::string& key) -> int {
-        throw std::out_of_range("GameConfig key '" + key + "' not found.");
+    player = [this]() -> IPlayerRecord* { return UserRecord::Exists() ? &_userRecord : nullptr; };
+    gameConfig = [](const std::string& key) { return RemoteConfig::GetGameConfig(key); };
+    experiment = [](const std::string& name) {
+        const auto experiments = RemoteConfig::Experiments();
+        if (!experiments) return std::string();
+        const auto it = experiments->find(name);
+        return it != experiments->end() ? it->second : std::string();
     };
-    experiment = [](const std::string&) { return std::string(); };
-    productAttributionToken = [](const std::string&) { return std::optional<std::string>(); };
-    notificationTexts = [](const std::string&) { return std::optional<std::vector<std::string>>(); };
-    now = [] { return engine::WallClock::UtcNow(); };
-    selectedDate = [] { return std::optional<engine::DateTime>(); };
+    productAttributionToken = [](const std::string& productId) -> std::optional<std::string> {
+        const auto products = RemoteConfig::Products();
+        const IAPProductJsonData* product = products ? products->Find(productId) : nullptr;
+        return product ? std::optional<std::string>(product->Adjust) : std::nullopt;
+    };
+    notificationTexts = [](const std::string& key) -> std::optional<std::vector<std::string>> {
+        const std::vector<std::string>* texts = Config::NotificationTexts().Find(key);
+        return texts ? std::optional<std::vector<std::string>>(*texts) : std::nullopt;
+    };
+    now = [] { return TimerController::Now(); };
+    selectedDate = [] { return SceneParameters::selectedDate; };
     canvas = [this]() -> engine::ui::Canvas* {
+        if (engine::ui::Canvas* found = App::GetCanvas()) return found;
         for (engine::GameObject* root : _engine.ActiveScene().Roots()) {
             auto* found = root->GetComponent<engine::ui::Canvas>();
             if (found && root->ActiveInHierarchy()) return found;
         }
         return nullptr;
     };
-    backgroundMusic = [this](bool play) {
-        auto& audio = _engine.GetSystem<engine::audio::AudioSystem>();
-        if (!audio.HasSound(MusicSoundId)) return;
-        play ? audio.ResumeSound(MusicSoundId) : audio.PauseSound(MusicSoundId);
+    backgroundMusic = [](bool play) {
+        if (GameAudioManager* audio = GameAudioManager::Instance())
+            audio->SetBackgroundAudio(play ? AudioCommand::Play : AudioCommand::Pause, false);
     };
-    cloudInitialized = [] { return false; };
-    startPushMessages = [this] { _engine.GetSystem<engine::sdk::CloudMessaging>().Start(); };
-    startTimer = [this](const std::string& name) { _timers[name] = _engine.RealNow(); };
-    endTimer = [this](const std::string& name) {
-        const auto it = _timers.find(name);
-        return it == _timers.end() ? 0.0 : _engine.RealNow() - it->second;
-    };
+    cloudInitialized = [] { return FirebaseInitializer::IsInitialized(); };
+    startPushMessages = [] { FirebaseInitializer::StartNotification(); };
+    startTimer = [](const std::string& name) { LoadingTimeTracker::StartTimer(name); };
+    endTimer = [](const std::string& name) { return LoadingTimeTracker::EndTimer(name); };
 }
 
 ServiceContext::~ServiceContext() = default;
@@ -60,10 +72,8 @@ std::string ServiceContext::LanguageCode() const {
 }
 
 framework::IDataStorage& ServiceContext::DeviceStore() {
-    if (!_deviceStore) {
-        _deviceStore = std::make_shared<framework::PlayerPrefsDataStorage>(
-            std::make_shared<engine::KeyValueStore>(engine::KeyValueStore::DefaultFile()));
-    }
+    if (!_deviceStore)
+        _deviceStore = std::make_shared<framework::PlayerPrefsDataStorage>(game::DeviceStore::Shared());
     return *_deviceStore;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/loop/EngineSystem.h"
 #include "engine/util/DateTime.h"
 #include "game/services/IPlayerRecord.h"
+#include "game/services/UserRecord.h"
 
 namespace engine::ui {
 class Canvas;
@@ -21,8 +22,8 @@ class IDataStorage;
 namespace game {
 
 // What the services need of the rest of the game: the player record, the remote values, the
-// game clock, the scene's canvas and music. Start-up fills the hooks; each has a default that
-// works without it (no record, no remote values, the wall clock), so the services run alone.
+// game clock, the scene's canvas and music, the start-up stopwatches. Each hook reads the
+// game's own source by default; tests and tools replace them.
 class ServiceContext final : public engine::EngineSystem {
 public:
     explicit ServiceContext(engine::Engine& engine);
@@ -52,12 +53,9 @@ public:
     std::function<bool()> cloudInitialized;
     // Starts the cloud backend's push-message handlers.
     std::function<void()> startPushMessages;
-    // The named start-up stopwatches; EndTimer answers the seconds since StartTimer.
+    // The named start-up stopwatches; endTimer answers the whole seconds since startTimer.
     std::function<void(const std::string& name)> startTimer;
-    std::function<double(const std::string& name)> endTimer;
-
-    // The sound the default backgroundMusic pauses and resumes.
-    static constexpr const char* MusicSoundId = "music";
+    std::function<int(const std::string& name)> endTimer;
 
     IPlayerRecord* Player() const { return player ? player() : nullptr; }
     int GameConfig(const std::string& key) const;
@@ -65,8 +63,8 @@ public:
     // The translation code of the current language ("en").
     std::string LanguageCode() const;
 
-    // The device key-value store (not the settings cache's storage). By default the device
-    // namespace of the store file, opened on first use.
+    // The device key-value store (not the settings cache's storage): by default the device
+    // namespace of the run's one store.
     framework::IDataStorage& DeviceStore();
     void SetDeviceStore(std::shared_ptr<framework::IDataStorage> store) { _deviceStore = std::move(store); }
 
@@ -75,8 +73,8 @@ public:
 
 private:
     engine::Engine& _engine;
+    UserRecord _userRecord;
     std::shared_ptr<framework::IDataStorage> _deviceStore;
-    std::map<std::string, double> _timers;
 };
 
 }  // namespace game

@@ -27,6 +27,10 @@
 #include "game/daily/DailyChallengesPrefs.h"
 #include "game/player/User.h"
 #include "game/player/UserManager.h"
+#include "game/services/ads/ApplovinManager.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/notifications/NotificationManager.h"
+#include "game/services/resources/ResourcesManager.h"
 #include "game/startup/ConnectionChecker.h"
 #include "game/startup/DeviceStore.h"
 #include "game/startup/FirebaseInitializer.h"
@@ -82,8 +86,7 @@ void LoadingManager::Awake() {
 void LoadingManager::Start() {
     BaseComponent::Start();
     InitCacheSystem();
-    // The analytics manager starts this with its own start once it exists.
-    LoadingTimeTracker::StartTimer("All");
+    Guarded("AnalyticsManager.Init", [] { AnalyticsManager::Init(); });
     _initializedToken = FirebaseInitializer::Initialized().Subscribe([this] { OnInitialized(); }, *this);
     FirebaseInitializer::Failed().Subscribe([this](const std::string& why) { OnInitializationFailed(why); },
                                             *this);
@@ -211,13 +214,29 @@ engine::Task<void> LoadingManager::Prepare() {
     SliderAnimStart(0.2f, 0.5f, 1.0);
     SliderAnimStart(0.5f, 0.7f, 1.0);
     SliderAnimStart(0.7f, 0.9f, 1.0);
-    // Notifications, audio and the ad SDK start here once they exist.
+    Guarded("NotificationManager.StartNotificationServices", [] {
+        if (NotificationManager* notifications = NotificationManager::Instance())
+            notifications->StartNotificationServices(true);
+    });
+    // Audio starts here once it exists.
+    Guarded("ApplovinManager.Initialize", [] {
+        if (ApplovinManager* ads = ApplovinManager::Instance()) ads->Initialize();
+    });
     Guarded("PrepareIAPStore", [this] { PrepareIAPStore(); });
     Guarded("Init", [this] { Init(); });
-    // Asset bundles, offers, the puzzle pictures, the game-start report and the chest looks join here.
+    // The download's result is not needed: whatever did not load is logged, and start-up goes on.
+    try {
+        engine::Task<ResourcesManager::ResultData> prepared = ResourcesManager::Prepare();
+        (void)co_await std::move(prepared);
+    } catch (const std::exception& error) {
+        Debugger::LogWarning(std::string("LoadingManager: ResourcesManager.Prepare failed (") + error.what() +
+                             "); start-up goes on");
+    }
+    // Offers, the puzzle pictures and the chest looks join here.
     _tween.Kill();
     if (slider) slider->SetValue(0.9f);
     LoadingTimeTracker::EndTimer("All");
+    Guarded("AnalyticsManager.OnGameStarted", [] { AnalyticsManager::OnGameStarted(); });
     co_await LoadNextSceneAsync();
 }
 

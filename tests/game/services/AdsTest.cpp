@@ -17,6 +17,11 @@ struct Row {
     When when;
 };
 
+// Names the row in test listings.
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class InterstitialContinuationTest : public AdsFixture, public ::testing::WithParamInterface<Row> {};
 
 TEST_P(InterstitialContinuationTest, RunsExactlyOnceAtTheRightMoment) {
