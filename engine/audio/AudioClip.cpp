@@ -14,15 +14,15 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples)
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length)) {
         Log::Warning("cannot read sound " + path + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT convert{};
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, Channels,
+    if (SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, Channels,
                           SampleRate) < 0) {
         Log::Warning("cannot convert sound " + path + ": " + SDL_GetError());
         SDL_FreeWAV(data);

@@ -29,13 +29,13 @@ TEST(ShippedSoundsTest, EachLoadsThroughSdlAsSixteenBitMonoWithinItsLengthAndPea
         SCOPED_TRACE(sound.file);
         const std::string path = std::string(QUADRELLE_SOURCE_ASSETS) + "/sounds/" + sound.file;
 
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wavFormat{};
         Uint8* data = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &length), nullptr) << SDL_GetError();
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length), nullptr) << SDL_GetError();
         SDL_FreeWAV(data);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(spec.channels, 1);
+        EXPECT_EQ(wavFormat.format, AUDIO_S16LSB);
+        EXPECT_EQ(wavFormat.channels, 1);
 
         const auto clip = AudioClip::LoadWav(path);
         ASSERT_NE(clip, nullptr);
