@@ -1,5 +1,7 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/files/TextEncoding.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -273,28 +275,10 @@ std::string RichText::Escape(std::string_view text) {
     return out;
 }
 
-void RichText::AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::string RichText::VisibleText(const std::vector<TextToken>& tokens) {
     std::string out;
     for (const auto& t : tokens) {
-        if (t.kind == TokenKind::Character) AppendUtf8(out, t.character);
+        if (t.kind == TokenKind::Character) TextEncoding::AppendUtf8(out, t.character);
         if (t.kind == TokenKind::LineBreak) out += '\n';
     }
     return out;

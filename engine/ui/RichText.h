@@ -43,7 +43,6 @@ public:
     static std::string Escape(std::string_view text);
     // The characters a reader sees, line breaks as "\n", inline sprites left out.
     static std::string VisibleText(const std::vector<TextToken>& tokens);
-    static void AppendUtf8(std::string& out, char32_t c);
 };
 
 }  // namespace engine::ui
