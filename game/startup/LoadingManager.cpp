@@ -20,6 +20,8 @@
 #include "framework/serialization/AppPrefsDataStorage.h"
 #include "framework/serialization/CacheSystem.h"
 #include "framework/serialization/JsonSerializer.h"
+#include "game/app/SceneParameters.h"
+#include "game/audio/GameAudioManager.h"
 #include "game/clock/TimerController.h"
 #include "game/config/RemoteConfig.h"
 #include "game/config/Version.h"
@@ -27,6 +29,7 @@
 #include "game/daily/DailyChallengesPrefs.h"
 #include "game/player/User.h"
 #include "game/player/UserManager.h"
+#include "game/popups/PopupService.h"
 #include "game/services/ads/ApplovinManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/notifications/NotificationManager.h"
@@ -86,6 +89,7 @@ void LoadingManager::Awake() {
 void LoadingManager::Start() {
     BaseComponent::Start();
     InitCacheSystem();
+    PopupService::Initialize();
     Guarded("AnalyticsManager.Init", [] { AnalyticsManager::Init(); });
     _initializedToken = FirebaseInitializer::Initialized().Subscribe([this] { OnInitialized(); }, *this);
     FirebaseInitializer::Failed().Subscribe([this](const std::string& why) { OnInitializationFailed(why); },
@@ -102,6 +106,11 @@ void LoadingManager::Start() {
         ConnectionChecker::Checked().Subscribe([this] { OnConnectionChecked(); }, *this);
         ConnectionChecker::Init();
     }
+}
+
+void LoadingManager::OnDestroy() {
+    PopupService::Clear();
+    BaseComponent::OnDestroy();
 }
 
 void LoadingManager::SliderAnimStart(float from, float to, double duration) {
@@ -218,7 +227,7 @@ engine::Task<void> LoadingManager::Prepare() {
         if (NotificationManager* notifications = NotificationManager::Instance())
             notifications->StartNotificationServices(true);
     });
-    // Audio starts here once it exists.
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->CheckAudio();
     Guarded("ApplovinManager.Initialize", [] {
         if (ApplovinManager* ads = ApplovinManager::Instance()) ads->Initialize();
     });
@@ -243,7 +252,7 @@ engine::Task<void> LoadingManager::Prepare() {
 void LoadingManager::PrepareIAPStore() {
     _products.clear();
     if (const auto products = RemoteConfig::Products()) {
-        for (const auto& [id, product] : *products) _products.push_back({id, "", product.Type});
+        for (const auto& [id, product] : *products) _products.push_back({id, product.Type});
     }
     // Purchases stay with the do-nothing service until the store's listener is installed here.
 }
@@ -261,6 +270,7 @@ void LoadingManager::Init() {
             Debugger::LogWarning("LoadingManager: \"last_login\" cannot be read (\"" + text +
                                  "\"); counted as a first launch");
     }
+    SceneParameters::openNoAds = true;
     const engine::DateTime now = TimerController::Now();
     if (last && last->ToLocalTime().Date() != engine::WallClock::Now().Date() &&
         User::GetLevel() > RemoteConfig::GetGameConfig("daily_unlock_level")) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/sdk/purchasing/Product.h"
 #include "engine/tasks/Task.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/json/JsonData.h"
+#include "framework/purchasing/IAPProduct.h"
 #include "framework/ui/DefaultUIComponent.h"
 
 namespace game {
@@ -59,7 +59,8 @@ public:
     static UpdateCheck CheckUpdate(std::string_view settingsText, std::string_view installedVersion,
                                    std::string_view platformKey);
     // The store page under "StoreURLs", only when it is an https: address (anything else is logged).
-    static std::optional<std::string> GetURL(const framework::JsonData& settings, std::string_view platformKey);
+    static std::optional<std::string> GetURL(const framework::JsonData& settings,
+                                             std::string_view platformKey);
     // "Main" or "Menu".
     static std::string ChooseFirstScene();
     // The daily-login bookkeeping: migration of the old daily keys, the new-day announcement and
@@ -69,13 +70,14 @@ public:
     static void MigrationPlayerPrefs();
 
     // The products of "Products", in its order, for the purchase service.
-    const std::vector<engine::sdk::ProductDefinition>& Products() const { return _products; }
+    const std::vector<framework::IAPProduct>& Products() const { return _products; }
     // The loading screen's phase, for tests and scripts.
     bool IsFadedOut() const { return _fadedOut; }
 
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void OnConnectionChecked();
@@ -86,11 +88,12 @@ private:
     void PrepareIAPStore();
     engine::Task<void> LoadNextSceneAsync();
     // A message under the bar, and a button when there is a way forward.
-    void ShowMessage(std::string_view message, std::string_view action = {}, std::function<void()> onAction = {});
+    void ShowMessage(std::string_view message, std::string_view action = {},
+                     std::function<void()> onAction = {});
     void HideAction();
 
     engine::tween::TweenHandle _tween;
-    std::vector<engine::sdk::ProductDefinition> _products;
+    std::vector<framework::IAPProduct> _products;
     engine::EventToken _initializedToken = 0;
     engine::EventToken _actionToken = 0;
     bool _fadedOut = false;
