@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/device/Application.h"
-#include "engine/device/UrlOpener.h"
 #include "engine/i18n/Localization.h"
 #include "engine/loop/Engine.h"
 #include "engine/tasks/Forget.h"
@@ -30,6 +29,7 @@
 #include "game/player/User.h"
 #include "game/player/UserManager.h"
 #include "game/popups/PopupService.h"
+#include "game/popups/UpdatePopup.h"
 #include "game/services/ads/ApplovinManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/notifications/NotificationManager.h"
@@ -94,8 +94,6 @@ void LoadingManager::Start() {
     _initializedToken = FirebaseInitializer::Initialized().Subscribe([this] { OnInitialized(); }, *this);
     FirebaseInitializer::Failed().Subscribe([this](const std::string& why) { OnInitializationFailed(why); },
                                             *this);
-    ConnectionChecker::ConnectionLost().Subscribe(
-        [this] { ShowMessage("No internet connection. Retrying..."); }, *this);
 
     if (ConnectionChecker::IsConnect()) {
         SliderAnimStart(0.0f, 0.2f, 1.0);
@@ -145,19 +143,32 @@ void LoadingManager::OnInitialized() {
             StartPrepare();
             break;
         case UpdateCheck::Kind::Skippable:
-            Debugger::Log("LoadingManager: a newer version is available; start-up goes on");
-            StartPrepare();
+        case UpdateCheck::Kind::Mandatory:
+            ShowUpdatePopup(check);
             break;
-        case UpdateCheck::Kind::Mandatory: {
-            Debugger::LogWarning(
-                "LoadingManager: this version is no longer supported; an update is required");
-            const std::optional<std::string> url = check.storeUrl;
-            ShowMessage("A new version is required. Please update the game.", url ? "Update" : "", [url] {
-                if (url) engine::Engine::Current().GetSystem<engine::device::UrlOpener>().Open(*url);
-            });
-            break;
-        }
     }
+}
+
+void LoadingManager::ShowUpdatePopup(const UpdateCheck& check) {
+    const bool mandatory = check.kind == UpdateCheck::Kind::Mandatory;
+    Debugger::Log(mandatory ? "LoadingManager: this version is no longer supported; an update is required"
+                            : "LoadingManager: a newer version is available");
+    UpdatePopup* popup = PopupService::GetPopup<UpdatePopup>();
+    if (!popup) {
+        Debugger::LogError("LoadingManager: the scene has no update popup; start-up goes on");
+        StartPrepare();
+        return;
+    }
+    popup->Initialize(mandatory, check.storeUrl.value_or(""));
+    popup->Skip.Unsubscribe(_skipToken);
+    _skipToken = popup->Skip.Subscribe(
+        [this](UpdatePopup& skipped) {
+            skipped.Skip.Unsubscribe(_skipToken);
+            _skipToken = 0;
+            StartPrepare();
+        },
+        *this);
+    popup->Show(false);
 }
 
 LoadingManager::UpdateCheck LoadingManager::CheckUpdate(std::string_view settingsText,
@@ -205,13 +216,6 @@ std::optional<std::string> LoadingManager::GetURL(const framework::JsonData& set
                                                   std::string_view platformKey) {
     const std::optional<framework::JsonData> urls = settings.GetData("StoreURLs");
     std::optional<std::string> url = urls ? urls->GetString(platformKey) : std::nullopt;
-    if (!url) return std::nullopt;
-    if (url->rfind("https:", 0) != 0) {
-        Debugger::LogWarning(
-            "LoadingManager: the store address in \"Settings\" is not an https: address; "
-            "it is not opened");
-        return std::nullopt;
-    }
     return url;
 }
 

@@ -23,14 +23,14 @@ namespace game {
 // settings, the settings cache, connectivity, the cloud initialisation, the update check, the
 // daily-login bookkeeping, then the first scene ("Main" for a player below the menu threshold
 // with lives, else "Menu"), over which the screen fades out and stops taking taps. Whatever the
-// data, the player reaches the first scene or sees a message with a way forward.
+// data, the player reaches the first scene or sees a popup or a message with a way forward.
 class LoadingManager : public framework::BaseComponent {
 public:
     // What the "Settings" blob says about the installed version.
     struct UpdateCheck {
         enum class Kind { None, Skippable, Mandatory };
         Kind kind = Kind::None;
-        // The store page, only when it is an https: address.
+        // The store page as "StoreURLs" gives it; the update popup decides whether it is safe to open.
         std::optional<std::string> storeUrl;
     };
 
@@ -58,7 +58,7 @@ public:
     // needs is logged and means no update.
     static UpdateCheck CheckUpdate(std::string_view settingsText, std::string_view installedVersion,
                                    std::string_view platformKey);
-    // The store page under "StoreURLs", only when it is an https: address (anything else is logged).
+    // The store page under "StoreURLs", as it is written.
     static std::optional<std::string> GetURL(const framework::JsonData& settings,
                                              std::string_view platformKey);
     // "Main" or "Menu".
@@ -84,6 +84,8 @@ private:
     void OnInitialized();
     void OnInitializationFailed(const std::string& why);
     void StartPrepare();
+    // The update popup, which holds start-up until it is skipped; a mandatory one never is.
+    void ShowUpdatePopup(const UpdateCheck& check);
     engine::Task<void> Prepare();
     void PrepareIAPStore();
     engine::Task<void> LoadNextSceneAsync();
@@ -96,6 +98,7 @@ private:
     std::vector<framework::IAPProduct> _products;
     engine::EventToken _initializedToken = 0;
     engine::EventToken _actionToken = 0;
+    engine::EventToken _skipToken = 0;
     bool _fadedOut = false;
 };
 
