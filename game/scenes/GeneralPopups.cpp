@@ -96,8 +96,8 @@ struct Dialog {
 
 // The popup object with its holder, the dimmer and the panel with a title, a body and a close
 // control; the caller adds its buttons to the panel, then the popup component.
-Dialog MakeDialog(GameObject* parent, const std::string& name, float height, const std::string& title,
-                  const std::string& body) {
+Dialog MakeDialog(GameObject* parent, const std::string& name, float height, int buttonRows,
+                  const std::string& title, const std::string& body) {
     Dialog dialog;
     dialog.object = GameObject::Create(name, parent);
     dialog.object->Transform().Stretch();
@@ -124,7 +124,11 @@ Dialog MakeDialog(GameObject* parent, const std::string& name, float height, con
     const float top = height / 2;
     Label(*Child("Title", dialog.panel, {PanelWidth - 200, 120}, {0, top - 110}), "<b>" + title + "</b>", 68,
           InkColor);
-    Label(*Child("Body", dialog.panel, {PanelWidth - 120, height - 460}, {0, top - 200 - (height - 460) / 2}),
+    // The body fills what the title and the button rows leave.
+    const float bodyTop = top - 190;
+    const float bodyBottom = -top + 60 + static_cast<float>(buttonRows) * (ButtonHeight + 30);
+    Label(*Child("Body", dialog.panel, {PanelWidth - 120, bodyTop - bodyBottom},
+                 {0, (bodyTop + bodyBottom) / 2}),
           body, 46, MutedColor);
 
     dialog.close = Button(dialog.panel, "Close", "X", QuietButtonColor, InkColor, {100, 100},
@@ -142,7 +146,7 @@ float ButtonRow(float height, int row) {
 ConnectionLostPopup* BuildConnectionLostPopup(GameObject* parent) {
     engine::Engine::BuildScope build(engine::Engine::Current());
     const float height = 720;
-    Dialog dialog = MakeDialog(parent, "ConnectionLostPopup", height, "No connection",
+    Dialog dialog = MakeDialog(parent, "ConnectionLostPopup", height, 1, "No connection",
                                "Quadrelle needs the internet to start. Check your connection and try again.");
     UIButton* ok = Button(dialog.panel, "OK", "OK", MainButtonColor, MainLabelColor, {520, ButtonHeight},
                           {0, ButtonRow(height, 0)});
@@ -155,7 +159,7 @@ ConnectionLostPopup* BuildConnectionLostPopup(GameObject* parent) {
 UpdatePopup* BuildUpdatePopup(GameObject* parent) {
     engine::Engine::BuildScope build(engine::Engine::Current());
     const float height = 860;
-    Dialog dialog = MakeDialog(parent, "UpdatePopup", height, "Update available",
+    Dialog dialog = MakeDialog(parent, "UpdatePopup", height, 2, "Update available",
                                "A new version of Quadrelle is ready, with new puzzles and fixes.");
     // Only a skip can close it: a mandatory update may not be passed.
     dialog.close->GetGameObject().SetActive(false);
@@ -172,7 +176,7 @@ UpdatePopup* BuildUpdatePopup(GameObject* parent) {
 HowToPlayPopup* BuildHowToPlayPopup(GameObject* parent) {
     engine::Engine::BuildScope build(engine::Engine::Current());
     const float height = 1200;
-    Dialog dialog = MakeDialog(parent, "HowToPlayPopup", height, "How to play",
+    Dialog dialog = MakeDialog(parent, "HowToPlayPopup", height, 0, "How to play",
                                "Sixteen words hide four groups of four.\n\n"
                                "Tap four words that share something, then Submit.\n\n"
                                "A wrong guess costs a mistake; find all four groups to win.");
@@ -184,7 +188,7 @@ HowToPlayPopup* BuildHowToPlayPopup(GameObject* parent) {
 DarkModePopup* BuildDarkModePopup(GameObject* parent) {
     engine::Engine::BuildScope build(engine::Engine::Current());
     const float height = 860;
-    Dialog dialog = MakeDialog(parent, "DarkModePopup", height, "Try dark mode?",
+    Dialog dialog = MakeDialog(parent, "DarkModePopup", height, 2, "Try dark mode?",
                                "Easier on the eyes at night. You can change it any time in the settings.");
     dialog.close->GetGameObject().SetActive(false);
     UIButton* switchButton = Button(dialog.panel, "Switch", "Switch", MainButtonColor, MainLabelColor,

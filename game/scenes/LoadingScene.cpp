@@ -52,6 +52,7 @@ constexpr Color Ink = Color::FromBytes(38, 40, 52);
 constexpr Color Muted = Color::FromBytes(118, 116, 126);
 constexpr Color Night = Color::FromBytes(22, 24, 34);
 constexpr Color MutedDark = Color::FromBytes(160, 162, 176);
+constexpr Color TrackDark = Color::FromBytes(52, 56, 72);
 constexpr Color Track = Color::FromBytes(228, 221, 208);
 constexpr Color Progress = Color::FromBytes(92, 156, 110);
 // Above the scenes it fades out over.
@@ -99,14 +100,18 @@ void BuildLogo(GameObject* root) {
     GameObject* title = Child("Title", root, {1000, 330}, {0, 20});
     auto* logoText = title->AddComponent<QuadrelleLogoTMP>();
     GameObject* top = Child("Top", title, {1000, 180}, {0, 70});
-    logoText->topTitle = AddText(*top, "", 130, Ink);
+    // White, so the logo's gradient shows as it is.
+    logoText->topTitle = AddText(*top, "", 130, Color::White());
     GameObject* sub = Child("Sub", title, {1000, 100}, {0, -85});
-    logoText->subTitle = AddText(*sub, "", 64, Ink);
+    logoText->subTitle = AddText(*sub, "", 64, Color::White());
 }
 
 Slider* BuildBar(GameObject* root) {
     GameObject* bar = Child("Bar", root, {760, 44}, {0, -520});
     AddRounded(*bar, Track, 22)->SetRaycastTarget(false);
+    auto* trackTheme = bar->AddComponent<ThemedImageColor>();
+    trackTheme->light = Track;
+    trackTheme->dark = TrackDark;
     auto* slider = bar->AddComponent<Slider>();
     slider->SetInteractable(false);
     slider->SetTransition(Selectable::Transition::None);
