@@ -195,6 +195,8 @@ void BuildLoadingScene(engine::Scene&) {
     popupsObject->Transform().Stretch();
     auto* popups = popupsObject->AddComponent<framework::DefaultUIComponent>();
     popups->SetAlpha(0);
+    // Not faded with the loading screen: the popups stay usable over the scenes that follow.
+    popups->GetCanvasGroup().SetIgnoreParentGroups(true);
     auto* zui = GameObject::Create("ZUIManager", root)->AddComponent<framework::zui::ZUIManager>();
     zui->canvases.emplace_back(canvas);
     BuildConnectionLostPopup(popupsObject);

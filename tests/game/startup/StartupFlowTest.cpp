@@ -6,13 +6,18 @@
 #include "engine/render/Screen.h"
 #include "engine/sdk/cloud/CloudApp.h"
 #include "engine/sdk/cloud/RemoteConfig.h"
+#include "framework/zui/SFXManager.h"
+#include "game/app/SceneParameters.h"
+#include "game/audio/GameAudioManager.h"
 #include "game/popups/ConnectionLostPopup.h"
 #include "game/popups/PopupService.h"
 #include "game/popups/UpdatePopup.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/startup/ConnectionChecker.h"
 #include "game/startup/FirebaseInitializer.h"
 #include "game/startup/GameFixture.h"
 #include "game/startup/Loading.h"
+#include "game/theme/ThemeManager.h"
 
 namespace {
 
@@ -75,6 +80,37 @@ TEST_F(StartupFlowTest, AnOfflineStartShowsThePopupAgainAfterOKUntilOnlineThenOp
     Press(*popup->okButton);
     EXPECT_TRUE(StepUntilFaded(10));
     EXPECT_EQ(ActiveScene(), "Main");
+}
+
+TEST_F(StartupFlowTest, AConnectionLostOverTheFirstSceneShowsAPopupThatTakesTaps) {
+    ASSERT_TRUE(RunStartup(10));
+    game::ConnectionChecker::Init();
+    Offline(true);
+    engine->StepFrames(180);
+    auto* popup = game::PopupService::GetPopup<game::ConnectionLostPopup>();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->Visible());
+    const engine::Vector3 ok = popup->okButton->Transform().Position();
+    const engine::GameObject* hit = engine::input::EventSystem::Current().ObjectAt({ok.x, ok.y});
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit == &popup->okButton->GetGameObject() || hit->IsChildOf(popup->okButton->GetGameObject()));
+}
+
+TEST_F(StartupFlowTest, TheLoadingRootKeepsTheRunsAudioEffectsAndThemeManagersAcrossTheFirstScene) {
+    ASSERT_TRUE(RunStartup(10));
+    EXPECT_EQ(ActiveScene(), "Main");
+    const engine::Scene* persistent = &engine->PersistentScene();
+    ASSERT_TRUE(game::GameAudioManager::Instance());
+    EXPECT_EQ(game::GameAudioManager::Instance()->GetGameObject().GetScene(), persistent);
+    ASSERT_TRUE(game::ThemeManager::Instance());
+    EXPECT_EQ(game::ThemeManager::Instance()->GetGameObject().GetScene(), persistent);
+    ASSERT_TRUE(framework::zui::SFXManager::Instance());
+    EXPECT_FALSE(framework::zui::SFXManager::Instance()->sources.empty());
+    EXPECT_TRUE(game::PopupService::IsInitialized());
+    EXPECT_TRUE(game::SceneParameters::openNoAds);
+    // The theme lives in the device store the run opened.
+    game::ThemeManager::SetTheme(game::ThemeMode::Dark);
+    EXPECT_EQ(store->Device().GetInt("theme_mode"), 1);
 }
 
 TEST_F(StartupFlowTest, AnUnavailableBackendShowsARetryThatStartsAgain) {
