@@ -115,12 +115,12 @@ void UiSystem::OnPhase(FramePhase phase) {
         const float dt = static_cast<float>(_engine.GetFrameTime().deltaTime);
         std::erase_if(_emitters, [](const Ref<UiParticleEmitter>& e) { return !e; });
         std::erase_if(_worldEmitters, [](const Ref<WorldParticleEmitter>& e) { return !e; });
-        auto emitters = _emitters;
-        for (auto& ref : emitters) {
+        _emitterScratch = _emitters;
+        for (auto& ref : _emitterScratch) {
             if (UiParticleEmitter* e = ref.Get(); e && e->IsActiveAndEnabled()) e->Advance(dt);
         }
-        auto worldEmitters = _worldEmitters;
-        for (auto& ref : worldEmitters) {
+        _worldEmitterScratch = _worldEmitters;
+        for (auto& ref : _worldEmitterScratch) {
             if (WorldParticleEmitter* e = ref.Get(); e && e->IsActiveAndEnabled()) e->Advance(dt);
         }
     } else if (phase == FramePhase::Layout) {
@@ -157,8 +157,8 @@ void UiSystem::UpdateCanvases() {
     std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
     const Vector2 screen{static_cast<float>(render::Screen::Width()),
                          static_cast<float>(render::Screen::Height())};
-    auto canvases = _canvases;
-    for (auto& ref : canvases) {
+    _canvasScratch = _canvases;
+    for (auto& ref : _canvasScratch) {
         Canvas* canvas = ref.Get();
         if (!canvas || !canvas->IsActiveAndEnabled() || canvas->Mode() == RenderMode::WorldSpace) continue;
         GameObject& object = canvas->GetGameObject();
@@ -236,25 +236,39 @@ void UiSystem::RunLayout() {
 
 void UiSystem::RegenerateTexts() {
     std::erase_if(_texts, [](const Ref<Text>& t) { return !t; });
-    auto texts = _texts;
-    for (auto& ref : texts) {
+    _textScratch = _texts;
+    for (auto& ref : _textScratch) {
         Text* text = ref.Get();
         if (text && text->IsActiveAndEnabled() && text->NeedsRegeneration()) text->ForceMeshUpdate();
     }
 }
 
+UiSystem::Layer& UiSystem::AddLayer() {
+    if (_layerCount == _layers.size()) _layers.emplace_back();
+    Layer& layer = _layers[_layerCount++];
+    layer.root.Reset();
+    layer.state = WalkState{};
+    layer.isRootCanvas = false;
+    layer.pass = 0;
+    layer.sortingOrder = 0;
+    layer.distance = 0;
+    layer.items.clear();
+    return layer;
+}
+
 void UiSystem::RebuildDrawList() {
     _builtGeneration = _generation;
+    // Every buffer here keeps its capacity from frame to frame, so a warm frame allocates nothing.
     _drawList.clear();
     _groups.clear();
-    std::vector<Layer> layers;
+    _layerCount = 0;
     for (auto& ref : _canvases) {
         Canvas* canvas = ref.Get();
         if (!canvas || !canvas->IsActiveAndEnabled() || canvas->GetGameObject().IsPendingDestroy() ||
             !canvas->IsRootCanvas())
             continue;
         const View view = ViewOf(*canvas);
-        Layer layer;
+        Layer& layer = AddLayer();
         layer.root = &canvas->GetGameObject();
         layer.isRootCanvas = true;
         layer.pass = view.pass;
@@ -269,32 +283,38 @@ void UiSystem::RebuildDrawList() {
             layer.state.toScreen = view.toScreen * parent->LocalToWorld();
             layer.state.rect = parent->GetRect();
         }
-        layers.push_back(std::move(layer));
     }
     // Walking a layer may discover nested canvases with their own sorting: they become layers too.
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        GameObject* root = layers[i].root.Get();
+    for (std::size_t i = 0; i < _layerCount; ++i) {
+        GameObject* root = _layers[i].root.Get();
         if (!root) continue;
-        const WalkState state = layers[i].state;
-        std::vector<DrawItem> items;
-        Walk(*root, state, true, layers, items);
-        layers[i].items = std::move(items);
+        const WalkState state = _layers[i].state;
+        Walk(*root, state, true, i);
     }
-    AddWorldEmitters(layers);
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+    AddWorldEmitters();
+    // Sorted through indices (the index breaks ties, so the order is stable) rather than with
+    // std::stable_sort, which takes a buffer from the heap on every call.
+    _layerOrder.resize(_layerCount);
+    for (std::size_t i = 0; i < _layerCount; ++i) _layerOrder[i] = i;
+    std::sort(_layerOrder.begin(), _layerOrder.end(), [this](std::size_t ia, std::size_t ib) {
+        const Layer& a = _layers[ia];
+        const Layer& b = _layers[ib];
         if (a.pass != b.pass) return a.pass < b.pass;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return ia < ib;
     });
-    for (auto& layer : layers) {
+    for (std::size_t index : _layerOrder) {
+        Layer& layer = _layers[index];
         for (auto& item : layer.items) {
             item.sortingOrder = layer.sortingOrder;
             _drawList.push_back(std::move(item));
         }
+        layer.items.clear();
     }
 }
 
-void UiSystem::AddWorldEmitters(std::vector<Layer>& layers) {
+void UiSystem::AddWorldEmitters() {
     render::Camera* camera = render::Camera::Main();
     const Affine2D view = camera ? camera->WorldToScreen() : Affine2D{};
     const float eye = camera ? camera->Transform().Position().z : 0;
@@ -302,7 +322,7 @@ void UiSystem::AddWorldEmitters(std::vector<Layer>& layers) {
         WorldParticleEmitter* emitter = ref.Get();
         if (!emitter || !emitter->IsActiveAndEnabled() || emitter->IsPendingDestroy()) continue;
         const RectTransform& t = emitter->Transform();
-        Layer layer;
+        Layer& layer = AddLayer();
         layer.pass = 0;
         layer.sortingOrder = emitter->SortingOrder();
         layer.distance = t.Position().z - eye;
@@ -312,23 +332,20 @@ void UiSystem::AddWorldEmitters(std::vector<Layer>& layers) {
         item.fromScreen = item.toScreen.Inverse();
         item.rect = t.GetRect();
         layer.items.push_back(std::move(item));
-        layers.push_back(std::move(layer));
     }
 }
 
-void UiSystem::Walk(GameObject& object, const WalkState& parent, bool layerRoot, std::vector<Layer>& layers,
-                    std::vector<DrawItem>& out) {
+void UiSystem::Walk(GameObject& object, const WalkState& parent, bool layerRoot, std::size_t layerIndex) {
     if (!object.ActiveInHierarchy() || object.IsPendingDestroy()) return;
     RectTransform& transform = object.Transform();
     Canvas* canvas = EnabledComponent<Canvas>(object);
     if (canvas && !layerRoot && canvas->OverrideSorting()) {
-        Layer layer;
+        Layer& layer = AddLayer();
         layer.root = &object;
         layer.state = parent;
         layer.pass = parent.pass;
         layer.distance = parent.distance;
         layer.sortingOrder = canvas->SortingOrder();
-        layers.push_back(std::move(layer));
         return;
     }
     WalkState state = parent;
@@ -355,14 +372,15 @@ void UiSystem::Walk(GameObject& object, const WalkState& parent, bool layerRoot,
         item.clip = parent.clip;
         item.group = state.group;
         item.raycaster = state.raycaster;
-        out.push_back(std::move(item));
+        // By index: a nested canvas found below may move the layers.
+        _layers[layerIndex].items.push_back(std::move(item));
     }
     if (clips) {
         const Rect bounds = ScreenBounds(state.toScreen, state.rect);
         state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
         state.clipped = true;
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), state, false, layers, out);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), state, false, layerIndex);
 }
 
 float UiSystem::GroupAlpha(int group) const {

@@ -124,9 +124,11 @@ private:
     void RunLayout();
     void RegenerateTexts();
     void RebuildDrawList();
-    void Walk(GameObject& object, const WalkState& parent, bool layerRoot, std::vector<Layer>& layers,
-              std::vector<DrawItem>& out);
-    void AddWorldEmitters(std::vector<Layer>& layers);
+    // Walks into _layers[layerIndex]; nested canvases with their own sorting add layers.
+    void Walk(GameObject& object, const WalkState& parent, bool layerRoot, std::size_t layerIndex);
+    void AddWorldEmitters();
+    // The next layer slot, emptied; slots and their item buffers are reused across rebuilds.
+    Layer& AddLayer();
     void EnsureCurrent();
 
     Engine& _engine;
@@ -137,6 +139,14 @@ private:
     std::vector<Ref<RectTransform>> _dirtyRoots;
     std::vector<DrawItem> _drawList;
     std::vector<GroupNode> _groups;
+    std::vector<Layer> _layers;
+    std::size_t _layerCount = 0;
+    std::vector<std::size_t> _layerOrder;
+    // Snapshots for walks that may change the lists they walk, kept for their capacity.
+    std::vector<Ref<Canvas>> _canvasScratch;
+    std::vector<Ref<Text>> _textScratch;
+    std::vector<Ref<UiParticleEmitter>> _emitterScratch;
+    std::vector<Ref<WorldParticleEmitter>> _worldEmitterScratch;
     std::shared_ptr<render::SpriteAtlas> _defaultSpriteSheet;
     TextStyleSheet _styles;
     unsigned _seenStyles = 0;

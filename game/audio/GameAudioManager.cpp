@@ -43,6 +43,27 @@ void GameAudioManager::OnDestroy() {
     BaseComponent::OnDestroy();
 }
 
+std::vector<std::string> GameAudioManager::SoundIds() const {
+    return {buttonClickID,  wordSelectionID, rightGroupingID, wrongGroupingID,  outOfMistakeID,
+            levelSuccessID, coinMoveID,      rewardScreenID,  backgroundMusicID};
+}
+
+int GameAudioManager::LoadSounds(const std::filesystem::path& folder) {
+    int loaded = 0;
+    std::string missing;
+    for (const std::string& id : SoundIds()) {
+        if (Audio().LoadSound(id, (folder / (id + ".wav")).string())) {
+            ++loaded;
+        } else {
+            missing += (missing.empty() ? "" : ", ") + id;
+        }
+    }
+    if (!missing.empty())
+        framework::Debugger::LogWarning("GameAudioManager: no playable sound in " + folder.string() +
+                                        " for " + missing + "; they stay silent");
+    return loaded;
+}
+
 void GameAudioManager::PlayEffect(const std::string& id) const {
     if (isSoundOn) Audio().PlaySound(id);
 }

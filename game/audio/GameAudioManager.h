@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/core/BaseComponent.h"
 #include "game/audio/AudioCommand.h"
@@ -29,6 +31,12 @@ public:
     std::string coinMoveID = "coin_move";
     std::string rewardScreenID = "reward_screen";
     std::string backgroundMusicID = "music_loop";
+
+    // Registers each of the nine ids with the engine's audio from folder/<id>.wav; the sounds that
+    // do not load are named in one log line and stay silent. The number loaded.
+    int LoadSounds(const std::filesystem::path& folder);
+    // The nine ids, effects first, the music last.
+    std::vector<std::string> SoundIds() const;
 
     void PlayClick();
     void PlayWordTap();

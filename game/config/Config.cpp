@@ -9,6 +9,7 @@
 #include "framework/core/Debugger.h"
 #include "framework/core/StaticState.h"
 #include "framework/io/FileSystem.h"
+#include "game/theme/ThemeManager.h"
 
 namespace game {
 namespace {
@@ -58,27 +59,32 @@ std::vector<std::string> Palette(const char* const (&distinct)[20]) {
 }
 
 constexpr const char* LightColors[20] = {
-    "#ffe2c0", "#edfcb9", "#bfbfff", "#fbcadd", "#b2fbd3", "#dec9ff", "#97ed97", "#b0f0fe", "#cbffae", "#fea6ec",
-    "#ffc392", "#f9cece", "#fff5ad", "#aed1ff", "#97ed97", "#b8d4e7", "#94f2ec", "#ffaeae", "#e1b6ff", "#a1e0c3",
+    "#ffe2c0", "#edfcb9", "#bfbfff", "#fbcadd", "#b2fbd3", "#dec9ff", "#97ed97",
+    "#b0f0fe", "#cbffae", "#fea6ec", "#ffc392", "#f9cece", "#fff5ad", "#aed1ff",
+    "#97ed97", "#b8d4e7", "#94f2ec", "#ffaeae", "#e1b6ff", "#a1e0c3",
 };
 constexpr const char* DarkPalette[20] = {
-    "#fffd68", "#ff8e3c", "#f7c0c0", "#a3fec2", "#fd7d9b", "#86ff42", "#ff8bf5", "#1bdb83", "#4dfffd", "#ff4b91",
-    "#a7c3ff", "#ffbc7b", "#c77eff", "#0caf97", "#ffd93d", "#d65db1", "#6aba46", "#f6d2ff", "#ff5d5d", "#14a8fd",
+    "#fffd68", "#ff8e3c", "#f7c0c0", "#a3fec2", "#fd7d9b", "#86ff42", "#ff8bf5",
+    "#1bdb83", "#4dfffd", "#ff4b91", "#a7c3ff", "#ffbc7b", "#c77eff", "#0caf97",
+    "#ffd93d", "#d65db1", "#6aba46", "#f6d2ff", "#ff5d5d", "#14a8fd",
 };
 
 struct Defaults {
     Config::IntMap gameConfig = MakeGameConfig();
     Config::IntMap initialData{{"coin", 5}, {"hint", 3}, {"connect", 3}, {"pass", 1}, {"max_life", 3}};
-    Config::IntMap boosterPrices{{"hint", 285},  {"connect", 225}, {"pass", 500},
-                                 {"life", 250},  {"daily", 200},   {"show_wrong_word", 100}};
+    Config::IntMap boosterPrices{{"hint", 285}, {"connect", 225}, {"pass", 500},
+                                 {"life", 250}, {"daily", 200},   {"show_wrong_word", 100}};
     Config::IntMap boosterCounts{{"hint", 3}, {"connect", 3}, {"pass", 2}};
     std::vector<int> keepPlaying{250, 450, 650, 850};
-    Config::IntMap mistakes{
-        {"default", 5}, {"keep_playing", 3}, {"keep_playing_rewarded", 1}, {"keep_playing_rewarded_limit", 3}};
+    Config::IntMap mistakes{{"default", 5},
+                            {"keep_playing", 3},
+                            {"keep_playing_rewarded", 1},
+                            {"keep_playing_rewarded_limit", 3}};
     Config::IntMap ui{{"wordWSpacing", 15}, {"wordHSpacing", 15}};
     std::vector<std::string> dailyChapterBundles{"dailyChapterBundle1", "dailyChapterBundle2",
                                                  "dailyChapterBundle3"};
-    std::map<int, std::string> chapterRules{{0, "defaultChapterBundle"}, {28, "chapterBundle"}, {56, "chapterBundle2"}};
+    std::map<int, std::string> chapterRules{
+        {0, "defaultChapterBundle"}, {28, "chapterBundle"}, {56, "chapterBundle2"}};
     OrderedMap<std::vector<RawJson>> rewards;
     std::map<std::string, std::string> experiments{{"Variant", ""}, {"TestName", ""}};
     std::map<std::string, BundleJsonData> bundlesNew;
@@ -90,15 +96,19 @@ struct Defaults {
     LevelsData levels;
     OrderedMap<std::vector<std::string>> notificationTexts{
         {"en-daily",
-         {"🧠New Day, New Challenge!", "Today’s daily challenge is here! Solve it now and claim your rewards! 🎁"}},
-        {"tr-daily", {"🧠Yeni Gün, Yeni Görev!", "Günün günlük görevi hazır! Hemen çöz ve ödüllerini kap! 🎁"}},
+         {"🧠New Day, New Challenge!",
+          "Today’s daily challenge is here! Solve it now and claim your rewards! 🎁"}},
+        {"tr-daily",
+         {"🧠Yeni Gün, Yeni Görev!", "Günün günlük görevi hazır! Hemen çöz ve ödüllerini kap! 🎁"}},
         {"es-daily",
          {"🧠¡Nuevo Día, Nuevo Desafío!",
           "¡El desafío diario de hoy está aquí! ¡Resuélvelo ahora y reclama tus recompensas! 🎁"}},
         {"pt-daily",
-         {"🧠Novo Dia, Novo Desafio!", "O desafio diário de hoje chegou! Resolva agora e ganhe suas recompensas!"}},
+         {"🧠Novo Dia, Novo Desafio!",
+          "O desafio diário de hoje chegou! Resolva agora e ganhe suas recompensas!"}},
         {"en-life",
-         {"💖Full Lives, Full Fun!", "You’re all set to play! Take on the next level and let the fun begin! 🎉"}},
+         {"💖Full Lives, Full Fun!",
+          "You’re all set to play! Take on the next level and let the fun begin! 🎉"}},
         {"tr-life", {"💖Canlar Full!", "Oynamaya hazırsın! Bir sonraki seviyeye geç ve eğlence başlasın! 🎉"}},
         {"pt-life",
          {"💖Vidas Cheias, Diversão Garantida!",
@@ -194,30 +204,76 @@ const Defaults& Get() {
 
 }  // namespace
 
-const Config::IntMap& Config::GameConfig1() { return Get().gameConfig; }
-const Config::IntMap& Config::InitialData1() { return Get().initialData; }
-const Config::IntMap& Config::BoosterPrices1() { return Get().boosterPrices; }
-const Config::IntMap& Config::BoosterCountsPerPurchase1() { return Get().boosterCounts; }
-const std::vector<int>& Config::KeepPlaying1() { return Get().keepPlaying; }
-const Config::IntMap& Config::Mistakes1() { return Get().mistakes; }
-const Config::IntMap& Config::UI1() { return Get().ui; }
-const std::vector<std::string>& Config::DailyChapterBundles1() { return Get().dailyChapterBundles; }
-const std::map<int, std::string>& Config::ChapterRules1() { return Get().chapterRules; }
-const OrderedMap<std::vector<RawJson>>& Config::Rewards1() { return Get().rewards; }
-const std::map<std::string, std::string>& Config::Experiments1() { return Get().experiments; }
-const std::map<std::string, BundleJsonData>& Config::BundlesNew1() { return Get().bundlesNew; }
-const ShopJsonData& Config::Shop1() { return Get().shop; }
-const OrderedMap<IAPProductJsonData>& Config::Products1() { return Get().products; }
-const std::map<std::string, ChapterBundleJsonData>& Config::ChapterBundlesNew1() { return Get().chapterBundlesNew; }
-const std::map<std::string, std::vector<std::string>>& Config::Groups1() { return Get().groups; }
-const std::map<std::string, std::string>& Config::GroupIDs1() { return Get().groupIds; }
-const LevelsData& Config::Levels1() { return Get().levels; }
-const OrderedMap<std::vector<std::string>>& Config::NotificationTexts() { return Get().notificationTexts; }
-const std::vector<std::string>& Config::Colors() { return Get().colors; }
-const std::vector<std::string>& Config::DarkColors() { return Get().darkColors; }
-const std::vector<std::string>& Config::GetColors() { return Colors(); }
+const Config::IntMap& Config::GameConfig1() {
+    return Get().gameConfig;
+}
+const Config::IntMap& Config::InitialData1() {
+    return Get().initialData;
+}
+const Config::IntMap& Config::BoosterPrices1() {
+    return Get().boosterPrices;
+}
+const Config::IntMap& Config::BoosterCountsPerPurchase1() {
+    return Get().boosterCounts;
+}
+const std::vector<int>& Config::KeepPlaying1() {
+    return Get().keepPlaying;
+}
+const Config::IntMap& Config::Mistakes1() {
+    return Get().mistakes;
+}
+const Config::IntMap& Config::UI1() {
+    return Get().ui;
+}
+const std::vector<std::string>& Config::DailyChapterBundles1() {
+    return Get().dailyChapterBundles;
+}
+const std::map<int, std::string>& Config::ChapterRules1() {
+    return Get().chapterRules;
+}
+const OrderedMap<std::vector<RawJson>>& Config::Rewards1() {
+    return Get().rewards;
+}
+const std::map<std::string, std::string>& Config::Experiments1() {
+    return Get().experiments;
+}
+const std::map<std::string, BundleJsonData>& Config::BundlesNew1() {
+    return Get().bundlesNew;
+}
+const ShopJsonData& Config::Shop1() {
+    return Get().shop;
+}
+const OrderedMap<IAPProductJsonData>& Config::Products1() {
+    return Get().products;
+}
+const std::map<std::string, ChapterBundleJsonData>& Config::ChapterBundlesNew1() {
+    return Get().chapterBundlesNew;
+}
+const std::map<std::string, std::vector<std::string>>& Config::Groups1() {
+    return Get().groups;
+}
+const std::map<std::string, std::string>& Config::GroupIDs1() {
+    return Get().groupIds;
+}
+const LevelsData& Config::Levels1() {
+    return Get().levels;
+}
+const OrderedMap<std::vector<std::string>>& Config::NotificationTexts() {
+    return Get().notificationTexts;
+}
+const std::vector<std::string>& Config::Colors() {
+    return Get().colors;
+}
+const std::vector<std::string>& Config::DarkColors() {
+    return Get().darkColors;
+}
+const std::vector<std::string>& Config::GetColors() {
+    return ThemeManager::Current() == ThemeMode::Dark ? DarkColors() : Colors();
+}
 
-const std::vector<std::pair<std::string, std::string>>& Config::DefaultTexts() { return Get().texts; }
+const std::vector<std::pair<std::string, std::string>>& Config::DefaultTexts() {
+    return Get().texts;
+}
 
 const std::string& Config::DefaultText(std::string_view key) {
     static const std::string none;

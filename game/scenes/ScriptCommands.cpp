@@ -7,6 +7,7 @@
 
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/device/Reachability.h"
 #include "engine/input/EventSystem.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Screen.h"
@@ -34,7 +35,8 @@ double Seconds(const std::string& text) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || value < 0) throw std::invalid_argument("server-time needs seconds, got \"" + text + "\"");
+    if (used != text.size() || value < 0)
+        throw std::invalid_argument("server-time needs seconds, got \"" + text + "\"");
     return value;
 }
 
@@ -56,8 +58,22 @@ Step ServerTime(const std::vector<std::string>& args, ScriptRunner& runner) {
     return [&engine, delay] {
         engine::sdk::FunctionResult answer;
         answer.ok = true;
-        answer.data = {{"time", engine::WallClock::UtcNow().AddSeconds(delay).ToUnixMilliseconds()}, {"token", ""}};
-        engine.GetSystem<engine::sdk::CloudFunctions>().ScriptAnswer("createCustomToken", std::move(answer), delay);
+        answer.data = {{"time", engine::WallClock::UtcNow().AddSeconds(delay).ToUnixMilliseconds()},
+                       {"token", ""}};
+        engine.GetSystem<engine::sdk::CloudFunctions>().ScriptAnswer("createCustomToken", std::move(answer),
+                                                                     delay);
+        return StepResult::Done();
+    };
+}
+
+Step Network(const std::vector<std::string>& args, ScriptRunner& runner) {
+    if (args.size() != 1 || (args[0] != "online" && args[0] != "offline"))
+        throw std::invalid_argument("usage: network online | network offline");
+    const bool online = args[0] == "online";
+    engine::Engine& engine = runner.GetEngine();
+    return [&engine, online] {
+        engine.GetSystem<engine::device::Reachability>().Force(
+            online ? engine::device::NetworkReachability::Local : engine::device::NetworkReachability::None);
         return StepResult::Done();
     };
 }
@@ -76,8 +92,9 @@ Step Interactive(const std::vector<std::string>& args, ScriptRunner& runner) {
                                          engine::render::Screen::Height() / 2.0f};
             const engine::GameObject* hit = engine::input::EventSystem::Current().ObjectAt(centre);
             if (!hit || hit->GetScene() != &engine.PersistentScene()) {
-                engine::Log::Info("first interactive frame " + std::to_string(engine.GetFrameTime().frameCount) +
-                                  " in scene " + engine.Scenes().ActiveSceneName());
+                engine::Log::Info("first interactive frame " +
+                                  std::to_string(engine.GetFrameTime().frameCount) + " in scene " +
+                                  engine.Scenes().ActiveSceneName());
                 return StepResult::Done();
             }
         }
@@ -93,6 +110,7 @@ void RegisterScriptCommands(ScriptRunner& runner) {
     runner.Register("data", DataClear);
     runner.Register("server-time", ServerTime);
     runner.Register("interactive", Interactive);
+    runner.Register("network", Network);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ namespace game {
 //   data clear         empties the saves and the device id, for a first launch (first line)
 //   server-time S      the next server-time answer comes after S seconds (past 10 s it times out)
 //   interactive        waits until the first scene is up and the loading screen takes no taps
+//   network online|offline   the device has (or loses) its internet connection from now on
 void RegisterScriptCommands(engine::automation::ScriptRunner& runner);
 
 }  // namespace game

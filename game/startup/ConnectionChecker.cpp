@@ -4,6 +4,8 @@
 #include "engine/loop/Engine.h"
 #include "framework/core/Debugger.h"
 #include "framework/core/StaticState.h"
+#include "game/popups/ConnectionLostPopup.h"
+#include "game/popups/PopupService.h"
 
 namespace game {
 namespace {
@@ -11,7 +13,6 @@ namespace {
 struct CheckerState {
     engine::Ref<ConnectionChecker> instance;
     engine::Event<> checked;
-    engine::Event<> connectionLost;
 };
 
 CheckerState& State() {
@@ -20,7 +21,6 @@ CheckerState& State() {
         framework::StaticState::Register([] {
             state.instance.Reset();
             state.checked.Clear();
-            state.connectionLost.Clear();
         });
         return true;
     }();
@@ -44,9 +44,6 @@ void ConnectionChecker::Init() {
 
 engine::Event<>& ConnectionChecker::Checked() {
     return State().checked;
-}
-engine::Event<>& ConnectionChecker::ConnectionLost() {
-    return State().connectionLost;
 }
 
 void ConnectionChecker::Awake() {
@@ -77,9 +74,24 @@ void ConnectionChecker::ShowConnectionLostPopup() {
     CancelInvoke("UpdateTime");
     if (!_offlineReported) framework::Debugger::LogWarning("ConnectionChecker: offline, retrying");
     _offlineReported = true;
-    State().connectionLost.Raise();
-    // Until the connection-lost popup exists the round re-arms at once, as closing it would.
-    Arm();
+    ConnectionLostPopup* popup = PopupService::GetPopup<ConnectionLostPopup>();
+    if (!popup) {
+        // Nothing to close: the round goes on as if the player had closed it.
+        framework::Debugger::LogWarning("ConnectionChecker: the scene has no connection-lost popup");
+        Arm();
+        State().checked.Raise();
+        return;
+    }
+    popup->HideCompleted().Unsubscribe(_popupToken);
+    _popupToken =
+        popup->HideCompleted().Subscribe([this](IPopup& hidden) { OnPopupHideCompleted(hidden); }, *this);
+    popup->Show(false);
+}
+
+void ConnectionChecker::OnPopupHideCompleted(IPopup& popup) {
+    popup.HideCompleted().Unsubscribe(_popupToken);
+    _popupToken = 0;
+    Init();
     State().checked.Raise();
 }
 

@@ -2,13 +2,15 @@
 
 #include "engine/core/Event.h"
 #include "framework/core/BaseComponent.h"
+#include "game/popups/IPopup.h"
 
 namespace game {
 
 // The reachability watchdog of the loading, menu and level scenes. Armed with Init, it checks
-// every few seconds (the first check after 2 s). A check that finds the device offline reports
-// the lost connection and re-arms; each check ends with Checked, so whoever waits for the
-// connection can look again.
+// every few seconds (the first check after 2 s). A check that finds the device offline stops the
+// checks and shows the connection-lost popup; once the popup has hidden, the checks start again
+// and Checked is raised. An online check raises Checked too, so whoever waits for the connection
+// goes on even when it came back before any check found it gone.
 class ConnectionChecker : public framework::BaseComponent {
 public:
     static constexpr double FirstCheckDelay = 2.0;
@@ -18,9 +20,6 @@ public:
     // Starts the checks on the scene's checker, cancelling a running round first.
     static void Init();
     static engine::Event<>& Checked();
-    // Raised when a check finds the device offline; the loading screen shows it until the
-    // connection-lost popup exists.
-    static engine::Event<>& ConnectionLost();
 
 protected:
     void Awake() override;
@@ -30,10 +29,12 @@ private:
     void Arm();
     void UpdateTime();
     void ShowConnectionLostPopup();
+    void OnPopupHideCompleted(IPopup& popup);
 
     // Seconds between checks.
     double _cooldown = 5.0;
     bool _offlineReported = false;
+    engine::EventToken _popupToken = 0;
 };
 
 }  // namespace game

@@ -15,29 +15,30 @@ engine::Ref<Loading>& Current() {
     return current;
 }
 
-engine::GameObject* GroupOf(Loading* overlay) {
+framework::zui::UIElementsGroup* GroupOf(Loading* overlay) {
     return overlay ? overlay->group.Get() : nullptr;
 }
 
 }  // namespace
 
 void Loading::Show() {
-    if (engine::GameObject* shown = GroupOf(Current().Get()); shown && !shown->ActiveSelf())
-        shown->SetActive(true);
+    if (framework::zui::UIElementsGroup* shown = GroupOf(Current().Get()); shown && !shown->visible)
+        shown->ChangeVisibility(true);
 }
 
 void Loading::Hide() {
-    if (engine::GameObject* shown = GroupOf(Current().Get()); shown && shown->ActiveSelf())
-        shown->SetActive(false);
+    if (framework::zui::UIElementsGroup* shown = GroupOf(Current().Get()); shown && shown->visible)
+        shown->ChangeVisibility(false);
 }
 
 bool Loading::IsShown() {
-    const engine::GameObject* shown = GroupOf(Current().Get());
-    return shown && shown->ActiveInHierarchy();
+    const framework::zui::UIElementsGroup* shown = GroupOf(Current().Get());
+    return shown && shown->visible;
 }
 
 void Loading::Awake() {
     Current() = this;
+    if (dotAnimation && text) dotAnimation->SetText(text->GetText());
 }
 
 void Loading::OnDestroy() {

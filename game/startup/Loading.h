@@ -1,22 +1,27 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 #include "framework/ui/BaseUIComponent.h"
+#include "framework/zui/UIElementsGroup.h"
+#include "game/ui/DotAnimation.h"
 
 namespace game {
 
-// The global waiting overlay around purchases and event claims: a caption over the screen that
-// Show and Hide switch on and off. Both do nothing when the scene has no overlay.
+// The global waiting overlay around purchases and event claims: a caption with cycling dots over
+// the screen, shown and hidden through the transition layer. Show and Hide do nothing when the
+// scene has no overlay.
 class Loading : public framework::BaseUIComponent {
 public:
     static void Show();
     static void Hide();
+    // Whether the overlay's group was last asked to be visible.
     static bool IsShown();
 
-    // The overlay's object that is shown and hidden (a child, so this component wakes with the
-    // scene); set by the scene.
-    engine::Ref<engine::GameObject> group;
+    // Set by the scene. The caption's scene text is the base text of the dots.
+    engine::Ref<engine::ui::Text> text;
+    engine::Ref<framework::zui::UIElementsGroup> group;
+    engine::Ref<DotAnimation> dotAnimation;
 
 protected:
     void Awake() override;

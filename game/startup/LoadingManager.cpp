@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/device/Application.h"
-#include "engine/device/UrlOpener.h"
 #include "engine/i18n/Localization.h"
 #include "engine/loop/Engine.h"
 #include "engine/tasks/Forget.h"
@@ -20,6 +19,8 @@
 #include "framework/serialization/AppPrefsDataStorage.h"
 #include "framework/serialization/CacheSystem.h"
 #include "framework/serialization/JsonSerializer.h"
+#include "game/app/SceneParameters.h"
+#include "game/audio/GameAudioManager.h"
 #include "game/clock/TimerController.h"
 #include "game/config/RemoteConfig.h"
 #include "game/config/Version.h"
@@ -27,6 +28,8 @@
 #include "game/daily/DailyChallengesPrefs.h"
 #include "game/player/User.h"
 #include "game/player/UserManager.h"
+#include "game/popups/PopupService.h"
+#include "game/popups/UpdatePopup.h"
 #include "game/services/ads/ApplovinManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/notifications/NotificationManager.h"
@@ -86,12 +89,11 @@ void LoadingManager::Awake() {
 void LoadingManager::Start() {
     BaseComponent::Start();
     InitCacheSystem();
+    PopupService::Initialize();
     Guarded("AnalyticsManager.Init", [] { AnalyticsManager::Init(); });
     _initializedToken = FirebaseInitializer::Initialized().Subscribe([this] { OnInitialized(); }, *this);
     FirebaseInitializer::Failed().Subscribe([this](const std::string& why) { OnInitializationFailed(why); },
                                             *this);
-    ConnectionChecker::ConnectionLost().Subscribe(
-        [this] { ShowMessage("No internet connection. Retrying..."); }, *this);
 
     if (ConnectionChecker::IsConnect()) {
         SliderAnimStart(0.0f, 0.2f, 1.0);
@@ -102,6 +104,11 @@ void LoadingManager::Start() {
         ConnectionChecker::Checked().Subscribe([this] { OnConnectionChecked(); }, *this);
         ConnectionChecker::Init();
     }
+}
+
+void LoadingManager::OnDestroy() {
+    PopupService::Clear();
+    BaseComponent::OnDestroy();
 }
 
 void LoadingManager::SliderAnimStart(float from, float to, double duration) {
@@ -136,19 +143,32 @@ void LoadingManager::OnInitialized() {
             StartPrepare();
             break;
         case UpdateCheck::Kind::Skippable:
-            Debugger::Log("LoadingManager: a newer version is available; start-up goes on");
-            StartPrepare();
+        case UpdateCheck::Kind::Mandatory:
+            ShowUpdatePopup(check);
             break;
-        case UpdateCheck::Kind::Mandatory: {
-            Debugger::LogWarning(
-                "LoadingManager: this version is no longer supported; an update is required");
-            const std::optional<std::string> url = check.storeUrl;
-            ShowMessage("A new version is required. Please update the game.", url ? "Update" : "", [url] {
-                if (url) engine::Engine::Current().GetSystem<engine::device::UrlOpener>().Open(*url);
-            });
-            break;
-        }
     }
+}
+
+void LoadingManager::ShowUpdatePopup(const UpdateCheck& check) {
+    const bool mandatory = check.kind == UpdateCheck::Kind::Mandatory;
+    Debugger::Log(mandatory ? "LoadingManager: this version is no longer supported; an update is required"
+                            : "LoadingManager: a newer version is available");
+    UpdatePopup* popup = PopupService::GetPopup<UpdatePopup>();
+    if (!popup) {
+        Debugger::LogError("LoadingManager: the scene has no update popup; start-up goes on");
+        StartPrepare();
+        return;
+    }
+    popup->Initialize(mandatory, check.storeUrl.value_or(""));
+    popup->Skip.Unsubscribe(_skipToken);
+    _skipToken = popup->Skip.Subscribe(
+        [this](UpdatePopup& skipped) {
+            skipped.Skip.Unsubscribe(_skipToken);
+            _skipToken = 0;
+            StartPrepare();
+        },
+        *this);
+    popup->Show(false);
 }
 
 LoadingManager::UpdateCheck LoadingManager::CheckUpdate(std::string_view settingsText,
@@ -196,13 +216,6 @@ std::optional<std::string> LoadingManager::GetURL(const framework::JsonData& set
                                                   std::string_view platformKey) {
     const std::optional<framework::JsonData> urls = settings.GetData("StoreURLs");
     std::optional<std::string> url = urls ? urls->GetString(platformKey) : std::nullopt;
-    if (!url) return std::nullopt;
-    if (url->rfind("https:", 0) != 0) {
-        Debugger::LogWarning(
-            "LoadingManager: the store address in \"Settings\" is not an https: address; "
-            "it is not opened");
-        return std::nullopt;
-    }
     return url;
 }
 
@@ -218,7 +231,7 @@ engine::Task<void> LoadingManager::Prepare() {
         if (NotificationManager* notifications = NotificationManager::Instance())
             notifications->StartNotificationServices(true);
     });
-    // Audio starts here once it exists.
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->CheckAudio();
     Guarded("ApplovinManager.Initialize", [] {
         if (ApplovinManager* ads = ApplovinManager::Instance()) ads->Initialize();
     });
@@ -243,7 +256,7 @@ engine::Task<void> LoadingManager::Prepare() {
 void LoadingManager::PrepareIAPStore() {
     _products.clear();
     if (const auto products = RemoteConfig::Products()) {
-        for (const auto& [id, product] : *products) _products.push_back({id, "", product.Type});
+        for (const auto& [id, product] : *products) _products.push_back({id, product.Type});
     }
     // Purchases stay with the do-nothing service until the store's listener is installed here.
 }
@@ -261,6 +274,7 @@ void LoadingManager::Init() {
             Debugger::LogWarning("LoadingManager: \"last_login\" cannot be read (\"" + text +
                                  "\"); counted as a first launch");
     }
+    SceneParameters::openNoAds = true;
     const engine::DateTime now = TimerController::Now();
     if (last && last->ToLocalTime().Date() != engine::WallClock::Now().Date() &&
         User::GetLevel() > RemoteConfig::GetGameConfig("daily_unlock_level")) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/sdk/purchasing/Product.h"
 #include "engine/tasks/Task.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/json/JsonData.h"
+#include "framework/purchasing/IAPProduct.h"
 #include "framework/ui/DefaultUIComponent.h"
 
 namespace game {
@@ -23,14 +23,14 @@ namespace game {
 // settings, the settings cache, connectivity, the cloud initialisation, the update check, the
 // daily-login bookkeeping, then the first scene ("Main" for a player below the menu threshold
 // with lives, else "Menu"), over which the screen fades out and stops taking taps. Whatever the
-// data, the player reaches the first scene or sees a message with a way forward.
+// data, the player reaches the first scene or sees a popup or a message with a way forward.
 class LoadingManager : public framework::BaseComponent {
 public:
     // What the "Settings" blob says about the installed version.
     struct UpdateCheck {
         enum class Kind { None, Skippable, Mandatory };
         Kind kind = Kind::None;
-        // The store page, only when it is an https: address.
+        // The store page as "StoreURLs" gives it; the update popup decides whether it is safe to open.
         std::optional<std::string> storeUrl;
     };
 
@@ -58,8 +58,9 @@ public:
     // needs is logged and means no update.
     static UpdateCheck CheckUpdate(std::string_view settingsText, std::string_view installedVersion,
                                    std::string_view platformKey);
-    // The store page under "StoreURLs", only when it is an https: address (anything else is logged).
-    static std::optional<std::string> GetURL(const framework::JsonData& settings, std::string_view platformKey);
+    // The store page under "StoreURLs", as it is written.
+    static std::optional<std::string> GetURL(const framework::JsonData& settings,
+                                             std::string_view platformKey);
     // "Main" or "Menu".
     static std::string ChooseFirstScene();
     // The daily-login bookkeeping: migration of the old daily keys, the new-day announcement and
@@ -69,30 +70,35 @@ public:
     static void MigrationPlayerPrefs();
 
     // The products of "Products", in its order, for the purchase service.
-    const std::vector<engine::sdk::ProductDefinition>& Products() const { return _products; }
+    const std::vector<framework::IAPProduct>& Products() const { return _products; }
     // The loading screen's phase, for tests and scripts.
     bool IsFadedOut() const { return _fadedOut; }
 
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void OnConnectionChecked();
     void OnInitialized();
     void OnInitializationFailed(const std::string& why);
     void StartPrepare();
+    // The update popup, which holds start-up until it is skipped; a mandatory one never is.
+    void ShowUpdatePopup(const UpdateCheck& check);
     engine::Task<void> Prepare();
     void PrepareIAPStore();
     engine::Task<void> LoadNextSceneAsync();
     // A message under the bar, and a button when there is a way forward.
-    void ShowMessage(std::string_view message, std::string_view action = {}, std::function<void()> onAction = {});
+    void ShowMessage(std::string_view message, std::string_view action = {},
+                     std::function<void()> onAction = {});
     void HideAction();
 
     engine::tween::TweenHandle _tween;
-    std::vector<engine::sdk::ProductDefinition> _products;
+    std::vector<framework::IAPProduct> _products;
     engine::EventToken _initializedToken = 0;
     engine::EventToken _actionToken = 0;
+    engine::EventToken _skipToken = 0;
     bool _fadedOut = false;
 };
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/files/TempFolder.h"
 #include "game/audio/GameAudioManager.h"
 #include "game/audio/Localization.h"
 #include "tests/game/GameFixture.h"
@@ -148,3 +151,32 @@ TEST(LocalizationTest, FixedTexts) {
     EXPECT_EQ(game::Localization::GetPercent(30), "%30");
     EXPECT_EQ(game::Localization::GetOfferDiscount(5), "%5");
 }
+
+namespace {
+
+TEST_F(GameAudioManagerTest, LoadSoundsRegistersEachIdFromItsFileAndNamesTheMissingOnesOnce) {
+    test::TempFolder folder;
+    const std::filesystem::path shipped = std::filesystem::path(QUADRELLE_SOURCE_ASSETS) / "sounds";
+    std::filesystem::copy_file(shipped / "click.wav", folder.Path() / "click.wav");
+    std::filesystem::copy_file(shipped / "music_loop.wav", folder.Path() / "music.wav");
+    std::ofstream(folder.Path() / "coin.wav") << "not a riff file";
+    logs.clear();
+
+    EXPECT_EQ(audio->LoadSounds(folder.Path()), 2);
+    auto& system = engine->GetSystem<engine::audio::AudioSystem>();
+    EXPECT_TRUE(system.HasSound("click"));
+    EXPECT_TRUE(system.HasSound("music"));
+    EXPECT_FALSE(system.HasSound("coin"));
+    EXPECT_FALSE(system.HasSound("tap"));
+    int lines = 0;
+    for (const auto& line : logs) {
+        if (line.message.find("GameAudioManager: no playable sound") == std::string::npos) continue;
+        ++lines;
+        for (const char* id : {"tap", "right", "wrong", "out", "success", "coin", "reward"})
+            EXPECT_NE(line.message.find(id), std::string::npos) << id;
+        EXPECT_EQ(line.message.find("click"), std::string::npos);
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace

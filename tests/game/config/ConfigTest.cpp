@@ -4,6 +4,7 @@
 #include "game/config/Config.h"
 #include "game/config/RemoteConfig.h"
 #include "game/startup/GameFixture.h"
+#include "game/theme/ThemeManager.h"
 
 namespace {
 
@@ -55,8 +56,10 @@ TEST_F(ConfigTest, PaletteEntriesRepeatAfterTwenty) {
     EXPECT_EQ(light[2], "#bfbfff");
     EXPECT_EQ(light[22], "#bfbfff");
     EXPECT_EQ(light[6], light[14]);  // positions 7 and 15 share a colour
-    EXPECT_EQ(Config::DarkColors()[2], "#f7c0c0");
-    EXPECT_EQ(Config::DarkColors()[22], "#f7c0c0");
+    game::ThemeManager::UseStore(store);
+    game::ThemeManager::SetCurrent(game::ThemeMode::Dark);
+    EXPECT_EQ(Config::GetColors()[2], "#f7c0c0");
+    EXPECT_EQ(Config::GetColors()[22], "#f7c0c0");
 }
 
 TEST_F(ConfigTest, FileDefaultsAreRegisteredAsTheirOwnText) {

@@ -117,8 +117,8 @@ TEST_F(StartupChoicesTest, UpdateCheckTable) {
         {"newer, skippable", settings("1.3.0", "false"), "1.2.9", Kind::Skippable, std::nullopt},
         {"newer, mandatory", settings("1.3.0", "true", "https://store.example/q"), "1.2.9", Kind::Mandatory,
          "https://store.example/q"},
-        {"store address not https", settings("1.3.0", "true", "http://store.example/q"), "1.2.9",
-         Kind::Mandatory, std::nullopt},
+        {"the address as written: the popup judges it", settings("1.3.0", "true", "http://store.example/q"),
+         "1.2.9", Kind::Mandatory, "http://store.example/q"},
         {"equal", settings("1.2.9", "true"), "1.2.9", Kind::None, std::nullopt},
         {"1.2.10 is older than 1.3.0", settings("1.2.10", "true"), "1.3.0", Kind::None, std::nullopt},
         {"remote 1.3 against 1.2.9", settings("1.3", "false"), "1.2.9", Kind::Skippable, std::nullopt},
@@ -135,7 +135,6 @@ TEST_F(StartupChoicesTest, UpdateCheckTable) {
         EXPECT_EQ(check.kind, row.kind);
         EXPECT_EQ(check.storeUrl, row.url);
     }
-    EXPECT_TRUE(Logged("is not an https: address"));
     EXPECT_TRUE(Logged("\"1.3.x\" or \"1.2.9\" is not dotted numbers"));
     EXPECT_TRUE(Logged("\"Settings\" \"Update\" \"Android\" is missing"));
 }

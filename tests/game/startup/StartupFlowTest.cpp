@@ -2,13 +2,22 @@
 
 #include "engine/device/UrlOpener.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/cloud/CloudApp.h"
 #include "engine/sdk/cloud/RemoteConfig.h"
+#include "framework/zui/SFXManager.h"
+#include "game/app/SceneParameters.h"
+#include "game/audio/GameAudioManager.h"
+#include "game/popups/ConnectionLostPopup.h"
+#include "game/popups/PopupService.h"
+#include "game/popups/UpdatePopup.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/startup/ConnectionChecker.h"
 #include "game/startup/FirebaseInitializer.h"
 #include "game/startup/GameFixture.h"
 #include "game/startup/Loading.h"
+#include "game/theme/ThemeManager.h"
 
 namespace {
 
@@ -19,6 +28,10 @@ public:
     engine::ui::Text& Caption() { return *Manager()->loadingText; }
     bool ActionShown() { return Manager()->actionButton->GetGameObject().ActiveInHierarchy(); }
     void PressAction() { Manager()->actionButton->onClick.Raise(); }
+    static void Press(game::UIButton& button) {
+        engine::input::PointerEventData data;
+        button.OnPointerClick(data);
+    }
     void Offline(bool offline) {
         engine->GetSystem<engine::device::Reachability>().Force(offline ? NetworkReachability::None
                                                                         : NetworkReachability::Local);
@@ -43,16 +56,61 @@ TEST_F(StartupFlowTest, TheLoadingScreenTakesTapsUntilItHasFadedOut) {
     EXPECT_FLOAT_EQ(Manager()->slider->Value(), 1.0f);
 }
 
-TEST_F(StartupFlowTest, AnOfflineStartWaitsWithAMessageAndGoesOnOnceOnline) {
+TEST_F(StartupFlowTest, AnOfflineStartShowsThePopupAgainAfterOKUntilOnlineThenOpensTheFirstScene) {
     Offline(true);
-    EXPECT_FALSE(RunStartup(6));
+    EXPECT_FALSE(RunStartup(3));
     EXPECT_EQ(ActiveScene(), "Loading");
-    EXPECT_EQ(Caption().GetText(), "No internet connection. Retrying...");
-    EXPECT_EQ(CountLogged("ConnectionChecker: offline, retrying"), 1);
+    auto* popup = game::PopupService::GetPopup<game::ConnectionLostPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->Visible());
     EXPECT_FALSE(game::FirebaseInitializer::IsInitializing());
+
+    // OK while still offline: the popup goes, and the next check brings it back.
+    Press(*popup->okButton);
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_FALSE(StepUntilFaded(1));
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_FALSE(StepUntilFaded(2));
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_EQ(CountLogged("ConnectionChecker: offline, retrying"), 1);
+
     Offline(false);
+    EXPECT_FALSE(StepUntilFaded(3)) << "the popup holds start-up until it is closed";
+    EXPECT_FALSE(game::FirebaseInitializer::IsInitializing());
+    Press(*popup->okButton);
     EXPECT_TRUE(StepUntilFaded(10));
     EXPECT_EQ(ActiveScene(), "Main");
+}
+
+TEST_F(StartupFlowTest, AConnectionLostOverTheFirstSceneShowsAPopupThatTakesTaps) {
+    ASSERT_TRUE(RunStartup(10));
+    game::ConnectionChecker::Init();
+    Offline(true);
+    engine->StepFrames(180);
+    auto* popup = game::PopupService::GetPopup<game::ConnectionLostPopup>();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(popup->Visible());
+    const engine::Vector3 ok = popup->okButton->Transform().Position();
+    const engine::GameObject* hit = engine::input::EventSystem::Current().ObjectAt({ok.x, ok.y});
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit == &popup->okButton->GetGameObject() || hit->IsChildOf(popup->okButton->GetGameObject()));
+}
+
+TEST_F(StartupFlowTest, TheLoadingRootKeepsTheRunsAudioEffectsAndThemeManagersAcrossTheFirstScene) {
+    ASSERT_TRUE(RunStartup(10));
+    EXPECT_EQ(ActiveScene(), "Main");
+    const engine::Scene* persistent = &engine->PersistentScene();
+    ASSERT_TRUE(game::GameAudioManager::Instance());
+    EXPECT_EQ(game::GameAudioManager::Instance()->GetGameObject().GetScene(), persistent);
+    ASSERT_TRUE(game::ThemeManager::Instance());
+    EXPECT_EQ(game::ThemeManager::Instance()->GetGameObject().GetScene(), persistent);
+    ASSERT_TRUE(framework::zui::SFXManager::Instance());
+    EXPECT_FALSE(framework::zui::SFXManager::Instance()->sources.empty());
+    EXPECT_TRUE(game::PopupService::IsInitialized());
+    EXPECT_TRUE(game::SceneParameters::openNoAds);
+    // The theme lives in the device store the run opened.
+    game::ThemeManager::SetTheme(game::ThemeMode::Dark);
+    EXPECT_EQ(store->Device().GetInt("theme_mode"), 1);
 }
 
 TEST_F(StartupFlowTest, AnUnavailableBackendShowsARetryThatStartsAgain) {
@@ -87,26 +145,36 @@ TEST_F(StartupFlowTest, ASceneThatCannotLoadShowsTheErrorWithARetry) {
     EXPECT_EQ(ActiveScene(), "Main");
 }
 
-TEST_F(StartupFlowTest, AMandatoryUpdateHoldsAndItsButtonOpensTheStore) {
+TEST_F(StartupFlowTest, AMandatoryUpdateHoldsWithoutASkipAndItsOKOpensTheStore) {
     engine->GetSystem<engine::sdk::RemoteConfig>().SetSource(
         RemoteFolder({{"Settings", R"({"Update": {"Android": {"Version": "99.0", "Mandatory": true}},
                                         "StoreURLs": {"Android": "https://store.example/quadrelle"}})"}})
             .string());
     EXPECT_FALSE(RunStartup(5));
     EXPECT_EQ(ActiveScene(), "Loading");
-    EXPECT_EQ(Caption().GetText(), "A new version is required. Please update the game.");
-    EXPECT_EQ(Manager()->actionLabel->GetText(), "Update");
-    PressAction();
+    auto* popup = game::PopupService::GetPopup<game::UpdatePopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_FALSE(popup->skipButton->GetGameObject().ActiveInHierarchy());
+    Press(*popup->okButton);
     EXPECT_EQ(engine->GetSystem<engine::device::UrlOpener>().Opened(),
               std::vector<std::string>{"https://store.example/quadrelle"});
     EXPECT_FALSE(StepUntilFaded(2));
+    EXPECT_TRUE(popup->Visible());
 }
 
-TEST_F(StartupFlowTest, ASkippableUpdateGoesOn) {
+TEST_F(StartupFlowTest, ASkippableUpdateGoesOnOnceSkipped) {
     engine->GetSystem<engine::sdk::RemoteConfig>().SetSource(
         RemoteFolder({{"Settings", R"({"Update": {"Android": {"Version": "99.0", "Mandatory": false}}})"}})
             .string());
-    EXPECT_TRUE(RunStartup(5));
+    EXPECT_FALSE(RunStartup(4));
+    auto* popup = game::PopupService::GetPopup<game::UpdatePopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->Visible());
+    ASSERT_TRUE(popup->skipButton->GetGameObject().ActiveInHierarchy());
+    Press(*popup->skipButton);
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_TRUE(StepUntilFaded(5));
     EXPECT_TRUE(Logged("a newer version is available"));
 }
 
@@ -118,15 +186,31 @@ TEST_F(StartupFlowTest, AnUnreadablePlayerRecordIsLeftAsItWasAndTheMenuOpens) {
     EXPECT_EQ(store->Device().GetString("user"), R"({"coin": 900, "life": )");
 }
 
-TEST_F(StartupFlowTest, TheWaitingOverlayShowsAndHidesItsGroup) {
+TEST_F(StartupFlowTest, TheWaitingOverlayShowsAndHidesItsGroupWithCyclingDots) {
     game::Loading::Show();  // no overlay yet: nothing happens
+    EXPECT_FALSE(game::Loading::IsShown());
     game::RegisterScenes(engine->Scenes());
     engine->Scenes().LoadScene("Loading");
+    engine->StepFrames(2);
     EXPECT_FALSE(game::Loading::IsShown());
+    auto* overlay = engine->FindObjectOfType<game::Loading>(true);
+    ASSERT_TRUE(overlay);
+    engine::GameObject& group = overlay->group->GetGameObject();
+    EXPECT_FALSE(group.ActiveInHierarchy());
+
     game::Loading::Show();
     EXPECT_TRUE(game::Loading::IsShown());
+    engine->StepFrames(2);
+    EXPECT_TRUE(group.ActiveInHierarchy());
+    EXPECT_EQ(overlay->dotAnimation->Count(), 1);
+    EXPECT_EQ(overlay->text->GetText().rfind("Loading.", 0), 0u);
+    engine->StepFrames(61);
+    EXPECT_EQ(overlay->dotAnimation->Count(), 2);
+
     game::Loading::Hide();
     EXPECT_FALSE(game::Loading::IsShown());
+    engine->StepFrames(30);
+    EXPECT_FALSE(group.ActiveInHierarchy());
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ TEST_F(StartupTableTest, EveryStartReachesTheFirstSceneWithItsLogLineAndTheRight
              EXPECT_EQ(RemoteConfig::GetGameConfig("goto_menu_level"), 3);
              EXPECT_EQ(RemoteConfig::Levels()->Levels.size(), 4u);
              EXPECT_EQ(RemoteConfig::Groups()->count("moon"), 1u);
-             EXPECT_EQ(t.Manager()->Products().at(0).id, "pack_b");
-             EXPECT_EQ(t.Manager()->Products().at(1).type, engine::sdk::ProductType::NonConsumable);
+             EXPECT_EQ(t.Manager()->Products().at(0).productID, "pack_b");
+             EXPECT_EQ(t.Manager()->Products().at(1).productType, engine::sdk::ProductType::NonConsumable);
              EXPECT_EQ(game::CommonRules::GetStartLevel("Offers"), 3);
              EXPECT_EQ(RemoteConfig::Stores()->GetData("Offers")->JSON(), R"({"o":1})");
              EXPECT_TRUE(game::PlayerData::Events().Schedule().ContainsKey("Streak"));

@@ -1,0 +1,134 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/device/Reachability.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdk/cloud/RemoteConfig.h"
+#include "game/popups/ConnectionLostPopup.h"
+#include "game/popups/PopupService.h"
+#include "game/popups/UpdatePopup.h"
+#include "game/startup/GameFixture.h"
+#include "game/theme/ThemeManager.h"
+
+namespace {
+
+using game::ThemeMode;
+
+struct Pixel {
+    int r, g, b;
+};
+
+// A screenshot of the screen, written under the build folder to be looked at, read back.
+class Shot {
+public:
+    explicit Shot(const std::string& name)
+        : _path(std::string(QUADRELLE_BINARY_DIR) + "/screenshots/" + name + ".png") {
+        std::filesystem::create_directories(std::filesystem::path(_path).parent_path());
+        std::filesystem::remove(_path);
+        _ok = engine::render::RenderSystem::Current().Screenshot(_path);
+        if (!_ok) return;
+        SDL_Surface* loaded = IMG_Load(_path.c_str());
+        if (!loaded) return;
+        _image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Shot() {
+        if (_image) SDL_FreeSurface(_image);
+    }
+    bool Ok() const { return _ok && _image; }
+    // y counts up from the bottom, as the canvas does.
+    Pixel At(int x, int yUp) const {
+        const auto* p =
+            static_cast<const Uint8*>(_image->pixels) + (_image->h - 1 - yUp) * _image->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    std::string _path;
+    bool _ok = false;
+    SDL_Surface* _image = nullptr;
+};
+
+bool IsLight(Pixel p) {
+    return p.r > 200 && p.g > 200 && p.b > 190;
+}
+bool IsDark(Pixel p) {
+    return p.r < 70 && p.g < 70 && p.b < 80;
+}
+
+class LoadingSceneScreenshotTest : public game_test::GameFixture {
+protected:
+    void UseTheme(ThemeMode mode) {
+        game::ThemeManager::UseStore(store);
+        game::ThemeManager::SetCurrent(mode);
+    }
+    void Offline() {
+        engine->GetSystem<engine::device::Reachability>().Force(engine::device::NetworkReachability::None);
+    }
+};
+
+struct ThemeRow {
+    const char* name;
+    ThemeMode mode;
+    bool (*looks)(Pixel);
+};
+constexpr ThemeRow Themes[] = {{"light", ThemeMode::Light, IsLight}, {"dark", ThemeMode::Dark, IsDark}};
+
+TEST_F(LoadingSceneScreenshotTest, TheLogoThenTheConnectionLostPopupInBothThemes) {
+    for (const ThemeRow& row : Themes) {
+        SCOPED_TRACE(row.name);
+        StopEngine();
+        StartEngine(folder.Path() / row.name);
+        UseTheme(row.mode);
+        Offline();
+        EXPECT_FALSE(RunStartup(1));
+        {
+            const Shot shot(std::string("loading_logo_") + row.name);
+            ASSERT_TRUE(shot.Ok());
+            EXPECT_TRUE(row.looks(shot.At(40, 40))) << "the background";
+            // The logo's first line, in its blue gradient, across the middle of the screen.
+            int blue = 0;
+            for (int x = 150; x < 930; x += 2) {
+                const Pixel p = shot.At(x, 1040);
+                blue += p.b > p.r + 60;
+            }
+            EXPECT_GT(blue, 40);
+        }
+        EXPECT_FALSE(StepUntilFaded(2));
+        auto* popup = game::PopupService::GetPopup<game::ConnectionLostPopup>();
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(popup->Visible());
+        const Shot shot(std::string("connection_lost_") + row.name);
+        ASSERT_TRUE(shot.Ok());
+        // The panel at the centre, the dimmed screen above it.
+        EXPECT_TRUE(row.looks(shot.At(200, 960)));
+        const Pixel dimmed = shot.At(40, 1880);
+        EXPECT_LT(dimmed.r, 110);
+    }
+}
+
+TEST_F(LoadingSceneScreenshotTest, TheUpdatePopupInBothThemes) {
+    for (const ThemeRow& row : Themes) {
+        SCOPED_TRACE(row.name);
+        StopEngine();
+        StartEngine(folder.Path() / row.name);
+        UseTheme(row.mode);
+        engine->GetSystem<engine::sdk::RemoteConfig>().SetSource(
+            RemoteFolder(
+                {{"Settings", R"({"Update": {"Android": {"Version": "99.0", "Mandatory": false}}})"}})
+                .string());
+        EXPECT_FALSE(RunStartup(4));
+        auto* popup = game::PopupService::GetPopup<game::UpdatePopup>();
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(popup->Visible());
+        const Shot shot(std::string("update_") + row.name);
+        ASSERT_TRUE(shot.Ok());
+        EXPECT_TRUE(row.looks(shot.At(200, 960)));
+    }
+}
+
+}  // namespace
