@@ -77,11 +77,11 @@ void UserManager::Awake() {
         return;
     }
     Current() = this;
+    langCode = engine::Engine::Current().GetSystem<engine::i18n::Localization>().LanguageCode();
 }
 
 void UserManager::OnStarted() {
     BaseComponent::OnStarted();
-    langCode = engine::Engine::Current().GetSystem<engine::i18n::Localization>().LanguageCode();
     if (vibrationManager) framework::VibrationService::Initialize(vibrationManager.Get());
 }
 

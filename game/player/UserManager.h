@@ -32,7 +32,7 @@ public:
 
     // Null until Init made or loaded the record.
     std::shared_ptr<User> user;
-    // The current language's code, set when the manager starts.
+    // The current language's code, set when the manager is created.
     std::string langCode;
     // Set in the scene; installed as the haptics service when the manager starts.
     engine::Ref<framework::VibrationManager> vibrationManager;
