@@ -106,11 +106,10 @@ std::shared_ptr<User> UserManager::GetOrCreateUser(const std::string& json) {
     if (!json.empty()) {
         try {
             record = std::make_shared<User>(engine::Json::Read<User>(json));
-            record->CheckUserApplicationQuit();
         } catch (const std::exception& error) {
             KeepUnreadable(json, error);
-            record.reset();
         }
+        if (record) record->CheckUserApplicationQuit();
     }
     if (!record) record = NewUser();
     user = record;

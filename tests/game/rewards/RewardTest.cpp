@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/json/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Wait.h"
 #include "framework/core/CoroutineManager.h"
+#include "game/audio/GameAudioManager.h"
 #include "game/collectables/CollectableService.h"
 #include "game/player/PlayerFixture.h"
 #include "game/rewards/BundleNoAdsReward.h"
@@ -171,6 +173,18 @@ TEST_F(RewardTest, BoostersFlyTheBoosterIconAndWithoutACounterTheIconsGoToTheZer
     coins->SetEnd(&counter->Transform());
     coins->Move({}, nullptr);
     EXPECT_EQ(service->ends.back(), (engine::Vector3{300, 400, 0}));
+}
+
+TEST_F(RewardTest, CoinsPlayTheCoinSoundAsTheirIconsSetOff) {
+    auto* audio = engine::GameObject::Create("Audio")->AddComponent<game::GameAudioManager>();
+    audio->coinMoveID = "coin";
+    auto& sounds = engine->GetSystem<engine::audio::AudioSystem>();
+    Make<game::CoinReward>(2)->Move({}, nullptr);
+    Make<game::HintReward>(2)->Move({}, nullptr);
+    engine->StepSeconds(0.7);
+    EXPECT_TRUE(sounds.Requests().empty());
+    engine->StepSeconds(0.2);
+    EXPECT_EQ(sounds.Requests(), std::vector<std::string>{"play sound coin"});
 }
 
 TEST_F(RewardTest, CollectStaggersTheRewardsAndCompletesOnceAfterEveryArrival) {
