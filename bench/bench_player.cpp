@@ -54,7 +54,8 @@ public:
         game::LoadingManager::InitCacheSystem();
         game::RemoteConfig::SetInitialData(
             std::make_shared<game::RemoteConfig::IntMap>(game::Config::InitialData1()));
-        game::TimerController::Instance()->Initialize(engine::DateTime(2026, 3, 5, 10, 0, 0, engine::DateTimeKind::Utc));
+        game::TimerController::Instance()->Initialize(
+            engine::DateTime(2026, 3, 5, 10, 0, 0, engine::DateTimeKind::Utc));
         manager = engine::GameObject::Create("UserManager")->AddComponent<game::UserManager>();
         manager->Init("");
         manager->user->start_game_life_spent_at = game::TimerController::Now();

@@ -2,7 +2,8 @@
 
 namespace game {
 
-void DummyCollectable::Initialize(engine::Vector3, engine::Vector2, Callback completed, Callback initialised) {
+void DummyCollectable::Initialize(engine::Vector3, engine::Vector2, Callback completed,
+                                  Callback initialised) {
     if (initialised) initialised(*this);
     if (completed) completed(*this);
 }

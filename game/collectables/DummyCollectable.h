@@ -14,7 +14,8 @@ public:
     void SetDelay(float seconds) override { _delay = seconds; }
     bool AutoDestruct() const override { return _autoDestruct; }
     void SetAutoDestruct(bool autoDestruct) override { _autoDestruct = autoDestruct; }
-    void Initialize(engine::Vector3 start, engine::Vector2 end, Callback completed, Callback initialised) override;
+    void Initialize(engine::Vector3 start, engine::Vector2 end, Callback completed,
+                    Callback initialised) override;
     void Prepare(std::shared_ptr<engine::render::Sprite>) override {}
     void ChangeEndValue(engine::Vector2) override {}
 

@@ -4,8 +4,9 @@
 
 namespace game {
 
-engine::Routine DummyCollectableManager::Collect(std::string_view, engine::Vector3, engine::Vector3, std::string, int count,
-                                                 ICollectable::Callback completed, ICollectable::Callback created,
+engine::Routine DummyCollectableManager::Collect(std::string_view, engine::Vector3, engine::Vector3,
+                                                 std::string, int count, ICollectable::Callback completed,
+                                                 ICollectable::Callback created,
                                                  ICollectable::Callback initialised) {
     LandAtOnce(count, completed, created, initialised);
     co_yield nullptr;

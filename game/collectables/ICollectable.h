@@ -30,7 +30,8 @@ public:
     virtual bool AutoDestruct() const = 0;
     virtual void SetAutoDestruct(bool autoDestruct) = 0;
     // Starts the icon; completed runs when it has landed, initialised when its pop-out ended.
-    virtual void Initialize(engine::Vector3 start, engine::Vector2 end, Callback completed, Callback initialised) = 0;
+    virtual void Initialize(engine::Vector3 start, engine::Vector2 end, Callback completed,
+                            Callback initialised) = 0;
     // Shows this picture; none keeps the template's own.
     virtual void Prepare(std::shared_ptr<engine::render::Sprite> sprite) = 0;
     // Moves the target; counts when called before the flight starts.

@@ -38,7 +38,8 @@ const engine::json::Family<Consumer>& Consumer::JsonFamily() {
 }
 
 void Consumer::ReadJson(const JsonValue& value, Consumer& into) {
-    if (const auto found = value.find("A"); found != value.end()) into.SetAmount(Reader::ReadInteger<int>(*found));
+    if (const auto found = value.find("A"); found != value.end())
+        into.SetAmount(Reader::ReadInteger<int>(*found));
     if (const auto found = value.find("Pl"); found != value.end()) into.Place = Reader::ReadText(*found);
     if (const auto found = value.find("Re"); found != value.end()) into.Reason = Reader::ReadText(*found);
 }

@@ -1,4 +1,5 @@
 #include "game/consumers/RewardedVideosConsumer.h"
+
 #include "game/services/ads/ApplovinManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
 

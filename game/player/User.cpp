@@ -43,8 +43,8 @@ engine::DateTime ReadDate(const Value& value) {
     try {
         return engine::json::DateText::ReadRoundTrip(value.get_ref<const std::string&>());
     } catch (const std::exception& error) {
-        throw engine::JsonError::Data("expected a date, got " + Reader::Describe(value) + " (" + error.what() +
-                                      ")");
+        throw engine::JsonError::Data("expected a date, got " + Reader::Describe(value) + " (" +
+                                      error.what() + ")");
     }
 }
 
@@ -158,7 +158,9 @@ void User::CheckUserApplicationQuit() {
 
 void User::ReadJson(const Value& value, User& into) {
     if (!value.is_object()) Reader::Fail("an object for the player record", value);
-    const auto integer = [](int& field) { return [&field](const Value& v) { field = Reader::ReadInteger<int>(v); }; };
+    const auto integer = [](int& field) {
+        return [&field](const Value& v) { field = Reader::ReadInteger<int>(v); };
+    };
     const auto flag = [](bool& field) { return [&field](const Value& v) { field = ReadStrictBool(v); }; };
     Member(value, "app_open_count", integer(into.app_open_count));
     Member(value, "coin", integer(into._coin));

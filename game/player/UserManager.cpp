@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "engine/device/Application.h"
+#include "engine/i18n/Localization.h"
 #include "engine/json/Json.h"
 #include "engine/loop/Engine.h"
 #include "engine/sdk/analytics/ProductAnalytics.h"
-#include "engine/i18n/Localization.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/DateTimeFormat.h"
 #include "engine/util/WallClock.h"
@@ -64,7 +64,9 @@ std::string WriteGranted(const std::set<int>& granted) {
 
 }  // namespace
 
-UserManager* UserManager::Instance() { return Current().Get(); }
+UserManager* UserManager::Instance() {
+    return Current().Get();
+}
 
 User* UserManager::Record() {
     UserManager* manager = Instance();
@@ -130,7 +132,8 @@ std::shared_ptr<User> UserManager::NewUser() {
     record->SetPass(RemoteConfig::GetInitial("pass"));
     record->SetLife(RemoteConfig::GetInitial("max_life"));
     record->first_login = engine::WallClock::Now().Date();
-    engine::Engine::Current().GetSystem<engine::sdk::ProductAnalytics>().SetUserAttribute("purchaser", "false");
+    engine::Engine::Current().GetSystem<engine::sdk::ProductAnalytics>().SetUserAttribute("purchaser",
+                                                                                          "false");
     return record;
 }
 
@@ -139,7 +142,8 @@ void UserManager::KeepUnreadable(const std::string& json, const std::exception& 
     const std::string stamp =
         engine::DateTimeFormat::Format(engine::WallClock::UtcNow(), "yyyyMMdd'T'HHmmss'Z'");
     std::string key = std::string(UnreadableKeyPrefix) + stamp;
-    for (int n = 2; keys.HasKey(key); ++n) key = std::string(UnreadableKeyPrefix) + stamp + "_" + std::to_string(n);
+    for (int n = 2; keys.HasKey(key); ++n)
+        key = std::string(UnreadableKeyPrefix) + stamp + "_" + std::to_string(n);
     keys.SetString(key, json);
     Debugger::LogWarning(std::string("UserManager: the saved player record cannot be read (") + error.what() +
                          "); it is kept under \"" + key + "\" and a new record starts");
@@ -161,7 +165,8 @@ void UserManager::CheckLifeFill() {
     const engine::DateTime now = TimerController::Now();
     const std::int64_t elapsed = (now - user->life_spent_at).Ticks() / engine::TimeSpan::TicksPerSecond;
     // A span past 32 bits (the zero date) counts as the smallest integer and refills nothing.
-    if (elapsed > std::numeric_limits<std::int32_t>::max() || elapsed < std::numeric_limits<std::int32_t>::min())
+    if (elapsed > std::numeric_limits<std::int32_t>::max() ||
+        elapsed < std::numeric_limits<std::int32_t>::min())
         return;
     if (elapsed < seconds) return;
     const auto refilled = static_cast<std::int64_t>(std::floor(static_cast<double>(elapsed) / seconds));

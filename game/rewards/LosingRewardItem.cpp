@@ -2,7 +2,8 @@
 
 namespace game {
 
-void LosingRewardItem::Initialize(std::shared_ptr<engine::render::Sprite> sprite, std::optional<std::string> label) {
+void LosingRewardItem::Initialize(std::shared_ptr<engine::render::Sprite> sprite,
+                                  std::optional<std::string> label) {
     SetIcon(std::move(sprite));
     SetText(std::move(label));
 }

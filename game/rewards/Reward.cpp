@@ -53,7 +53,8 @@ engine::json::Family<Reward> BuildFamily() {
         if (added) continue;
         family.AddNone(number, number == CodeOnlyKind
                                    ? std::string()
-                                   : "reward type " + std::to_string(number) + " (" + std::string(member.name) +
+                                   : "reward type " + std::to_string(number) + " (" +
+                                         std::string(member.name) +
                                          ") is not built into this version; it reads as no reward");
     }
     return family;
@@ -73,7 +74,8 @@ const engine::json::Family<Reward>& Reward::JsonFamily() {
 }
 
 void Reward::ReadJson(const Value& value, Reward& into) {
-    if (const auto found = value.find("A"); found != value.end()) into.Amount = Reader::ReadInteger<int>(*found);
+    if (const auto found = value.find("A"); found != value.end())
+        into.Amount = Reader::ReadInteger<int>(*found);
     if (const auto found = value.find("Pl"); found != value.end()) into.Place = Reader::ReadText(*found);
     if (const auto found = value.find("Re"); found != value.end()) into.Reason = Reader::ReadText(*found);
 }
@@ -103,7 +105,8 @@ std::string Reward::Name() const {
 }
 
 Reward::CollectableType Reward::GetCollectableType() const {
-    if (const auto* view = framework::EnumExtension::GetCustomAttribute<EnumToRewardCollectableAttribute>(Type()))
+    if (const auto* view =
+            framework::EnumExtension::GetCustomAttribute<EnumToRewardCollectableAttribute>(Type()))
         return {view->TypeName(), view->Name()};
     return {"RewardCollectable", ""};
 }
@@ -155,7 +158,8 @@ void Reward::OnMove(CollectableType type, engine::Vector3 start, MoveCallback ca
         if (++state->arrivals == count) self->OnAllCompleted(collectable);
     };
     if (!framework::CoroutineManager::IsInitialized()) {
-        framework::Debugger::Log("Reward: no routine runner in this scene; the " + Name() + " icons land at once");
+        framework::Debugger::Log("Reward: no routine runner in this scene; the " + Name() +
+                                 " icons land at once");
         DummyCollectableManager::LandAtOnce(count, completed, created, {});
         return;
     }
@@ -200,7 +204,8 @@ void Reward::OnCompleted(ICollectable&) {
 
 void Reward::Save() {
     UserManager* manager = UserManager::Instance();
-    if (!manager || !manager->user) throw std::logic_error("there is no player record to save the reward into");
+    if (!manager || !manager->user)
+        throw std::logic_error("there is no player record to save the reward into");
     manager->SaveUserData();
 }
 

@@ -46,7 +46,8 @@ Step Data(const std::vector<std::string>& args, ScriptRunner&) {
             return StepResult::Done();
         };
     }
-    if (args.size() != 1 || args[0] != "clear") throw std::invalid_argument("usage: data clear | data set KEY TEXT");
+    if (args.size() != 1 || args[0] != "clear")
+        throw std::invalid_argument("usage: data clear | data set KEY TEXT");
     return [] {
         auto store = DeviceStore::Shared();
         store->DeleteAll(engine::KeyValueStore::Space::Device);
@@ -100,11 +101,11 @@ public:
     static constexpr std::size_t Limit = 5000;
 
     LogLines() {
-        engine::Log::MessageLogged().Subscribe([lines = _lines](const std::string& message, const std::string&,
-                                                                engine::LogType) {
-            lines->push_back(message);
-            if (lines->size() > Limit) lines->pop_front();
-        });
+        engine::Log::MessageLogged().Subscribe(
+            [lines = _lines](const std::string& message, const std::string&, engine::LogType) {
+                lines->push_back(message);
+                if (lines->size() > Limit) lines->pop_front();
+            });
     }
     bool Contains(const std::string& fragment) const {
         for (const std::string& line : *_lines) {

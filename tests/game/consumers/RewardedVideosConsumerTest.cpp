@@ -19,7 +19,8 @@ protected:
     }
     std::size_t Watched() {
         std::size_t count = 0;
-        for (const auto& call : Calls("analytics", "LogEvent")) count += call["request"]["name"] == "rw_watched";
+        for (const auto& call : Calls("analytics", "LogEvent"))
+            count += call["request"]["name"] == "rw_watched";
         return count;
     }
     int successes = 0, failures = 0;

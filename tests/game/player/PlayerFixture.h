@@ -25,11 +25,11 @@
 namespace game_test {
 
 // Every value-change message the bus delivered, as "coin -30", "no_ads true".
-class MessageLog : public framework::Receives<game::UserCoinSubscriberMessage, game::UserHintSubscriberMessage,
-                                              game::UserConnectSubscriberMessage, game::UserPassSubscriberMessage,
-                                              game::UserLifeSubscriberMessage,
-                                              game::UserMagnifierPointSubscriberMessage,
-                                              game::UserNoAdsSubscriberMessage> {
+class MessageLog
+    : public framework::Receives<game::UserCoinSubscriberMessage, game::UserHintSubscriberMessage,
+                                 game::UserConnectSubscriberMessage, game::UserPassSubscriberMessage,
+                                 game::UserLifeSubscriberMessage, game::UserMagnifierPointSubscriberMessage,
+                                 game::UserNoAdsSubscriberMessage> {
 public:
     std::vector<std::string> lines;
 
@@ -38,13 +38,17 @@ public:
     void OnReceiveMessage(const game::UserConnectSubscriberMessage& m) override { Add("connect", m.Value); }
     void OnReceiveMessage(const game::UserPassSubscriberMessage& m) override { Add("pass", m.Value); }
     void OnReceiveMessage(const game::UserLifeSubscriberMessage& m) override { Add("life", m.Value); }
-    void OnReceiveMessage(const game::UserMagnifierPointSubscriberMessage& m) override { Add("magPt", m.Value); }
+    void OnReceiveMessage(const game::UserMagnifierPointSubscriberMessage& m) override {
+        Add("magPt", m.Value);
+    }
     void OnReceiveMessage(const game::UserNoAdsSubscriberMessage& m) override {
         lines.push_back(std::string("no_ads ") + (m.Value ? "true" : "false"));
     }
 
 private:
-    void Add(const char* name, int value) { lines.push_back(std::string(name) + " " + std::to_string(value)); }
+    void Add(const char* name, int value) {
+        lines.push_back(std::string(name) + " " + std::to_string(value));
+    }
 };
 
 // A live UserManager over a real store on a game clock fixed at Now, with five lives at most,
@@ -57,10 +61,13 @@ public:
         GameFixture::SetUp();
         engine::WallClock::Set(Now);
         engine::LocalTimeZone::SetFixedOffset(engine::TimeSpan());
-        game::RemoteConfig::SetInitialData(std::make_shared<game::RemoteConfig::IntMap>(game::RemoteConfig::IntMap{
-            {"coin", 5}, {"hint", 3}, {"connect", 3}, {"pass", 1}, {"max_life", 5}}));
-        game::RemoteConfig::SetGameConfig(std::make_shared<game::RemoteConfig::IntMap>(game::RemoteConfig::IntMap{
-            {"next_life_seconds", 1800}, {"magnifier_unlock_level", 20}, {"magnifier_required_points", 5}}));
+        game::RemoteConfig::SetInitialData(
+            std::make_shared<game::RemoteConfig::IntMap>(game::RemoteConfig::IntMap{
+                {"coin", 5}, {"hint", 3}, {"connect", 3}, {"pass", 1}, {"max_life", 5}}));
+        game::RemoteConfig::SetGameConfig(std::make_shared<game::RemoteConfig::IntMap>(
+            game::RemoteConfig::IntMap{{"next_life_seconds", 1800},
+                                       {"magnifier_unlock_level", 20},
+                                       {"magnifier_required_points", 5}}));
         game::TimerController::Instance()->Initialize(Now);
         manager = engine::GameObject::Create("UserManager")->AddComponent<game::UserManager>();
         messages = std::make_shared<MessageLog>();

@@ -83,8 +83,9 @@ TEST_F(UserManagerTest, ARecordSavedInsideALevelCostsOneLife) {
         {"no lives stays at none", 0, 0, DateTime(2026, 3, 5, 8, 0, 0, DateTimeKind::Utc)},
     };
     for (const Row& row : rows) {
-        manager->Init(R"({"life": )" + std::to_string(row.life) +
-                      R"(, "life_spent_at": "2026-03-05T08:00:00Z", "start_game_life_spent_at": "2026-03-05T09:00:00Z"})");
+        manager->Init(
+            R"({"life": )" + std::to_string(row.life) +
+            R"(, "life_spent_at": "2026-03-05T08:00:00Z", "start_game_life_spent_at": "2026-03-05T09:00:00Z"})");
         EXPECT_EQ(manager->user->Life(), row.loaded) << row.name;
         EXPECT_EQ(manager->user->life_spent_at, row.mark) << row.name;
         EXPECT_FALSE(manager->user->start_game_life_spent_at) << row.name;
@@ -95,10 +96,10 @@ TEST_F(UserManagerTest, ARecordSavedInsideALevelCostsOneLife) {
 
 TEST_F(UserManagerTest, AnUnreadableRecordIsKeptAsideAndAFreshOneStarts) {
     const char* texts[] = {
-        "{\"life\": ",                    // cut short
-        "not a record at all",            // not JSON
-        "[1, 2, 3]",                      // not an object
-        "{\"coin\": \"lots\"}",           // a wrong kind
+        "{\"life\": ",                     // cut short
+        "not a record at all",             // not JSON
+        "[1, 2, 3]",                       // not an object
+        "{\"coin\": \"lots\"}",            // a wrong kind
         "{\"first_login\": \"someday\"}",  // not a date
     };
     for (const char* text : texts) {
@@ -117,11 +118,11 @@ TEST_F(UserManagerTest, AnUnreadableRecordIsKeptAsideAndAFreshOneStarts) {
 
 struct RefillRow {
     const char* name;
-    int seconds;      // next_life_seconds
-    int elapsed;      // since life_spent_at
+    int seconds;  // next_life_seconds
+    int elapsed;  // since life_spent_at
     int life;
     int expected;
-    int markBack;     // the new mark is now - markBack; -1: the mark is kept
+    int markBack;  // the new mark is now - markBack; -1: the mark is kept
     bool saved;
 };
 

@@ -22,9 +22,10 @@ TEST_F(UserTest, TheSavedRecordHasEveryKeyInOrderWithNullsThenElapsedDays) {
     const auto saved = SavedJson();
     std::vector<std::string> keys;
     for (const auto& [key, value] : saved.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"app_open_count", "coin", "hint", "connect", "pass", "life", "magPt",
-                                              "haptic", "sound", "music", "notification", "first_login",
-                                              "life_spent_at", "start_game_life_spent_at", "ElapsedDays"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"app_open_count", "coin", "hint", "connect", "pass", "life", "magPt",
+                                        "haptic", "sound", "music", "notification", "first_login",
+                                        "life_spent_at", "start_game_life_spent_at", "ElapsedDays"}));
     EXPECT_TRUE(saved["start_game_life_spent_at"].is_null());
     EXPECT_EQ(saved["first_login"], "2026-03-05T00:00:00+00:00") << "today's local midnight, local kind";
     EXPECT_EQ(saved["life_spent_at"], "0001-01-01T00:00:00") << "the zero date has no kind";
@@ -52,10 +53,11 @@ TEST_F(UserTest, DatesRoundTripWithTheirKind) {
         {"utc, whole second", DateTime(2026, 3, 5, 10, 0, 0, DateTimeKind::Utc), "2026-03-05T10:00:00Z"},
         {"utc, trailing zeros dropped", DateTime(2026, 3, 5, 10, 0, 0, 500, DateTimeKind::Utc),
          "2026-03-05T10:00:00.5Z"},
-        {"utc, all seven digits", DateTime(DateTime(2026, 3, 5, 10, 0, 0, DateTimeKind::Utc).Ticks() + 1234567,
-                                           DateTimeKind::Utc),
+        {"utc, all seven digits",
+         DateTime(DateTime(2026, 3, 5, 10, 0, 0, DateTimeKind::Utc).Ticks() + 1234567, DateTimeKind::Utc),
          "2026-03-05T10:00:00.1234567Z"},
-        {"local, with its offset", DateTime(2026, 3, 5, 15, 30, 0, DateTimeKind::Local), "2026-03-05T15:30:00+05:30"},
+        {"local, with its offset", DateTime(2026, 3, 5, 15, 30, 0, DateTimeKind::Local),
+         "2026-03-05T15:30:00+05:30"},
         {"unspecified, no suffix", DateTime(2026, 3, 5, 8, 15, 1, 10), "2026-03-05T08:15:01.01"},
         {"zero date", DateTime(), "0001-01-01T00:00:00"},
     };

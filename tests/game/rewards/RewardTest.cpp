@@ -62,9 +62,9 @@ private:
 // Spawns held icons 0.01 s apart, as the scene's spawner does, and remembers what it was asked.
 class HeldService final : public game::ICollectableService {
 public:
-    engine::Routine Collect(std::string_view viewClass, engine::Vector3 start, engine::Vector3 end, std::string name,
-                            int count, ICollectable::Callback completed, ICollectable::Callback created,
-                            ICollectable::Callback initialised) override {
+    engine::Routine Collect(std::string_view viewClass, engine::Vector3 start, engine::Vector3 end,
+                            std::string name, int count, ICollectable::Callback completed,
+                            ICollectable::Callback created, ICollectable::Callback initialised) override {
         asked.push_back(std::string(viewClass) + "/" + name);
         ends.push_back(end);
         for (int i = 0; i < count; ++i) {
@@ -125,7 +125,8 @@ protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         FreshUser();
-        framework::CoroutineManager::Initialize(*engine::GameObject::Create("Runner")->AddComponent<Runner>());
+        framework::CoroutineManager::Initialize(
+            *engine::GameObject::Create("Runner")->AddComponent<Runner>());
         service = std::make_shared<HeldService>();
         game::CollectableService::Initialize(service);
     }
@@ -148,7 +149,7 @@ TEST_F(RewardTest, ThreeCoinsFlyThreeIconsTheFirstCreatedWaitingLongest) {
 
     service->LandAll();
     EXPECT_EQ(trace, (std::vector<std::string>{"completed", "first", "callback", "completed", "callback",
-                                                "completed", "callback", "all"}));
+                                               "completed", "callback", "all"}));
 }
 
 TEST_F(RewardTest, FiveHundredCoinsFlyFiveIconsAfterTheRewardsOwnDelay) {
@@ -190,8 +191,8 @@ TEST_F(RewardTest, CoinsPlayTheCoinSoundAsTheirIconsSetOff) {
 TEST_F(RewardTest, CollectStaggersTheRewardsAndCompletesOnceAfterEveryArrival) {
     auto a = Make<game::CoinReward>(10), b = Make<game::CoinReward>(1), c = Make<game::CoinReward>(2);
     int completed = 0, items = 0;
-    RewardCollector::Collect({{a, {}}, {b, {}}, {c, {}}}, [&completed] { ++completed; },
-                             [&items](Reward&) { ++items; });
+    RewardCollector::Collect(
+        {{a, {}}, {b, {}}, {c, {}}}, [&completed] { ++completed; }, [&items](Reward&) { ++items; });
     EXPECT_FLOAT_EQ(a->Delay, 0.0f);
     EXPECT_FLOAT_EQ(b->Delay, 0.1f);
     EXPECT_FLOAT_EQ(c->Delay, 0.2f);
@@ -220,7 +221,8 @@ TEST_F(RewardTest, CollectCompletesExactlyOnceWhatEverTheListHolds) {
     for (const Row& row : rows) {
         service->icons.clear();
         int completed = 0, items = 0;
-        RewardCollector::Collect(row.datas, [&completed] { ++completed; }, [&items](Reward&) { ++items; });
+        RewardCollector::Collect(
+            row.datas, [&completed] { ++completed; }, [&items](Reward&) { ++items; });
         engine->StepFrames(5);
         service->LandAll();
         EXPECT_EQ(completed, 1) << row.name;
@@ -229,9 +231,8 @@ TEST_F(RewardTest, CollectCompletesExactlyOnceWhatEverTheListHolds) {
 }
 
 TEST_F(RewardTest, AMoveWithNothingToFlyCallsBackOnceAtOnce) {
-    for (const auto& reward : std::vector<std::shared_ptr<Reward>>{Make<game::NoAdsReward>(1),
-                                                                    Make<game::CoinReward>(0),
-                                                                    Make<game::CoinReward>(-3)}) {
+    for (const auto& reward : std::vector<std::shared_ptr<Reward>>{
+             Make<game::NoAdsReward>(1), Make<game::CoinReward>(0), Make<game::CoinReward>(-3)}) {
         int calls = 0;
         reward->Move({}, [&calls](Reward&) { ++calls; });
         EXPECT_EQ(calls, 1) << reward->GetID() << " " << reward->Amount;
@@ -268,11 +269,11 @@ TEST_F(RewardTest, EachKindChangesItsPartOfTheRecordSavesAndReportsItsSource) {
         {Make<game::PassReward>(2), "pass", true, [&] { EXPECT_EQ(user.Pass(), 3); }},
         {Make<game::ConnectReward>(2), "connect", true, [&] { EXPECT_EQ(user.Connect(), 5); }},
         {Make<game::HintReward>(1), "hint", true, [&] { EXPECT_EQ(user.Hint(), 4); }},
-        {Make<game::LifeReward>(3), "life", true, [&] { EXPECT_EQ(user.Life(), 5) << "full lives stay full"; }},
+        {Make<game::LifeReward>(3), "life", true,
+         [&] { EXPECT_EQ(user.Life(), 5) << "full lives stay full"; }},
         {Make<game::NoAdsReward>(1, "store"), "no_ads", false, [] { EXPECT_TRUE(game::User::HasNoAds()); }},
-        {Make<game::BundleNoAdsReward>(1), "bundle_no_ads", false, [] {
-             EXPECT_EQ(game::DeviceStore::Keys().GetInt("bundle_no_ads"), 1);
-         }},
+        {Make<game::BundleNoAdsReward>(1), "bundle_no_ads", false,
+         [] { EXPECT_EQ(game::DeviceStore::Keys().GetInt("bundle_no_ads"), 1); }},
     };
     for (const Row& row : rows) {
         if (row.reward->Type() == game::RewardType::BundleNoAds) game::User::SetNoAds(false);

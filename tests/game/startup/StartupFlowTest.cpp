@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/UrlOpener.h"
-#include "engine/json/Json.h"
 #include "engine/input/EventSystem.h"
+#include "engine/json/Json.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/cloud/CloudApp.h"
 #include "engine/sdk/cloud/RemoteConfig.h"
