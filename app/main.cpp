@@ -13,6 +13,7 @@
 #include "engine/util/DateTimeFormat.h"
 #include "engine/util/Randomness.h"
 #include "engine/util/WallClock.h"
+#include "game/icons/IconTables.h"
 #include "game/player/GameUtilities.h"
 #include "game/scenes/ScriptCommands.h"
 #include "game/scenes/Scenes.h"
@@ -95,5 +96,6 @@ int main(int argc, char** argv) {
         // Endpoints, keys and tokens of the deployment, from services.json and the environment.
         engine.GetSystem<game::ServiceSettings>().LoadDeployment();
         game::RegisterScenes(engine.Scenes());
+        game::RegisterIconTables();
     });
 }

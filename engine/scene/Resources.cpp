@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/tasks/Wait.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ std::shared_ptr<void> Resources::LoadErased(const std::string& path, std::type_i
     auto it = assets.find(path);
     if (it == assets.end() || it->second.type != type) return nullptr;
     Entry& entry = it->second;
-    if (!entry.cached) {
+    if (!entry.cached && entry.loader) {
         try {
             entry.cached = entry.loader();
         } catch (const std::exception& e) {
@@ -28,6 +29,30 @@ std::shared_ptr<void> Resources::LoadErased(const std::string& path, std::type_i
         }
     }
     return entry.cached;
+}
+
+Task<std::shared_ptr<void>> Resources::LoadErasedAsync(std::string path, std::type_index type,
+                                                       CancellationToken token) {
+    AsyncLoader loader;
+    if (auto it = Get()._assets.find(path); it != Get()._assets.end() && it->second.type == type)
+        loader = it->second.asyncLoader;
+    if (!loader) {
+        co_await NextFrame(token);
+        co_return LoadErased(path, type);
+    }
+    std::shared_ptr<void> asset;
+    try {
+        auto loading = loader(token);
+        asset = co_await loading.WithCancellation(token);
+    } catch (const OperationCanceled&) {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Exception(e, "loading resource " + path);
+    }
+    // The registry may have changed while the work ran.
+    if (auto it = Get()._assets.find(path); asset && it != Get()._assets.end() && it->second.type == type)
+        it->second.cached = asset;
+    co_return asset;
 }
 
 std::vector<std::string> Resources::PathsOf(std::type_index type) {
