@@ -48,16 +48,17 @@ public:
     Family& Add(int type) {
         static_assert(std::is_base_of_v<Base, Derived>, "a family holds classes derived from its base");
         Claim(type);
-        _byType[type] = Entry{&Make<Derived>, &typeid(Derived)};
+        _byType[type] = Entry{&Make<Derived>, &typeid(Derived), {}};
         if (!_byClass.emplace(std::type_index(typeid(Derived)), ClassEntry{type, &WriteAs<Derived>}).second) {
             throw std::logic_error("a class was added twice to the JSON family " + _name);
         }
         return *this;
     }
-    // A number the data may hold that has no class: it reads as null.
-    Family& AddNone(int type) {
+    // A number the data may hold that has no class: it reads as null. A warning, when given, is
+    // logged on the number's first read (a kind whose class is not built in yet).
+    Family& AddNone(int type, std::string warning = {}) {
         Claim(type);
-        _byType[type] = Entry{};
+        _byType[type] = Entry{nullptr, nullptr, std::move(warning)};
         return *this;
     }
 
@@ -110,6 +111,7 @@ private:
     struct Entry {
         MakeFunction make = nullptr;  // null: the number reads as none
         const std::type_info* type = nullptr;
+        std::string warning;  // logged when the number is first read
     };
     struct ClassEntry {
         int type;
@@ -145,6 +147,7 @@ private:
     const Entry& Find(int number) const {
         if (auto seen = _resolved.find(number); seen != _resolved.end()) return seen->second;
         if (auto known = _byType.find(number); known != _byType.end()) {
+            if (!known->second.warning.empty()) Log::Warning(known->second.warning);
             return _resolved.emplace(number, known->second).first->second;
         }
         Entry fallback;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -239,6 +240,7 @@ const KeyValueStore::Value* KeyValueStore::Find(Space space, std::string_view ke
 }
 
 bool KeyValueStore::Set(Space space, std::string_view key, Value value) {
+    Remember(space, key);
     if (_db) {
         sqlite3_bind_int(_upsert, 1, static_cast<int>(space));
         BindText(_upsert, 2, key);
@@ -261,6 +263,7 @@ bool KeyValueStore::Set(Space space, std::string_view key, Value value) {
 }
 
 bool KeyValueStore::DeleteKey(Space space, std::string_view key) {
+    Remember(space, key);
     if (_db) {
         sqlite3_bind_int(_deleteKey, 1, static_cast<int>(space));
         BindText(_deleteKey, 2, key);
@@ -272,10 +275,69 @@ bool KeyValueStore::DeleteKey(Space space, std::string_view key) {
 }
 
 bool KeyValueStore::DeleteAll(Space space) {
+    if (_inTransaction) {
+        for (const auto& [key, value] : In(space)) Remember(space, key);
+    }
     if (_db) sqlite3_bind_int(_deleteAll, 1, static_cast<int>(space));
     bool saved = Commit(_deleteAll, "delete all", space == Space::Device ? "device" : "app");
     In(space).clear();
     return saved;
+}
+
+void KeyValueStore::Remember(Space space, std::string_view key) {
+    if (!_inTransaction) return;
+    for (const Undo& undo : _undo) {
+        if (undo.space == space && undo.key == key) return;
+    }
+    const Value* before = Find(space, key);
+    _undo.push_back({space, std::string(key), before ? std::optional<Value>(*before) : std::nullopt});
+}
+
+bool KeyValueStore::Execute(const char* sql) {
+    if (!_db) return false;
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Log::Error("key-value store " + _file.string() + ": \"" + sql + "\" failed: " + sqlite3_errmsg(_db));
+    return false;
+}
+
+void KeyValueStore::Begin() {
+    if (_inTransaction) throw std::logic_error("a key-value store transaction is already open");
+    _inTransaction = true;
+    _undo.clear();
+    Execute("BEGIN IMMEDIATE");
+}
+
+bool KeyValueStore::End(bool commit) {
+    _inTransaction = false;
+    bool committed = commit && (!_db || Execute("COMMIT"));
+    if (!committed) {
+        if (_db && sqlite3_get_autocommit(_db) == 0) Execute("ROLLBACK");
+        // Newest first, so each key gets back what it held before the transaction.
+        for (auto undo = _undo.rbegin(); undo != _undo.rend(); ++undo) {
+            Entries& entries = In(undo->space);
+            if (undo->before) {
+                entries.insert_or_assign(undo->key, *undo->before);
+            } else if (auto it = entries.find(undo->key); it != entries.end()) {
+                entries.erase(it);
+            }
+        }
+    }
+    _undo.clear();
+    return committed;
+}
+
+KeyValueStore::Transaction::Transaction(KeyValueStore& store) : _store(&store) {
+    _store->Begin();
+}
+
+KeyValueStore::Transaction::~Transaction() {
+    if (!_done) _store->End(false);
+}
+
+bool KeyValueStore::Transaction::Commit() {
+    if (_done) throw std::logic_error("a key-value store transaction was committed twice");
+    _done = true;
+    return _store->End(true);
 }
 
 }  // namespace engine

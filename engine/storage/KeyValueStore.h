@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -62,9 +64,38 @@ public:
     // Empties one namespace; the other keeps its keys.
     bool DeleteAll(Space space);
 
+    // Groups writes so that they land together or not at all: every set and delete made while it
+    // is open is committed by Commit, or undone (on the disk and in memory) when it is destroyed
+    // uncommitted, as when an exception passes through. One may be open at a time.
+    class Transaction {
+    public:
+        explicit Transaction(KeyValueStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        // False, with a log line, when the disk refused the commit; the writes are undone then.
+        bool Commit();
+
+    private:
+        KeyValueStore* _store;
+        bool _done = false;
+    };
+
 private:
     enum class OpenResult { Opened, Unusable, Failed };
     using Entries = std::map<std::string, Value, std::less<>>;
+    // What a key held before the open transaction first touched it.
+    struct Undo {
+        Space space;
+        std::string key;
+        std::optional<Value> before;
+    };
+
+    void Remember(Space space, std::string_view key);
+    bool Execute(const char* sql);
+    void Begin();
+    bool End(bool commit);
 
     OpenResult Open();
     void Close();
@@ -81,6 +112,8 @@ private:
     sqlite3_stmt* _deleteAll = nullptr;
     Entries _device;
     Entries _app;
+    bool _inTransaction = false;
+    std::vector<Undo> _undo;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "game/events/PlayerData.h"
 #include "game/player/User.h"
 #include "game/player/UserManager.h"
+#include "game/rewards/Reward.h"
 #include "game/startup/DeviceStore.h"
 
 namespace game {
@@ -49,7 +50,7 @@ struct Holders {
     std::shared_ptr<JsonEditableData> rules;
     std::shared_ptr<std::map<std::string, std::vector<std::string>>> groups;
     std::shared_ptr<std::map<std::string, std::string>> groupIds;
-    std::shared_ptr<OrderedMap<std::vector<RawJson>>> rewards;
+    std::shared_ptr<RemoteConfig::GiftTable> rewards;
     std::shared_ptr<std::map<std::string, std::string>> experiments;
     std::shared_ptr<JsonEditableData> stores;
     std::shared_ptr<LevelsData> levels;
@@ -88,6 +89,21 @@ std::shared_ptr<T> ParseBlob(std::string_view key, const T& builtIn) {
                              "); the built-in default serves");
         return std::make_shared<T>(builtIn);
     }
+}
+
+// The built-in gift table read into rewards.
+RemoteConfig::GiftTable GiftsOf(const OrderedMap<std::vector<RawJson>>& raw) {
+    RemoteConfig::GiftTable gifts;
+    for (const auto& [key, list] : raw) {
+        std::vector<std::shared_ptr<Reward>> rewards;
+        for (const RawJson& reward : list) {
+            std::shared_ptr<Reward> read;
+            engine::json::Reader::Read(reward.value, read);
+            rewards.push_back(std::move(read));
+        }
+        gifts.Set(key, std::move(rewards));
+    }
+    return gifts;
 }
 
 // A free-form document; empty for an empty text. Reader errors reach the caller.
@@ -232,7 +248,7 @@ std::shared_ptr<std::map<std::string, std::vector<std::string>>> RemoteConfig::G
 std::shared_ptr<std::map<std::string, std::string>> RemoteConfig::GroupIDs() {
     return State().groupIds;
 }
-std::shared_ptr<OrderedMap<std::vector<RawJson>>> RemoteConfig::Rewards() {
+std::shared_ptr<RemoteConfig::GiftTable> RemoteConfig::Rewards() {
     return State().rewards;
 }
 std::shared_ptr<std::map<std::string, std::string>> RemoteConfig::Experiments() {
@@ -257,7 +273,7 @@ void RemoteConfig::SetKeepPlaying(std::shared_ptr<std::vector<int>> value) {
 void RemoteConfig::SetRules(std::shared_ptr<JsonEditableData> value) {
     State().rules = std::move(value);
 }
-void RemoteConfig::SetRewards(std::shared_ptr<OrderedMap<std::vector<RawJson>>> value) {
+void RemoteConfig::SetRewards(std::shared_ptr<GiftTable> value) {
     State().rewards = std::move(value);
 }
 
@@ -361,7 +377,7 @@ void RemoteConfig::GetRemoteData() {
     }
     h.groups = ParseBlob<std::map<std::string, std::vector<std::string>>>("Groups", Config::Groups1());
     h.groupIds = ParseBlob<std::map<std::string, std::string>>("GroupIDs", Config::GroupIDs1());
-    h.rewards = ParseBlob<OrderedMap<std::vector<RawJson>>>("Rewards", Config::Rewards1());
+    h.rewards = ParseBlob<GiftTable>("Rewards", GiftsOf(Config::Rewards1()));
     h.experiments = ParseBlob<std::map<std::string, std::string>>("Experiments", Config::Experiments1());
 
     Step("PrepareUser", &PrepareUser);

@@ -17,6 +17,8 @@ class IRemoteConfig;
 
 namespace game {
 
+class Reward;
+
 // The parsed remote configuration, filled once per launch by GetRemoteData and shared by every
 // reader for the rest of the run. A holder is null until then; afterwards every holder that has a
 // built-in default holds a value: a blob that is missing or malformed gives its built-in default
@@ -24,8 +26,11 @@ namespace game {
 class RemoteConfig {
 public:
     using IntMap = Config::IntMap;
+    // The gift table: each key's rewards, in the blob's order; a reward of a kind this version
+    // cannot read is null.
+    using GiftTable = OrderedMap<std::vector<std::shared_ptr<Reward>>>;
     // (claim key, the gift's rewards)
-    using Gift = std::pair<std::string, std::vector<RawJson>>;
+    using Gift = std::pair<std::string, std::vector<std::shared_ptr<Reward>>>;
 
     static std::shared_ptr<std::vector<std::string>> Testers();
     static std::shared_ptr<IntMap> GameConfig();
@@ -44,7 +49,7 @@ public:
     static std::shared_ptr<framework::JsonEditableData> Rules();
     static std::shared_ptr<std::map<std::string, std::vector<std::string>>> Groups();
     static std::shared_ptr<std::map<std::string, std::string>> GroupIDs();
-    static std::shared_ptr<OrderedMap<std::vector<RawJson>>> Rewards();
+    static std::shared_ptr<GiftTable> Rewards();
     static std::shared_ptr<std::map<std::string, std::string>> Experiments();
     static std::shared_ptr<framework::JsonEditableData> Stores();
     static std::shared_ptr<LevelsData> Levels();
@@ -53,7 +58,7 @@ public:
     static void SetInitialData(std::shared_ptr<IntMap> value);
     static void SetKeepPlaying(std::shared_ptr<std::vector<int>> value);
     static void SetRules(std::shared_ptr<framework::JsonEditableData> value);
-    static void SetRewards(std::shared_ptr<OrderedMap<std::vector<RawJson>>> value);
+    static void SetRewards(std::shared_ptr<GiftTable> value);
 
     // The integer tuning value: the remote "GameConfig", else the built-in one; throws
     // std::out_of_range "GameConfig key '<key>' not found." when neither has the key.

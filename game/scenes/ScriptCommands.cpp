@@ -1,5 +1,6 @@
 #include "game/scenes/ScriptCommands.h"
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -40,8 +41,15 @@ double Seconds(const std::string& text) {
     return value;
 }
 
-Step DataClear(const std::vector<std::string>& args, ScriptRunner&) {
-    if (args.size() != 1 || args[0] != "clear") throw std::invalid_argument("usage: data clear");
+Step Data(const std::vector<std::string>& args, ScriptRunner&) {
+    if (args.size() == 3 && args[0] == "set") {
+        return [key = args[1], text = args[2]] {
+            DeviceStore::Keys().SetString(key, text);
+            return StepResult::Done();
+        };
+    }
+    if (args.size() != 1 || args[0] != "clear")
+        throw std::invalid_argument("usage: data clear | data set KEY TEXT");
     return [] {
         auto store = DeviceStore::Shared();
         store->DeleteAll(engine::KeyValueStore::Space::Device);
@@ -104,10 +112,48 @@ Step Interactive(const std::vector<std::string>& args, ScriptRunner& runner) {
     };
 }
 
+// The log lines of the run so far, newest last; the oldest are dropped past a limit.
+class LogLines {
+public:
+    static constexpr std::size_t Limit = 5000;
+
+    LogLines() {
+        engine::Log::MessageLogged().Subscribe(
+            [lines = _lines](const std::string& message, const std::string&, engine::LogType) {
+                lines->push_back(message);
+                if (lines->size() > Limit) lines->pop_front();
+            });
+    }
+    bool Contains(const std::string& fragment) const {
+        for (const std::string& line : *_lines) {
+            if (line.find(fragment) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+private:
+    std::shared_ptr<std::deque<std::string>> _lines = std::make_shared<std::deque<std::string>>();
+};
+
+Step ExpectLog(const std::vector<std::string>& args, ScriptRunner& runner, const std::shared_ptr<LogLines>& lines) {
+    if (args.size() != 1) throw std::invalid_argument("usage: expect-log TEXT");
+    auto start = std::make_shared<double>(-1);
+    return [&runner, lines, start, fragment = args[0]] {
+        if (*start < 0) *start = runner.Now();
+        if (lines->Contains(fragment)) return StepResult::Done();
+        if (runner.Now() - *start < InteractiveTimeout) return StepResult::Wait();
+        return StepResult::Fail("no log line containing \"" + fragment + "\" within 30 s");
+    };
+}
+
 }  // namespace
 
 void RegisterScriptCommands(ScriptRunner& runner) {
-    runner.Register("data", DataClear);
+    auto lines = std::make_shared<LogLines>();
+    runner.Register("expect-log", [lines](const std::vector<std::string>& args, ScriptRunner& r) {
+        return ExpectLog(args, r, lines);
+    });
+    runner.Register("data", Data);
     runner.Register("server-time", ServerTime);
     runner.Register("interactive", Interactive);
     runner.Register("network", Network);

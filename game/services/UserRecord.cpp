@@ -59,7 +59,7 @@ bool UserRecord::IsTester() const {
     return User::IsTester();
 }
 engine::DateTime UserRecord::FirstLogin() const {
-    return Record().firstLogin;
+    return Record().first_login;
 }
 bool UserRecord::Notification() const {
     return Record().notification;

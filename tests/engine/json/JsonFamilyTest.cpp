@@ -47,7 +47,8 @@ struct NeverAdded : Reward {};
 
 const json::Family<Reward>& Reward::JsonFamily() {
     static const auto family =
-        json::Family<Reward>("reward").Add<CoinsReward>(0).Add<GemsReward>(1).AddNone(11);
+        json::Family<Reward>("reward").Add<CoinsReward>(0).Add<GemsReward>(1).AddNone(11).AddNone(
+            12, "reward type 12 has no class yet");
     return family;
 }
 
@@ -128,6 +129,15 @@ TEST_F(JsonFamilyTest, AnUnknownNumberIsWarnedAboutOnce) {
 
     Json::Read<Chest>(R"({"best": {"type": 42}})");
     EXPECT_EQ(log.Count(LogType::Warning, "type 42"), 1) << "the lookup is cached";
+}
+
+TEST_F(JsonFamilyTest, ANoneNumberWithAWarningReadsAsNoneAndWarnsOnce) {
+    test::LogCapture log;
+    const auto chest = Json::Read<Chest>(R"({"rewards": [{"type": 12}, {"type": 12}, {"type": 11}]})");
+    ASSERT_EQ(chest.rewards.size(), 3u);
+    for (const auto& reward : chest.rewards) EXPECT_EQ(reward, nullptr);
+    EXPECT_EQ(log.Count(LogType::Warning, "reward type 12 has no class yet"), 1);
+    EXPECT_EQ(log.Count(LogType::Warning, "11"), 0) << "a plain none number is silent";
 }
 
 TEST_F(JsonFamilyTest, EachNumberIsCachedUnderTheNumberReadOnItsFirstRead) {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <regex>
+#include <stdexcept>
 #include <string>
 
 #include "engine/files/LogCapture.h"
@@ -376,6 +377,54 @@ TEST_F(KeyValueStoreTest, AFailedWriteReturnsFalseLogsAndStaysReadableForTheRun)
     EXPECT_TRUE(store.Device().SetInt("coins", 30)) << "writes work again once the lock is gone";
     KeyValueStore reopened(File());
     EXPECT_EQ(reopened.Device().GetInt("coins"), 30);
+}
+
+TEST_F(KeyValueStoreTest, ACommittedTransactionLandsWholeAndSurvivesAReopen) {
+    {
+        KeyValueStore store(File());
+        store.Device().SetString("user", "old");
+        KeyValueStore::Transaction transaction(store);
+        store.Device().SetString("user", "new");
+        store.App().SetInt("gift|0", 1);
+        EXPECT_TRUE(transaction.Commit());
+    }
+    KeyValueStore reopened(File());
+    EXPECT_EQ(reopened.Device().GetString("user"), "new");
+    EXPECT_EQ(reopened.App().GetInt("gift|0"), 1);
+}
+
+TEST_F(KeyValueStoreTest, AnUncommittedTransactionIsUndoneOnDiskAndInMemory) {
+    KeyValueStore store(File());
+    store.Device().SetString("user", "old");
+    store.App().SetInt("kept", 7);
+    try {
+        KeyValueStore::Transaction transaction(store);
+        store.Device().SetString("user", "first");
+        store.Device().SetString("user", "second");  // the first value before the transaction comes back
+        store.App().SetInt("fresh", 1);
+        store.App().DeleteKey("kept");
+        throw std::runtime_error("a grant failed half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(store.Device().GetString("user"), "old");
+    EXPECT_FALSE(store.App().HasKey("fresh"));
+    EXPECT_EQ(store.App().GetInt("kept"), 7);
+
+    // Writes after the rollback are ordinary ones again.
+    store.Device().SetString("after", "yes");
+    KeyValueStore reopened(File());
+    EXPECT_EQ(reopened.Device().GetString("user"), "old");
+    EXPECT_FALSE(reopened.App().HasKey("fresh"));
+    EXPECT_EQ(reopened.App().GetInt("kept"), 7);
+    EXPECT_EQ(reopened.Device().GetString("after"), "yes");
+}
+
+TEST_F(KeyValueStoreTest, ASecondOpenTransactionIsRefused) {
+    KeyValueStore store(File());
+    KeyValueStore::Transaction transaction(store);
+    EXPECT_THROW(KeyValueStore::Transaction second(store), std::logic_error);
+    EXPECT_TRUE(transaction.Commit());
+    EXPECT_THROW(transaction.Commit(), std::logic_error);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/events/PlayerData.h"
 #include "game/player/GameUtilities.h"
 #include "game/player/User.h"
+#include "game/rewards/CoinReward.h"
 #include "game/startup/GameFixture.h"
 
 namespace {
@@ -244,9 +245,11 @@ TEST_F(RemoteConfigTest, TestEventsRunForTesters) {
 }
 
 TEST_F(RemoteConfigTest, CheckRewardsFindsTheFirstUnclaimedGiftOfThisInstallation) {
-    auto rewards = std::make_shared<game::OrderedMap<std::vector<game::RawJson>>>();
+    auto rewards = std::make_shared<RemoteConfig::GiftTable>();
     const auto gift = [](int amount) {
-        return std::vector<game::RawJson>{{engine::json::Value{{"type", 0}, {"A", amount}}}};
+        auto coins = std::make_shared<game::CoinReward>();
+        coins->Amount = amount;
+        return std::vector<std::shared_ptr<game::Reward>>{coins};
     };
     rewards->Set("device-1|inst|a|extra", gift(1));
     rewards->Set("device-2|inst|b", gift(2));
@@ -260,7 +263,7 @@ TEST_F(RemoteConfigTest, CheckRewardsFindsTheFirstUnclaimedGiftOfThisInstallatio
     auto found = RemoteConfig::CheckRewards();
     ASSERT_TRUE(found);
     EXPECT_EQ(found->first, "device-1|inst|first");
-    EXPECT_EQ(found->second.at(0).value["A"], 3);
+    EXPECT_EQ(found->second.at(0)->Amount, 3);
     storage.Write<std::int32_t>(found->first, 1);
     EXPECT_EQ(RemoteConfig::CheckRewards()->first, "device-1|inst|second");
 

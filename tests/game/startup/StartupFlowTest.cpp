@@ -3,6 +3,7 @@
 #include "engine/device/UrlOpener.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/json/Json.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/cloud/CloudApp.h"
 #include "engine/sdk/cloud/RemoteConfig.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+using engine::DateTime;
+using engine::DateTimeKind;
 using engine::device::NetworkReachability;
 
 class StartupFlowTest : public game_test::GameFixture {
@@ -178,12 +181,14 @@ TEST_F(StartupFlowTest, ASkippableUpdateGoesOnOnceSkipped) {
     EXPECT_TRUE(Logged("a newer version is available"));
 }
 
-TEST_F(StartupFlowTest, AnUnreadablePlayerRecordIsLeftAsItWasAndTheMenuOpens) {
+TEST_F(StartupFlowTest, AnUnreadablePlayerRecordIsKeptAsideAndANewPlayerStarts) {
+    engine::WallClock::Set(DateTime(2026, 3, 5, 10, 0, 0, DateTimeKind::Utc));
     store->Device().SetString("user", R"({"coin": 900, "life": )");
     EXPECT_TRUE(RunStartup(5));
-    EXPECT_TRUE(Logged("PrepareUser failed (the saved player record cannot be read"));
-    EXPECT_EQ(ActiveScene(), "Menu");
-    EXPECT_EQ(store->Device().GetString("user"), R"({"coin": 900, "life": )");
+    EXPECT_TRUE(Logged("kept under \"user_unreadable_20260305T100000Z\""));
+    EXPECT_EQ(store->Device().GetString("user_unreadable_20260305T100000Z"), R"({"coin": 900, "life": )");
+    EXPECT_EQ(engine::Json::Parse(store->Device().GetString("user"))["coin"], 5);
+    EXPECT_EQ(ActiveScene(), "Main") << "a new player starts in the level";
 }
 
 TEST_F(StartupFlowTest, TheWaitingOverlayShowsAndHidesItsGroupWithCyclingDots) {

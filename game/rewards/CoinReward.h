@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/rewards/Reward.h"
+
+namespace game {
+
+// Coins. Its fly-in plays the coin sound as the icons set off.
+class CoinReward : public Reward {
+public:
+    void OnMove(CollectableType type, engine::Vector3 start, MoveCallback callback) override;
+    RewardType Type() const override { return RewardType::Coin; }
+
+protected:
+    void OnExecuted(bool isCompleted) override;
+    void SendAnalytics() override;
+};
+
+}  // namespace game

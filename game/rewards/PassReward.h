@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/rewards/BoosterReward.h"
+
+namespace game {
+
+// Skip boosters (internal name pass).
+class PassReward : public BoosterReward {
+public:
+    RewardType Type() const override { return RewardType::Pass; }
+    std::string GetName() const override { return "Skip"; }
+
+protected:
+    void OnExecuted(bool isCompleted) override;
+};
+
+}  // namespace game
