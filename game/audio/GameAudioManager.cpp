@@ -6,6 +6,7 @@
 #include "engine/loop/Engine.h"
 #include "framework/core/Debugger.h"
 #include "framework/core/StaticState.h"
+#include "game/player/UserManager.h"
 
 namespace game {
 namespace {
@@ -122,13 +123,21 @@ void GameAudioManager::SetBackgroundAudio(AudioCommand command, bool isDirectCha
 }
 
 void GameAudioManager::CheckSound() {
+    if (const User* user = UserManager::Record()) {
+        isSoundOn = user->sound;
+        return;
+    }
     framework::Debugger::Log(std::string("GameAudioManager: there is no player record yet; sound stays ") +
                              (isSoundOn ? "on" : "off"));
 }
 
 void GameAudioManager::CheckMusic(bool isInitialized) {
-    framework::Debugger::Log(std::string("GameAudioManager: there is no player record yet; music stays ") +
-                             (isMusicOn ? "on" : "off"));
+    if (const User* user = UserManager::Record()) {
+        isMusicOn = user->music;
+    } else {
+        framework::Debugger::Log(std::string("GameAudioManager: there is no player record yet; music stays ") +
+                                 (isMusicOn ? "on" : "off"));
+    }
     if (isInitialized) {
         ExecuteAudioCommand(backgroundMusicID, isMusicOn ? AudioCommand::Play : AudioCommand::Pause,
                             _bgCurrentCommand);

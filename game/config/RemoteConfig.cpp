@@ -264,6 +264,9 @@ std::shared_ptr<LevelsData> RemoteConfig::Levels() {
 void RemoteConfig::SetGameConfig(std::shared_ptr<IntMap> value) {
     State().gameConfig = std::move(value);
 }
+void RemoteConfig::SetBoosterPrices(std::shared_ptr<IntMap> value) {
+    State().boosterPrices = std::move(value);
+}
 void RemoteConfig::SetInitialData(std::shared_ptr<IntMap> value) {
     State().initialData = std::move(value);
 }

@@ -55,6 +55,7 @@ public:
     static std::shared_ptr<LevelsData> Levels();
 
     static void SetGameConfig(std::shared_ptr<IntMap> value);
+    static void SetBoosterPrices(std::shared_ptr<IntMap> value);
     static void SetInitialData(std::shared_ptr<IntMap> value);
     static void SetKeepPlaying(std::shared_ptr<std::vector<int>> value);
     static void SetRules(std::shared_ptr<framework::JsonEditableData> value);

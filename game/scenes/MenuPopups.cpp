@@ -1,0 +1,342 @@
+#include "game/scenes/MenuPopups.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/Shapes.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/Forget.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "framework/text/TextMeshProAdapter.h"
+#include "framework/zui/Popup.h"
+#include "framework/zui/UIElement.h"
+#include "game/bubble/BubbleItemComponent.h"
+#include "game/bubble/BubbleItemContainer.h"
+#include "game/bubble/ItemsBubbleComponent.h"
+#include "game/icons/IconVisualDataManager.h"
+#include "game/lives/OutOfLivesPopup.h"
+#include "game/popups/SettingsPopup.h"
+#include "game/theme/ThemedImageColor.h"
+#include "game/theme/ThemedTextColor.h"
+#include "game/ui/UIButton.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using framework::zui::MotionType;
+using framework::zui::ScreenSides;
+using framework::zui::UIElement;
+
+// The general popups' palette: light and dark pairs.
+struct Pair {
+    Color light;
+    Color dark;
+};
+constexpr Pair PanelColor{Color::FromBytes(250, 246, 238), Color::FromBytes(36, 39, 52)};
+constexpr Pair InkColor{Color::FromBytes(38, 40, 52), Color::FromBytes(238, 236, 230)};
+constexpr Pair MutedColor{Color::FromBytes(108, 106, 118), Color::FromBytes(168, 170, 184)};
+constexpr Pair MainButtonColor{Color::FromBytes(78, 146, 226), Color::FromBytes(96, 164, 240)};
+constexpr Pair QuietButtonColor{Color::FromBytes(228, 221, 208), Color::FromBytes(58, 62, 80)};
+constexpr Pair WhiteColor{Color::FromBytes(255, 255, 255), Color::FromBytes(255, 255, 255)};
+constexpr Pair SwitchOffColor{Color::FromBytes(206, 200, 188), Color::FromBytes(70, 74, 94)};
+constexpr Pair SwitchOnColor{Color::FromBytes(92, 176, 110), Color::FromBytes(96, 186, 118)};
+constexpr Pair SlotColor{Color::FromBytes(232, 224, 210), Color::FromBytes(56, 60, 78)};
+constexpr Pair AdButtonColor{Color::FromBytes(240, 168, 58), Color::FromBytes(236, 160, 56)};
+constexpr Color HeartColor = Color::FromBytes(226, 76, 84);
+constexpr float PanelWidth = 880;
+constexpr float ButtonHeight = 140;
+
+GameObject* Child(const std::string& name, GameObject* parent, Vector2 size, Vector2 position) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->Transform().SetSizeDelta(size);
+    object->Transform().SetAnchoredPosition(position);
+    return object;
+}
+
+engine::ui::Image* Themed(GameObject& object, Pair colors, int radius) {
+    auto* image = object.AddComponent<engine::ui::Image>();
+    if (radius > 0) {
+        image->SetSprite(engine::render::Shapes::RoundedRect(4 * radius, 4 * radius, radius));
+        image->SetType(engine::ui::ImageType::Sliced);
+    }
+    auto* themed = object.AddComponent<ThemedImageColor>();
+    themed->light = colors.light;
+    themed->dark = colors.dark;
+    return image;
+}
+
+engine::ui::Text* Label(GameObject& object, const std::string& value, float size, Pair colors,
+                        engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter) {
+    auto* text = object.AddComponent<engine::ui::Text>();
+    text->SetText(value);
+    text->SetFontSize(size);
+    text->SetAlignment(alignment);
+    text->SetWrapping(true);
+    text->SetRaycastTarget(false);
+    auto* themed = object.AddComponent<ThemedTextColor>();
+    themed->light = colors.light;
+    themed->dark = colors.dark;
+    return text;
+}
+
+UIButton* Button(GameObject* parent, const std::string& name, const std::string& label, Pair colors,
+                 Pair labelColors, Vector2 size, Vector2 position, float fontSize = 54) {
+    GameObject* object = Child(name, parent, size, position);
+    Themed(*object, colors, 44);
+    object->AddComponent<engine::ui::Button>();
+    GameObject* labelObject = GameObject::Create("Label", object);
+    labelObject->Transform().Stretch();
+    Label(*labelObject, label, fontSize, labelColors)->SetStyle(engine::ui::FontStyle::Bold);
+    return object->AddComponent<UIButton>();
+}
+
+struct Dialog {
+    GameObject* object = nullptr;
+    GameObject* panel = nullptr;
+    framework::zui::Popup* holder = nullptr;
+    UIButton* close = nullptr;
+};
+
+// The popup object with its holder, a dimmer that fades in, and a panel with a title and a close
+// control that slides up; the caller fills the panel, then adds the popup component.
+Dialog MakeDialog(GameObject* parent, const std::string& name, float height, const std::string& title) {
+    Dialog dialog;
+    dialog.object = GameObject::Create(name, parent);
+    dialog.object->Transform().Stretch();
+    dialog.holder = dialog.object->AddComponent<framework::zui::Popup>();
+
+    GameObject* dimmer = GameObject::Create("Dimmer", dialog.object);
+    dimmer->Transform().Stretch();
+    dimmer->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.6f});
+    auto* fade = dimmer->AddComponent<UIElement>();
+    fade->movementSection.useSection = false;
+    fade->opacitySection.useSection = true;
+    fade->opacitySection.hideType = MotionType::Linear;
+    fade->hidingDuration = 0.3f;
+    fade->showingDuration = 0.3f;
+
+    dialog.panel = Child("Panel", dialog.object, {PanelWidth, height}, {0, 0});
+    Themed(*dialog.panel, PanelColor, 48);
+    auto* slide = dialog.panel->AddComponent<UIElement>();
+    slide->hidingPosition = ScreenSides::Bottom;
+    slide->movementSection.hideType = MotionType::EaseOut;
+    slide->hidingDuration = 0.4f;
+    slide->showingDuration = 0.4f;
+
+    const float top = height / 2;
+    Label(*Child("Title", dialog.panel, {PanelWidth - 200, 120}, {0, top - 110}), "<b>" + title + "</b>", 68,
+          InkColor);
+    dialog.close =
+        Button(dialog.panel, "Close", "X", QuietButtonColor, InkColor, {100, 100}, {PanelWidth / 2 - 80, top - 80});
+    dialog.holder->animatedElements = {fade, slide};
+    return dialog;
+}
+
+// A labelled on/off switch across the panel: the track, and over it the "on" look with the knob
+// to the right, which the toggle shows while on.
+engine::ui::Toggle* SwitchRow(GameObject* panel, const std::string& name, const std::string& label, float y) {
+    GameObject* row = Child(name, panel, {PanelWidth - 120, 110}, {0, y});
+    Label(*Child("Label", row, {480, 110}, {-160, 0}), label, 52, InkColor, engine::ui::TextAnchor::MiddleLeft);
+
+    GameObject* track = Child("Switch", row, {180, 96}, {(PanelWidth - 120) / 2 - 90, 0});
+    auto* trackImage = Themed(*track, SwitchOffColor, 48);
+    GameObject* offKnob = Child("Knob", track, {76, 76}, {-42, 0});
+    Themed(*offKnob, WhiteColor, 38)->SetRaycastTarget(false);
+
+    GameObject* on = GameObject::Create("On", track);
+    on->Transform().Stretch();
+    auto* onImage = Themed(*on, SwitchOnColor, 48);
+    onImage->SetRaycastTarget(false);
+    GameObject* onKnob = Child("Knob", on, {76, 76}, {42, 0});
+    Themed(*onKnob, WhiteColor, 38)->SetRaycastTarget(false);
+
+    auto* toggle = track->AddComponent<engine::ui::Toggle>();
+    toggle->SetTransition(engine::ui::Selectable::Transition::None);
+    toggle->SetTargetGraphic(trackImage);
+    toggle->SetGraphic(onImage);
+    return toggle;
+}
+
+engine::Task<> ShowIcon(engine::Ref<engine::ui::Image> image, std::string name) {
+    std::shared_ptr<engine::render::Sprite> sprite = co_await IconVisualDataManager::GetIcon(name);
+    if (!image || !sprite) co_return;
+    image->SetSprite(std::move(sprite));
+    image->SetColor(Color::White());
+}
+
+// A drawn stand-in until the icon table answers; a missing icon leaves the stand-in.
+engine::ui::Image* Icon(GameObject& object, const std::string& name, Color standIn) {
+    auto* image = object.AddComponent<engine::ui::Image>();
+    image->SetSprite(engine::render::Shapes::Circle(96));
+    image->SetColor(standIn);
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    engine::Forget(ShowIcon(image, name).BindTo(object), "icon " + name);
+    return image;
+}
+
+}  // namespace
+
+SettingsPopup* BuildSettingsPopup(GameObject* parent) {
+    engine::Engine::BuildScope build(engine::Engine::Current());
+    const float height = 1500;
+    const float top = height / 2;
+    Dialog dialog = MakeDialog(parent, "SettingsPopup", height, "Settings");
+    GameObject* panel = dialog.panel;
+
+    const float firstRow = top - 250;
+    const float rowStep = 125;
+    engine::ui::Toggle* sound = SwitchRow(panel, "Sound", "Sound", firstRow);
+    engine::ui::Toggle* music = SwitchRow(panel, "Music", "Music", firstRow - rowStep);
+    engine::ui::Toggle* haptic = SwitchRow(panel, "Haptics", "Vibration", firstRow - 2 * rowStep);
+    engine::ui::Toggle* notification = SwitchRow(panel, "Notifications", "Notifications", firstRow - 3 * rowStep);
+    engine::ui::Toggle* darkMode = SwitchRow(panel, "DarkMode", "Dark mode", firstRow - 4 * rowStep);
+
+    const float buttonsTop = firstRow - 5 * rowStep - 40;
+    const float halfWidth = (PanelWidth - 150) / 2;
+    UIButton* howToPlay = Button(panel, "HowToPlay", "How to play", MainButtonColor, WhiteColor,
+                                 {halfWidth, ButtonHeight}, {-(halfWidth / 2 + 15), buttonsTop}, 48);
+    UIButton* mail = Button(panel, "Support", "Support", QuietButtonColor, InkColor, {halfWidth, ButtonHeight},
+                            {halfWidth / 2 + 15, buttonsTop}, 48);
+    UIButton* quit = Button(panel, "Quit", "Quit level", QuietButtonColor, InkColor, {PanelWidth - 120, ButtonHeight},
+                            {0, buttonsTop - ButtonHeight - 30}, 48);
+
+    const float footer = -top + 90;
+    engine::ui::Text* version =
+        Label(*Child("Version", panel, {200, 60}, {-PanelWidth / 2 + 160, footer}), "", 34, MutedColor,
+              engine::ui::TextAnchor::MiddleLeft);
+    engine::ui::Text* id = Label(*Child("Id", panel, {440, 60}, {30, footer}), "", 30, MutedColor,
+                                 engine::ui::TextAnchor::MiddleLeft);
+    UIButton* copy = Button(panel, "Copy", "Copy", QuietButtonColor, InkColor, {150, 76},
+                            {PanelWidth / 2 - 120, footer}, 34);
+
+    auto* popup = dialog.object->AddComponent<SettingsPopup>();
+    popup->closeButton = dialog.close;
+    popup->soundToggle = sound;
+    popup->musicToggle = music;
+    popup->hapticToggle = haptic;
+    popup->notificationToggle = notification;
+    popup->darkModeToggle = darkMode;
+    popup->howToPlayButton = howToPlay;
+    popup->mailButton = mail;
+    popup->quitButton = quit;
+    popup->versionText = version;
+    popup->idText = id;
+    popup->copyButton = copy;
+    return popup;
+}
+
+OutOfLivesPopup* BuildOutOfLivesPopup(GameObject* parent) {
+    engine::Engine::BuildScope build(engine::Engine::Current());
+    const float height = 1160;
+    const float top = height / 2;
+    Dialog dialog = MakeDialog(parent, "OutOfLivesPopup", height, "Out of lives");
+    GameObject* panel = dialog.panel;
+
+    std::vector<engine::Ref<engine::ui::Image>> hearts;
+    GameObject* row = Child("Hearts", panel, {PanelWidth - 120, 200}, {0, top - 300});
+    for (int i = 0; i < OutOfLivesPopup::CoinLives; ++i) {
+        GameObject* slot = Child("Slot" + std::to_string(i), row, {170, 170},
+                                 {static_cast<float>(i - 1) * 210, 0});
+        Themed(*slot, SlotColor, 85)->SetRaycastTarget(false);
+        GameObject* heart = Child("Heart", slot, {130, 130}, {0, 0});
+        hearts.emplace_back(Icon(*heart, "life", HeartColor));
+        heart->SetActive(false);
+    }
+
+    Label(*Child("Caption", panel, {PanelWidth - 120, 70}, {0, top - 470}), "Refill your lives to", 46,
+          MutedColor);
+    engine::ui::Text* maxLife = Label(*Child("MaxLife", panel, {200, 110}, {0, top - 560}), "3", 88, InkColor);
+    maxLife->SetStyle(engine::ui::FontStyle::Bold);
+
+    const float fillY = -top + 110 + ButtonHeight + 30;
+    UIButton* fill = Button(panel, "Refill", "", MainButtonColor, WhiteColor, {620, ButtonHeight}, {0, fillY});
+    GameObject* fillLabel = fill->GetGameObject().Find("Label");
+    fillLabel->Transform().SetAnchors({0, 0}, {0.55f, 1});
+    fillLabel->GetComponent<engine::ui::Text>()->SetText("Refill");
+    GameObject* coin = Child("Coin", &fill->GetGameObject(), {70, 70}, {0, 0});
+    coin->Transform().SetAnchors({0.62f, 0.5f}, {0.62f, 0.5f});
+    Icon(*coin, "coin", Color::FromBytes(246, 196, 64));
+    GameObject* priceObject = Child("Price", &fill->GetGameObject(), {170, ButtonHeight}, {0, 0});
+    priceObject->Transform().SetAnchors({0.82f, 0.5f}, {0.82f, 0.5f});
+    engine::ui::Text* price = Label(*priceObject, "", 54, WhiteColor);
+    price->SetStyle(engine::ui::FontStyle::Bold);
+
+    UIButton* watch = Button(panel, "Watch", "Watch an ad: +1 life", AdButtonColor, WhiteColor,
+                             {620, ButtonHeight}, {0, -top + 110}, 48);
+
+    auto* popup = dialog.object->AddComponent<OutOfLivesPopup>();
+    popup->closeButton = dialog.close;
+    popup->hearts = std::move(hearts);
+    popup->maxLifeText = maxLife;
+    popup->fillLifePriceText = price;
+    popup->fillButton = fill;
+    popup->watchButton = watch;
+    return popup;
+}
+
+ItemsBubbleComponent* BuildItemsBubble(GameObject* parent) {
+    BubbleItemComponent::RegisterTemplate();
+    engine::Engine::BuildScope build(engine::Engine::Current());
+    GameObject* root = GameObject::Create("ItemsBubble", parent);
+    root->Transform().Stretch();
+    auto* group = root->AddComponent<engine::ui::CanvasGroup>();
+    group->SetAlpha(0);
+    // A tooltip: taps go through to what is under it.
+    group->SetBlocksRaycasts(false);
+
+    GameObject* containerObject = Child("Container", root, {0, 0}, {0, 0});
+    auto* container = containerObject->AddComponent<BubbleItemContainer>();
+
+    // The body grows around its items from its bottom middle, above the point.
+    GameObject* body = Child("Body", containerObject, {0, 0}, {0, 44});
+    body->Transform().SetPivot({0.5f, 0});
+    Themed(*body, PanelColor, 40);
+    auto* layout = body->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    layout->SetPadding({28, 28, 22, 22});
+    layout->SetSpacing(12);
+    layout->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    layout->SetChildControlSize(false, false);
+    layout->SetChildForceExpand(false, false);
+    auto* fitter = body->AddComponent<engine::ui::ContentSizeFitter>();
+    fitter->SetHorizontalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    fitter->SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+
+    GameObject* arrow = Child("Arrow", body, {48, 48}, {0, 0});
+    arrow->Transform().SetAnchors({0.5f, 0}, {0.5f, 0});
+    arrow->Transform().SetLocalRotation(45);
+    arrow->AddComponent<engine::ui::LayoutElement>()->SetIgnoreLayout(true);
+    Themed(*arrow, PanelColor, 0);
+
+    GameObject* textObject = Child("Text", body, {620, 80}, {0, 0});
+    engine::ui::Text* line = Label(*textObject, "", 44, InkColor);
+    line->SetWrapping(false);
+    textObject->AddComponent<engine::ui::LayoutElement>()->SetPreferredSize(620, 80);
+    auto* adapter = textObject->AddComponent<framework::TextMeshProAdapter>();
+    adapter->SetTarget(line);
+    textObject->SetActive(false);
+
+    auto* bubble = root->AddComponent<ItemsBubbleComponent>();
+    bubble->group = group;
+    bubble->parent = &body->Transform();
+    bubble->arrow = &arrow->Transform();
+    bubble->rewardsContainer = container;
+    bubble->text = adapter;
+    container->parent = &body->Transform();
+    return bubble;
+}
+
+}  // namespace game
