@@ -52,7 +52,7 @@ constexpr Pair MainButtonColor{Color::FromBytes(78, 146, 226), Color::FromBytes(
 constexpr Pair QuietButtonColor{Color::FromBytes(228, 221, 208), Color::FromBytes(58, 62, 80)};
 constexpr Pair WhiteColor{Color::FromBytes(255, 255, 255), Color::FromBytes(255, 255, 255)};
 constexpr Pair SwitchOffColor{Color::FromBytes(206, 200, 188), Color::FromBytes(70, 74, 94)};
-constexpr Pair SwitchOnColor{Color::FromBytes(92, 176, 110), Color::FromBytes(96, 186, 118)};
+constexpr Color CheckColor = Color::FromBytes(76, 203, 107);
 constexpr Pair SlotColor{Color::FromBytes(232, 224, 210), Color::FromBytes(56, 60, 78)};
 constexpr Pair AdButtonColor{Color::FromBytes(240, 168, 58), Color::FromBytes(236, 160, 56)};
 constexpr Color HeartColor = Color::FromBytes(226, 76, 84);
@@ -145,31 +145,6 @@ Dialog MakeDialog(GameObject* parent, const std::string& name, float height, con
     return dialog;
 }
 
-// A labelled on/off switch across the panel: the track, and over it the "on" look with the knob
-// to the right, which the toggle shows while on.
-engine::ui::Toggle* SwitchRow(GameObject* panel, const std::string& name, const std::string& label, float y) {
-    GameObject* row = Child(name, panel, {PanelWidth - 120, 110}, {0, y});
-    Label(*Child("Label", row, {480, 110}, {-160, 0}), label, 52, InkColor, engine::ui::TextAnchor::MiddleLeft);
-
-    GameObject* track = Child("Switch", row, {180, 96}, {(PanelWidth - 120) / 2 - 90, 0});
-    auto* trackImage = Themed(*track, SwitchOffColor, 48);
-    GameObject* offKnob = Child("Knob", track, {76, 76}, {-42, 0});
-    Themed(*offKnob, WhiteColor, 38)->SetRaycastTarget(false);
-
-    GameObject* on = GameObject::Create("On", track);
-    on->Transform().Stretch();
-    auto* onImage = Themed(*on, SwitchOnColor, 48);
-    onImage->SetRaycastTarget(false);
-    GameObject* onKnob = Child("Knob", on, {76, 76}, {42, 0});
-    Themed(*onKnob, WhiteColor, 38)->SetRaycastTarget(false);
-
-    auto* toggle = track->AddComponent<engine::ui::Toggle>();
-    toggle->SetTransition(engine::ui::Selectable::Transition::None);
-    toggle->SetTargetGraphic(trackImage);
-    toggle->SetGraphic(onImage);
-    return toggle;
-}
-
 engine::Task<> ShowIcon(engine::Ref<engine::ui::Image> image, std::string name) {
     std::shared_ptr<engine::render::Sprite> sprite = co_await IconVisualDataManager::GetIcon(name);
     if (!image || !sprite) co_return;
@@ -188,11 +163,28 @@ engine::ui::Image* Icon(GameObject& object, const std::string& name, Color stand
     return image;
 }
 
+// A labelled check box across the panel: an empty box, and the check the toggle shows while on.
+engine::ui::Toggle* SwitchRow(GameObject* panel, const std::string& name, const std::string& label, float y) {
+    GameObject* row = Child(name, panel, {PanelWidth - 120, 110}, {0, y});
+    Label(*Child("Label", row, {560, 110}, {-120, 0}), label, 52, InkColor, engine::ui::TextAnchor::MiddleLeft);
+
+    GameObject* box = Child("Switch", row, {104, 104}, {(PanelWidth - 120) / 2 - 52, 0});
+    auto* boxImage = Themed(*box, SwitchOffColor, 30);
+    GameObject* check = Child("Check", box, {92, 92}, {0, 0});
+    engine::ui::Image* checkImage = Icon(*check, "check", CheckColor);
+
+    auto* toggle = box->AddComponent<engine::ui::Toggle>();
+    toggle->SetTransition(engine::ui::Selectable::Transition::None);
+    toggle->SetTargetGraphic(boxImage);
+    toggle->SetGraphic(checkImage);
+    return toggle;
+}
+
 }  // namespace
 
 SettingsPopup* BuildSettingsPopup(GameObject* parent) {
     engine::Engine::BuildScope build(engine::Engine::Current());
-    const float height = 1500;
+    const float height = 1420;
     const float top = height / 2;
     Dialog dialog = MakeDialog(parent, "SettingsPopup", height, "Settings");
     GameObject* panel = dialog.panel;
@@ -214,14 +206,13 @@ SettingsPopup* BuildSettingsPopup(GameObject* parent) {
     UIButton* quit = Button(panel, "Quit", "Quit level", QuietButtonColor, InkColor, {PanelWidth - 120, ButtonHeight},
                             {0, buttonsTop - ButtonHeight - 30}, 48);
 
-    const float footer = -top + 90;
-    engine::ui::Text* version =
-        Label(*Child("Version", panel, {200, 60}, {-PanelWidth / 2 + 160, footer}), "", 34, MutedColor,
-              engine::ui::TextAnchor::MiddleLeft);
-    engine::ui::Text* id = Label(*Child("Id", panel, {440, 60}, {30, footer}), "", 30, MutedColor,
+    const float footer = -top + 80;
+    engine::ui::Text* version = Label(*Child("Version", panel, {620, 50}, {-60, footer + 36}), "", 32, MutedColor,
+                                      engine::ui::TextAnchor::MiddleLeft);
+    engine::ui::Text* id = Label(*Child("Id", panel, {620, 50}, {-60, footer - 14}), "", 27, MutedColor,
                                  engine::ui::TextAnchor::MiddleLeft);
-    UIButton* copy = Button(panel, "Copy", "Copy", QuietButtonColor, InkColor, {150, 76},
-                            {PanelWidth / 2 - 120, footer}, 34);
+    UIButton* copy = Button(panel, "Copy", "Copy", QuietButtonColor, InkColor, {150, 80},
+                            {PanelWidth / 2 - 120, footer + 10}, 34);
 
     auto* popup = dialog.object->AddComponent<SettingsPopup>();
     popup->closeButton = dialog.close;
