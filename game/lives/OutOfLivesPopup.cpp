@@ -67,8 +67,11 @@ void OutOfLivesPopup::FillLives() {
             ExecuteLifeReward(CoinLives);
             if (self) self->PrepareHearts(CoinLives);
         },
-        [consumer] {
-            if (BasePopup* store = consumer->GetPopup()) {
+        // Weak: the consumer keeps this callback.
+        [weak = std::weak_ptr<Consumer>(consumer)] {
+            const auto payment = weak.lock();
+            if (!payment) return;
+            if (BasePopup* store = payment->GetPopup()) {
                 store->Show(false);
             } else {
                 Debugger::LogWarning("OutOfLivesPopup: too few coins and this scene has no popup that sells them");
