@@ -135,8 +135,9 @@ void GameAudioManager::CheckMusic(bool isInitialized) {
     if (const User* user = UserManager::Record()) {
         isMusicOn = user->music;
     } else {
-        framework::Debugger::Log(std::string("GameAudioManager: there is no player record yet; music stays ") +
-                                 (isMusicOn ? "on" : "off"));
+        framework::Debugger::Log(
+            std::string("GameAudioManager: there is no player record yet; music stays ") +
+            (isMusicOn ? "on" : "off"));
     }
     if (isInitialized) {
         ExecuteAudioCommand(backgroundMusicID, isMusicOn ? AudioCommand::Play : AudioCommand::Pause,

@@ -16,7 +16,8 @@ namespace game {
 // One entry of the items bubble: a kind, its amount text and its icon's load, started by whoever
 // made the entry and awaited by the view that shows it.
 struct BubbleItem {
-    BubbleItem(engine::Task<std::shared_ptr<engine::render::Sprite>> iconTask, std::string label, RewardType kind)
+    BubbleItem(engine::Task<std::shared_ptr<engine::render::Sprite>> iconTask, std::string label,
+               RewardType kind)
         : type(kind), text(std::move(label)), icon(std::move(iconTask)) {}
 
     RewardType type;

@@ -11,7 +11,8 @@ engine::RectTransform& BubbleItemContainer::Parent() {
     return parent ? *parent : GetRectTransform();
 }
 
-void BubbleItemContainer::Add(std::vector<BubbleItem> items, engine::CancellationToken token, const Added& added) {
+void BubbleItemContainer::Add(std::vector<BubbleItem> items, engine::CancellationToken token,
+                              const Added& added) {
     for (BubbleItem& item : items) {
         const auto* look = framework::EnumExtension::GetCustomAttribute<EnumToBubbleItemAttribute>(item.type);
         if (!look) continue;

@@ -51,8 +51,8 @@ void ItemsBubbleComponent::Initialize(std::vector<BubbleItem> items, engine::Vec
     Fill(std::move(items), enabledText, preferedWidth);
 }
 
-void ItemsBubbleComponent::Initialize(const std::vector<std::shared_ptr<Reward>>& rewards, engine::Vector3 point,
-                                      bool enabledText, float preferedWidth) {
+void ItemsBubbleComponent::Initialize(const std::vector<std::shared_ptr<Reward>>& rewards,
+                                      engine::Vector3 point, bool enabledText, float preferedWidth) {
     const engine::CancellationToken token = RenewToken();
     std::vector<BubbleItem> items;
     for (const auto& reward : rewards) {

@@ -40,10 +40,11 @@ public:
     engine::Ref<engine::ui::CanvasGroup> group;
 
     // Each form cancels the icon loads of what the bubble showed before.
-    void Initialize(std::vector<BubbleItem> items, engine::Vector3 point, bool enabledText, float preferedWidth);
-    // The items from the rewards, their icons starting to load now.
-    void Initialize(const std::vector<std::shared_ptr<Reward>>& rewards, engine::Vector3 point, bool enabledText,
+    void Initialize(std::vector<BubbleItem> items, engine::Vector3 point, bool enabledText,
                     float preferedWidth);
+    // The items from the rewards, their icons starting to load now.
+    void Initialize(const std::vector<std::shared_ptr<Reward>>& rewards, engine::Vector3 point,
+                    bool enabledText, float preferedWidth);
     void Initialize(const std::string& line, engine::Vector3 point);
     // Starts ShowAsync without waiting for it.
     void Show();

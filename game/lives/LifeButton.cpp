@@ -37,7 +37,8 @@ bool LifeButton::OutOfLivesPopupShow() {
     }
     if (!_outOfLivesPopup) {
         // The caller still treats the player as out of lives: no level starts.
-        framework::Debugger::LogWarning("LifeButton: the player has no lives and this scene has no out-of-lives popup");
+        framework::Debugger::LogWarning(
+            "LifeButton: the player has no lives and this scene has no out-of-lives popup");
         return true;
     }
     if (!_outOfLivesPopup->Visible()) _outOfLivesPopup->Show(false);

@@ -22,7 +22,8 @@ std::optional<int> OutOfLivesPopup::Price() {
     if (prices) {
         if (const auto found = prices->find("life"); found != prices->end()) return found->second;
     }
-    Debugger::LogError("OutOfLivesPopup: the booster prices have no \"life\" entry, so lives cannot be bought with coins");
+    Debugger::LogError(
+        "OutOfLivesPopup: the booster prices have no \"life\" entry, so lives cannot be bought with coins");
     return std::nullopt;
 }
 
@@ -74,7 +75,8 @@ void OutOfLivesPopup::FillLives() {
             if (BasePopup* store = payment->GetPopup()) {
                 store->Show(false);
             } else {
-                Debugger::LogWarning("OutOfLivesPopup: too few coins and this scene has no popup that sells them");
+                Debugger::LogWarning(
+                    "OutOfLivesPopup: too few coins and this scene has no popup that sells them");
             }
         });
 }
@@ -109,14 +111,13 @@ void OutOfLivesPopup::PrepareHearts(int count) {
     for (int i = 0; i < shown; ++i) {
         engine::Ref<engine::ui::Image> heart = hearts[static_cast<std::size_t>(i)];
         // The start is fixed, not read: each heart grows from twice its size whatever it showed.
-        auto grow = engine::tween::To(
-            [] { return HeartStartScale; },
-            [heart](float scale) {
-                if (!heart) return;
-                heart->GetGameObject().SetActive(true);
-                heart->Transform().SetLocalScale({scale, scale, 1});
-            },
-            1.0f, HeartDuration);
+        auto grow = engine::tween::To([] { return HeartStartScale; },
+                                      [heart](float scale) {
+                                          if (!heart) return;
+                                          heart->GetGameObject().SetActive(true);
+                                          heart->Transform().SetLocalScale({scale, scale, 1});
+                                      },
+                                      1.0f, HeartDuration);
         _heartsSequence.Insert(i * HeartInterval, grow);
     }
     _heartsSequence.SetLink(*this);

@@ -23,8 +23,10 @@ void SettingsPopup::Awake() {
     _deviceId = User::GetID();
     if (versionText) versionText->SetText(" v." + std::string(engine::Application::Version()));
     if (idText) idText->SetText(" ID: " + _deviceId);
-    const auto bind = [this](const engine::Ref<engine::ui::Toggle>& toggle, void (SettingsPopup::*handler)(bool)) {
-        if (toggle) toggle->onValueChanged.Subscribe([this, handler](bool on) { (this->*handler)(on); }, *this);
+    const auto bind = [this](const engine::Ref<engine::ui::Toggle>& toggle,
+                             void (SettingsPopup::*handler)(bool)) {
+        if (toggle)
+            toggle->onValueChanged.Subscribe([this, handler](bool on) { (this->*handler)(on); }, *this);
     };
     bind(hapticToggle, &SettingsPopup::SelectHaptic);
     bind(soundToggle, &SettingsPopup::SelectSound);
@@ -62,7 +64,9 @@ void SettingsPopup::OnHide() {
 User* SettingsPopup::Player(const char* handler) const {
     if (!_isShowed) return nullptr;
     User* user = UserManager::Record();
-    if (!user) Debugger::LogWarning(std::string("SettingsPopup.") + handler + ": there is no player record to change");
+    if (!user)
+        Debugger::LogWarning(std::string("SettingsPopup.") + handler +
+                             ": there is no player record to change");
     return user;
 }
 
@@ -105,7 +109,8 @@ void SettingsPopup::SelectNotification(bool on) {
     UserManager::Instance()->SaveUserData();
     NotificationManager* notifications = NotificationManager::Instance();
     if (!notifications) {
-        Debugger::LogWarning("SettingsPopup: there is no notification manager; the reminders stay as they are");
+        Debugger::LogWarning(
+            "SettingsPopup: there is no notification manager; the reminders stay as they are");
     } else if (on) {
         notifications->StartNotificationServices(false);
         notifications->SetNotifications();

@@ -139,8 +139,8 @@ Dialog MakeDialog(GameObject* parent, const std::string& name, float height, con
     const float top = height / 2;
     Label(*Child("Title", dialog.panel, {PanelWidth - 200, 120}, {0, top - 110}), "<b>" + title + "</b>", 68,
           InkColor);
-    dialog.close =
-        Button(dialog.panel, "Close", "X", QuietButtonColor, InkColor, {100, 100}, {PanelWidth / 2 - 80, top - 80});
+    dialog.close = Button(dialog.panel, "Close", "X", QuietButtonColor, InkColor, {100, 100},
+                          {PanelWidth / 2 - 80, top - 80});
     dialog.holder->animatedElements = {fade, slide};
     return dialog;
 }
@@ -166,7 +166,8 @@ engine::ui::Image* Icon(GameObject& object, const std::string& name, Color stand
 // A labelled check box across the panel: an empty box, and the check the toggle shows while on.
 engine::ui::Toggle* SwitchRow(GameObject* panel, const std::string& name, const std::string& label, float y) {
     GameObject* row = Child(name, panel, {PanelWidth - 120, 110}, {0, y});
-    Label(*Child("Label", row, {560, 110}, {-120, 0}), label, 52, InkColor, engine::ui::TextAnchor::MiddleLeft);
+    Label(*Child("Label", row, {560, 110}, {-120, 0}), label, 52, InkColor,
+          engine::ui::TextAnchor::MiddleLeft);
 
     GameObject* box = Child("Switch", row, {104, 104}, {(PanelWidth - 120) / 2 - 52, 0});
     auto* boxImage = Themed(*box, SwitchOffColor, 30);
@@ -194,21 +195,22 @@ SettingsPopup* BuildSettingsPopup(GameObject* parent) {
     engine::ui::Toggle* sound = SwitchRow(panel, "Sound", "Sound", firstRow);
     engine::ui::Toggle* music = SwitchRow(panel, "Music", "Music", firstRow - rowStep);
     engine::ui::Toggle* haptic = SwitchRow(panel, "Haptics", "Vibration", firstRow - 2 * rowStep);
-    engine::ui::Toggle* notification = SwitchRow(panel, "Notifications", "Notifications", firstRow - 3 * rowStep);
+    engine::ui::Toggle* notification =
+        SwitchRow(panel, "Notifications", "Notifications", firstRow - 3 * rowStep);
     engine::ui::Toggle* darkMode = SwitchRow(panel, "DarkMode", "Dark mode", firstRow - 4 * rowStep);
 
     const float buttonsTop = firstRow - 5 * rowStep - 40;
     const float halfWidth = (PanelWidth - 150) / 2;
     UIButton* howToPlay = Button(panel, "HowToPlay", "How to play", MainButtonColor, WhiteColor,
                                  {halfWidth, ButtonHeight}, {-(halfWidth / 2 + 15), buttonsTop}, 48);
-    UIButton* mail = Button(panel, "Support", "Support", QuietButtonColor, InkColor, {halfWidth, ButtonHeight},
-                            {halfWidth / 2 + 15, buttonsTop}, 48);
-    UIButton* quit = Button(panel, "Quit", "Quit level", QuietButtonColor, InkColor, {PanelWidth - 120, ButtonHeight},
-                            {0, buttonsTop - ButtonHeight - 30}, 48);
+    UIButton* mail = Button(panel, "Support", "Support", QuietButtonColor, InkColor,
+                            {halfWidth, ButtonHeight}, {halfWidth / 2 + 15, buttonsTop}, 48);
+    UIButton* quit = Button(panel, "Quit", "Quit level", QuietButtonColor, InkColor,
+                            {PanelWidth - 120, ButtonHeight}, {0, buttonsTop - ButtonHeight - 30}, 48);
 
     const float footer = -top + 80;
-    engine::ui::Text* version = Label(*Child("Version", panel, {620, 50}, {-60, footer + 36}), "", 32, MutedColor,
-                                      engine::ui::TextAnchor::MiddleLeft);
+    engine::ui::Text* version = Label(*Child("Version", panel, {620, 50}, {-60, footer + 36}), "", 32,
+                                      MutedColor, engine::ui::TextAnchor::MiddleLeft);
     engine::ui::Text* id = Label(*Child("Id", panel, {620, 50}, {-60, footer - 14}), "", 27, MutedColor,
                                  engine::ui::TextAnchor::MiddleLeft);
     UIButton* copy = Button(panel, "Copy", "Copy", QuietButtonColor, InkColor, {150, 80},
@@ -240,8 +242,8 @@ OutOfLivesPopup* BuildOutOfLivesPopup(GameObject* parent) {
     std::vector<engine::Ref<engine::ui::Image>> hearts;
     GameObject* row = Child("Hearts", panel, {PanelWidth - 120, 200}, {0, top - 300});
     for (int i = 0; i < OutOfLivesPopup::CoinLives; ++i) {
-        GameObject* slot = Child("Slot" + std::to_string(i), row, {170, 170},
-                                 {static_cast<float>(i - 1) * 210, 0});
+        GameObject* slot =
+            Child("Slot" + std::to_string(i), row, {170, 170}, {static_cast<float>(i - 1) * 210, 0});
         Themed(*slot, SlotColor, 85)->SetRaycastTarget(false);
         GameObject* heart = Child("Heart", slot, {130, 130}, {0, 0});
         hearts.emplace_back(Icon(*heart, "life", HeartColor));
@@ -250,11 +252,13 @@ OutOfLivesPopup* BuildOutOfLivesPopup(GameObject* parent) {
 
     Label(*Child("Caption", panel, {PanelWidth - 120, 70}, {0, top - 470}), "Refill your lives to", 46,
           MutedColor);
-    engine::ui::Text* maxLife = Label(*Child("MaxLife", panel, {200, 110}, {0, top - 560}), "3", 88, InkColor);
+    engine::ui::Text* maxLife =
+        Label(*Child("MaxLife", panel, {200, 110}, {0, top - 560}), "3", 88, InkColor);
     maxLife->SetStyle(engine::ui::FontStyle::Bold);
 
     const float fillY = -top + 110 + ButtonHeight + 30;
-    UIButton* fill = Button(panel, "Refill", "", MainButtonColor, WhiteColor, {620, ButtonHeight}, {0, fillY});
+    UIButton* fill =
+        Button(panel, "Refill", "", MainButtonColor, WhiteColor, {620, ButtonHeight}, {0, fillY});
     GameObject* fillLabel = fill->GetGameObject().Find("Label");
     fillLabel->Transform().SetAnchors({0, 0}, {0.55f, 1});
     fillLabel->GetComponent<engine::ui::Text>()->SetText("Refill");

@@ -85,7 +85,8 @@ TEST_F(ItemsBubbleTest, AtAnEdgeTheBodyMovesInsideAndTheArrowStaysOnThePoint) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        bubble->Initialize(Items({RewardType::Coin, RewardType::Hint, RewardType::Life}), At(row.x, 0), true, 150);
+        bubble->Initialize(Items({RewardType::Coin, RewardType::Hint, RewardType::Life}), At(row.x, 0), true,
+                           150);
         Frame();
         const Vector3 resting = bubble->parent->LocalPosition();
         const float pointX = Screen(*bubble->arrow).Center().x;
@@ -145,7 +146,10 @@ TEST_F(ItemsBubbleTest, KindsWithoutATemplateAreLeftOutAndTheTextFormHasNoItems)
     bubble->Initialize("Select a word first", At(0, 0));
     Frame();
     EXPECT_TRUE(bubble->rewardsContainer->Items().empty());
-    EXPECT_EQ(bubble->rewardsContainer->Parent().GetGameObject().GetComponentsInChildren<game::BubbleItemComponent>().size(),
+    EXPECT_EQ(bubble->rewardsContainer->Parent()
+                  .GetGameObject()
+                  .GetComponentsInChildren<game::BubbleItemComponent>()
+                  .size(),
               0u);
     EXPECT_TRUE(bubble->text->GetGameObject().ActiveSelf());
     EXPECT_EQ(bubble->text->GetText(), "Select a word first");

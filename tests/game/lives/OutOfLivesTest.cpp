@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/lives/LifeButton.h"
+#include "game/lives/MenuPopupFixture.h"
 #include "game/lives/OutOfLivesPopup.h"
 #include "game/scenes/MenuPopups.h"
-#include "game/lives/MenuPopupFixture.h"
 
 namespace game_test {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/sdk/notifications/LocalNotifications.h"
 #include "framework/services/VibrationService.h"
 #include "game/audio/GameAudioManager.h"
+#include "game/lives/MenuPopupFixture.h"
 #include "game/popups/HowToPlayPopup.h"
 #include "game/popups/SettingsPopup.h"
 #include "game/scenes/GeneralPopups.h"
@@ -19,7 +20,6 @@
 #include "game/services/notifications/NotificationManager.h"
 #include "game/startup/FirebaseInitializer.h"
 #include "game/theme/ThemeManager.h"
-#include "game/lives/MenuPopupFixture.h"
 
 namespace game_test {
 namespace {
@@ -128,7 +128,8 @@ TEST_F(SettingsPopupTest, EachSwitchChangesAndSavesItsSetting) {
         std::function<bool()> follows;
     };
     const Row rows[] = {
-        {"haptics", &SettingsPopup::hapticToggle, "haptic", [] { return framework::VibrationService::IsEnabled(); }},
+        {"haptics", &SettingsPopup::hapticToggle, "haptic",
+         [] { return framework::VibrationService::IsEnabled(); }},
         {"music", &SettingsPopup::musicToggle, "music", [this] { return audio->isMusicOn; }},
         {"notifications", &SettingsPopup::notificationToggle, "notification", nullptr},
     };

@@ -10,12 +10,12 @@
 #include "engine/ui/Image.h"
 #include "game/icons/IconTables.h"
 #include "game/lives/LifeButton.h"
+#include "game/lives/MenuPopupFixture.h"
 #include "game/lives/OutOfLivesPopup.h"
 #include "game/popups/SettingsPopup.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/theme/ThemeManager.h"
 #include "game/theme/ThemedImageColor.h"
-#include "game/lives/MenuPopupFixture.h"
 
 namespace game_test {
 namespace {
