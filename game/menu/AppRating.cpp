@@ -34,7 +34,8 @@ void AppRating::Awake() {
 }
 
 void AppRating::Start() {
-    _coroutine = InitReview(false).BindTo(*this);
+    // A review asked for before the first frame is already fetching its own ticket.
+    if (!_pendingTicket && !_playReviewInfo) _coroutine = InitReview(false).BindTo(*this);
 }
 
 void AppRating::RateAndReview() {
