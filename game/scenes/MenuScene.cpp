@@ -409,7 +409,7 @@ void BuildMenuScene(engine::Scene&) {
     GameObject* badge = Child("DailyBadge", dailyTab, {44, 44}, {46, 70});
     AddImage(*badge, engine::render::Shapes::Circle(44), Badge, false)->SetRaycastTarget(false);
     manager->dailyBadge = AddPop(*badge);
-    GameObject* bubble = Child("DailyBubble", dailyTab, {420, 84}, {70, 150});
+    GameObject* bubble = Child("DailyBubble", dailyTab, {420, 84}, {70, 162});
     AddRounded(*bubble, Badge, 30)->SetRaycastTarget(false);
     GameObject* bubbleText = Child("Text", bubble, {400, 80}, {0, 0});
     AddText(*bubbleText, "New daily puzzle!", 36, White)->SetStyle(FontStyle::Bold);
