@@ -94,8 +94,8 @@ std::optional<double> Launch(const fs::path& data, const fs::path& config, const
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     const std::string program = GameProgram().string();
-    std::vector<std::string> args{program,         "--headless", "--data-dir", data.string(),
-                                  "--config",      config.string(), "--script", script.string()};
+    std::vector<std::string> args{program,    "--headless",    "--data-dir", data.string(),
+                                  "--config", config.string(), "--script",   script.string()};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

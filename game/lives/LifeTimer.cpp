@@ -46,7 +46,8 @@ float LifeTimer::MaxTime() {
     try {
         return static_cast<float>(RemoteConfig::GetGameConfig("next_life_seconds"));
     } catch (const std::exception& error) {
-        if (!_saidNoPeriod) Debugger::LogWarning(std::string("LifeTimer: ") + error.what() + "; a life takes 1800 s");
+        if (!_saidNoPeriod)
+            Debugger::LogWarning(std::string("LifeTimer: ") + error.what() + "; a life takes 1800 s");
         _saidNoPeriod = true;
         return static_cast<float>(FallbackPeriodSeconds);
     }
@@ -56,7 +57,8 @@ int LifeTimer::MaxLife() {
     try {
         return RemoteConfig::GetInitial("max_life");
     } catch (const std::exception& error) {
-        if (!_saidNoMaxLife) Debugger::LogWarning(std::string("LifeTimer: ") + error.what() + "; lives fill to 3");
+        if (!_saidNoMaxLife)
+            Debugger::LogWarning(std::string("LifeTimer: ") + error.what() + "; lives fill to 3");
         _saidNoMaxLife = true;
         return FallbackMaxLife;
     }
@@ -74,7 +76,8 @@ void LifeTimer::CheckLifeFill() {
         lifeFill();
         return;
     }
-    if (!_saidNoFill) Debugger::LogWarning("LifeTimer: no life refill is wired in; the lives stay as they are");
+    if (!_saidNoFill)
+        Debugger::LogWarning("LifeTimer: no life refill is wired in; the lives stay as they are");
     _saidNoFill = true;
 }
 

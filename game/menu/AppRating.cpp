@@ -24,8 +24,9 @@ ReviewPrompt& Prompt() {
 }  // namespace
 
 void AppRating::RegisterPrefab() {
-    engine::Resources::RegisterPrefab(
-        PrefabPath, engine::Prefab(FullTypeName, [](engine::GameObject& root) { root.AddComponent<AppRating>(); }));
+    engine::Resources::RegisterPrefab(PrefabPath, engine::Prefab(FullTypeName, [](engine::GameObject& root) {
+                                          root.AddComponent<AppRating>();
+                                      }));
 }
 
 void AppRating::Awake() {
@@ -49,7 +50,8 @@ void AppRating::DirectlyOpen() {
         services.SayUnset("the store page", "storePageAddress");
         return;
     }
-    engine::Engine::Current().GetSystem<engine::device::UrlOpener>().Open(settings.storePageAddress + settings.appId);
+    engine::Engine::Current().GetSystem<engine::device::UrlOpener>().Open(settings.storePageAddress +
+                                                                          settings.appId);
 }
 
 engine::Task<ReviewTicket> AppRating::RequestTicket() {

@@ -63,8 +63,9 @@ void MenuManager::Start() {
     }
 
     // Not stamped: menu interstitials wait until the rule is first stamped.
-    if (ads) ads->TimeControllersManager.AddInterTimeController(InterstitialSource::Menu,
-                                                                std::make_shared<MenuInterTimeController>());
+    if (ads)
+        ads->TimeControllersManager.AddInterTimeController(InterstitialSource::Menu,
+                                                           std::make_shared<MenuInterTimeController>());
 
     SetTabIndex(SceneParameters::menu);
 
@@ -92,19 +93,22 @@ void MenuManager::Start() {
         engine::Forget(self->ShowDailyBadge().BindTo(*self), "MenuManager.ShowDailyBadge");
     });
 
-    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->SetBackgroundAudio(AudioCommand::Play, false);
+    if (GameAudioManager* audio = GameAudioManager::Instance())
+        audio->SetBackgroundAudio(AudioCommand::Play, false);
     BaseComponent::Start();
 }
 
 void MenuManager::SetTabIndex(int index) {
     if (index < 0 || index >= static_cast<int>(tabs.size())) {
-        Debugger::LogWarning("MenuManager: there is no tab " + std::to_string(index) + "; the level road opens");
+        Debugger::LogWarning("MenuManager: there is no tab " + std::to_string(index) +
+                             "; the level road opens");
         index = std::min(1, static_cast<int>(tabs.size()) - 1);
     }
     for (const engine::Ref<Menu>& tab : tabs) {
         if (tab) tab->Activate(false);
     }
-    if (index >= 0 && tabs[static_cast<std::size_t>(index)]) tabs[static_cast<std::size_t>(index)]->Activate(true);
+    if (index >= 0 && tabs[static_cast<std::size_t>(index)])
+        tabs[static_cast<std::size_t>(index)]->Activate(true);
     if (settingsButton) settingsButton->SetActive(index != 0);
 }
 
@@ -133,12 +137,10 @@ void MenuManager::PulsePlay() {
         .SetLoops(2, engine::tween::LoopType::Yoyo);
 }
 
-void MenuManager::SetOpeningPopUps(bool isShowNoAds, bool isGainedCoins) {
-    // The remote gifts (unless isShowNoAds) come with the player record's gift popup, and the
-    // daily rewards after a won daily puzzle (isGainedCoins) with the daily page; both queue at
-    // the front of layer 0 before the dark-mode suggestion.
-    (void)isShowNoAds;
-    (void)isGainedCoins;
+void MenuManager::SetOpeningPopUps(bool /*isShowNoAds*/, bool /*isGainedCoins*/) {
+    // The remote gifts (skipped when isShowNoAds) come with the player record's gift popup, and
+    // the daily rewards after a win (isGainedCoins) with the daily page; both go to the front of
+    // layer 0 here, before the dark-mode suggestion.
     OfferDarkMode();
 }
 
@@ -221,8 +223,8 @@ void MenuManager::_StartGame() {
         try {
             (void)engine::Engine::Current().Scenes().LoadSceneAsync(LevelScene);
         } catch (const std::exception& error) {
-            Debugger::LogWarning(std::string("MenuManager: the level scene cannot be loaded (") + error.what() +
-                                 "); the menu stays");
+            Debugger::LogWarning(std::string("MenuManager: the level scene cannot be loaded (") +
+                                 error.what() + "); the menu stays");
             if (!self) return;
             self->_leaving = false;
             Transitions::Fade().ChangeVisibility(false, false, {}, {});

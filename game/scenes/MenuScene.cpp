@@ -96,7 +96,8 @@ Text* AddThemedText(GameObject& object, const std::string& value, float size, Lo
     return text;
 }
 
-Image* AddImage(GameObject& object, std::shared_ptr<engine::render::Sprite> sprite, Color color, bool sliced) {
+Image* AddImage(GameObject& object, std::shared_ptr<engine::render::Sprite> sprite, Color color,
+                bool sliced) {
     auto* image = object.AddComponent<Image>();
     image->SetSprite(std::move(sprite));
     if (sliced) image->SetType(ImageType::Sliced);
@@ -116,16 +117,15 @@ void Theme(GameObject& object, Look look) {
 
 std::shared_ptr<engine::render::Sprite> Svg(const std::string& name, const std::string& body) {
     return engine::render::Sprite::FromSvg(
-        name, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\" viewBox=\"0 0 96 96\">" + body +
-                  "</svg>");
+        name, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\" viewBox=\"0 0 96 96\">" +
+                  body + "</svg>");
 }
 
 // Our own icons, white so that an image colour tints them.
 const std::string CoinIcon =
     "<circle cx='48' cy='48' r='40' fill='#f2b632'/><circle cx='48' cy='48' r='29' fill='#f8cf5a'/>"
     "<rect x='42' y='30' width='12' height='36' rx='6' fill='#e0a020'/>";
-const std::string HeartIcon =
-    "<path d='M48,84 C0,52 8,8 48,31 C88,8 96,52 48,84Z' fill='#ff5a6e'/>";
+const std::string HeartIcon = "<path d='M48,84 C0,52 8,8 48,31 C88,8 96,52 48,84Z' fill='#ff5a6e'/>";
 const std::string GearIcon =
     "<g fill='white'><circle cx='48' cy='48' r='26'/>"
     "<rect x='40' y='6' width='16' height='22' rx='4'/><rect x='40' y='68' width='16' height='22' rx='4'/>"
@@ -140,13 +140,15 @@ const std::string CalendarIcon =
     "<rect x='24' y='8' width='10' height='20' rx='5'/><rect x='62' y='8' width='10' height='20' rx='5'/></g>"
     "<rect x='20' y='38' width='56' height='38' rx='6' fill='black' fill-opacity='0.25'/>";
 const std::string RoadIcon =
-    "<g fill='white'><circle cx='48' cy='78' r='13'/><circle cx='24' cy='46' r='11'/><circle cx='58' cy='18' r='9'/>"
+    "<g fill='white'><circle cx='48' cy='78' r='13'/><circle cx='24' cy='46' r='11'/><circle cx='58' cy='18' "
+    "r='9'/>"
     "<circle cx='36' cy='62' r='4'/><circle cx='40' cy='32' r='4'/></g>";
 const std::string StarIcon =
     "<path d='M48,8 L59,35 L88,37 L66,56 L73,85 L48,69 L23,85 L30,56 L8,37 L37,35Z' fill='white'/>";
 const std::string PlusIcon =
     "<circle cx='48' cy='48' r='44' fill='#5c9c6e'/>"
-    "<rect x='42' y='22' width='12' height='52' rx='6' fill='white'/><rect x='22' y='42' width='52' height='12' rx='6' fill='white'/>";
+    "<rect x='42' y='22' width='12' height='52' rx='6' fill='white'/><rect x='22' y='42' width='52' "
+    "height='12' rx='6' fill='white'/>";
 
 // A transition element that pops in by scale, for the badge and the bubble.
 framework::zui::UIElement* AddPop(GameObject& object) {
@@ -237,9 +239,10 @@ Menu* AddPage(GameObject* pages, const std::string& name) {
 std::vector<engine::Ref<LevelButton>> BuildRoad(GameObject& page) {
     std::vector<engine::Ref<LevelButton>> buttons;
     auto circle = engine::render::Shapes::Circle(static_cast<int>(CircleSize));
-    auto hardCircle = Svg("menu_hard_circle", "<circle cx='48' cy='48' r='46' fill='white'/>"
-                                              "<circle cx='48' cy='48' r='38' fill='none' stroke='white' "
-                                              "stroke-opacity='0.5' stroke-width='4'/>");
+    auto hardCircle = Svg("menu_hard_circle",
+                          "<circle cx='48' cy='48' r='46' fill='white'/>"
+                          "<circle cx='48' cy='48' r='38' fill='none' stroke='white' "
+                          "stroke-opacity='0.5' stroke-width='4'/>");
     // The dotted path between the stops.
     for (std::size_t i = 0; i + 1 < RoadStops.size(); ++i) {
         for (int d = 1; d <= 3; ++d) {
@@ -252,7 +255,8 @@ std::vector<engine::Ref<LevelButton>> BuildRoad(GameObject& page) {
         }
     }
     for (std::size_t i = 0; i < RoadStops.size(); ++i) {
-        GameObject* stop = Child("Level" + std::to_string(i + 1), &page, {CircleSize, CircleSize}, RoadStops[i]);
+        GameObject* stop =
+            Child("Level" + std::to_string(i + 1), &page, {CircleSize, CircleSize}, RoadStops[i]);
         Image* image = AddImage(*stop, circle, Plain.light, false);
         image->SetRaycastTarget(false);
         GameObject* numberObject = Child("Number", stop, {CircleSize, CircleSize}, {0, 0});
@@ -296,7 +300,8 @@ struct Tab {
 };
 
 // The bottom bar: one tab a page; a tap opens its page.
-void BuildTabs(GameObject* root, const std::array<Tab, 3>& tabs, MenuManager* manager, GameObject*& badgeParent) {
+void BuildTabs(GameObject* root, const std::array<Tab, 3>& tabs, MenuManager* manager,
+               GameObject*& badgeParent) {
     GameObject* bar = Child("TabBar", root, {1080, BarHeight}, {0, -960 + BarHeight / 2});
     bar->AddComponent<Image>()->SetColor(Bar.light);
     Theme(*bar, Bar);
@@ -401,7 +406,8 @@ void BuildMenuScene(engine::Scene&) {
     manager->lifeCounter = hud.lives;
 
     GameObject* dailyTab = nullptr;
-    BuildTabs(root, {{{daily, "Daily", &CalendarIcon}, {road, "Levels", &RoadIcon}, {soon, "Extras", &StarIcon}}},
+    BuildTabs(root,
+              {{{daily, "Daily", &CalendarIcon}, {road, "Levels", &RoadIcon}, {soon, "Extras", &StarIcon}}},
               manager, dailyTab);
     manager->tabs = {daily, road, soon};
     manager->dailyMenu = daily;

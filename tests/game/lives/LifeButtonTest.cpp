@@ -39,7 +39,8 @@ protected:
     }
     void Tap(game::UIButton& button) {
         engine::input::PointerEventData data;
-        engine::input::ExecuteEvents::Execute(&button.GetGameObject(), data, engine::input::EventKind::PointerClick);
+        engine::input::ExecuteEvents::Execute(&button.GetGameObject(), data,
+                                              engine::input::EventKind::PointerClick);
     }
     static std::shared_ptr<game::User> WithLives(int lives) {
         auto user = std::make_shared<game::User>();

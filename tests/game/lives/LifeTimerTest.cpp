@@ -19,7 +19,8 @@ public:
     // The menu over a record with these lives; the timer refills as the player record does: every
     // whole period since the stamp gives a life, and the stamp moves on by the periods used.
     LifeTimer* Start(int lives) {
-        TimerController::Instance()->Initialize(engine::DateTime(2026, 3, 5, 12, 0, 0, engine::DateTimeKind::Utc));
+        TimerController::Instance()->Initialize(
+            engine::DateTime(2026, 3, 5, 12, 0, 0, engine::DateTimeKind::Utc));
         users = MakeUser("{\"life\": " + std::to_string(lives) + "}");
         LoadMenu();
         LifeTimer* timer = LifeTimer::Instance();

@@ -62,7 +62,11 @@ TEST(LevelRoadTest, PlansTheRoadUpToTheCatalogueEnd) {
         {"circles past the last level are hidden", 10, &shortOne, "CoH--", {10, 11, 12}},
         {"the last level alone", 12, &shortOne, "H----", {12}},
         {"a player past the end sees the last level", 40, &shortOne, "H----", {12}},
-        {"the meta default makes levels without their own value hard", 1, &hardByDefault, "HHHHH", {1, 2, 3, 4, 5}},
+        {"the meta default makes levels without their own value hard",
+         1,
+         &hardByDefault,
+         "HHHHH",
+         {1, 2, 3, 4, 5}},
         {"an empty catalogue gives plain numbers", 7, &empty, "Coooo", {7, 8, 9, 10, 11}},
         {"no catalogue gives plain numbers", 7, nullptr, "Coooo", {7, 8, 9, 10, 11}},
     };

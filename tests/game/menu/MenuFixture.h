@@ -1,9 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <string>
-
 #include <set>
+#include <string>
 
 #include "engine/device/Application.h"
 #include "engine/scene/GameObject.h"
@@ -11,12 +10,12 @@
 #include "engine/ui/Image.h"
 #include "framework/zui/Popup.h"
 #include "framework/zui/UIElement.h"
-#include "game/popups/BasePopup.h"
 #include "game/app/SceneParameters.h"
 #include "game/config/RemoteConfig.h"
 #include "game/menu/MenuManager.h"
 #include "game/player/User.h"
 #include "game/player/UserManager.h"
+#include "game/popups/BasePopup.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/ads/ApplovinManager.h"
 #include "tests/game/startup/GameFixture.h"
@@ -73,7 +72,8 @@ public:
         std::string levels;
         for (int n = 1; n <= last; ++n) {
             if (!levels.empty()) levels += ",";
-            levels += "\"" + std::to_string(n) + "\": {\"d\": " + (hard.count(n) ? "3" : "1") + ", \"ws\": []}";
+            levels +=
+                "\"" + std::to_string(n) + "\": {\"d\": " + (hard.count(n) ? "3" : "1") + ", \"ws\": []}";
         }
         return "{\"Meta\": {\"d\": 1}, \"Levels\": {" + levels + "}}";
     }

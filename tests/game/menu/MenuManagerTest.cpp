@@ -187,7 +187,8 @@ TEST_F(MenuManagerTest, AReviewFollowsWinsThatReachLevelsFiveFifteenAndThirty) {
     };
     const Row rows[] = {{5, 40, 1}, {15, 40, 1}, {30, 40, 1}, {16, 40, 0}, {15, 0, 0}};
     for (const Row& row : rows) {
-        const std::string name = "level " + std::to_string(row.level) + ", coins " + std::to_string(row.gainedCoins);
+        const std::string name =
+            "level " + std::to_string(row.level) + ", coins " + std::to_string(row.gainedCoins);
         FreshEngine(name);
         MakeUser();
         game::User::SetLevel(row.level);
@@ -287,6 +288,7 @@ TEST_F(MenuManagerTest, TheDailyBadgeShowsFromTheUnlockLevelUntilTheDailyTabOpen
         EXPECT_EQ(menu->dailyBubble->visible, row.badge) << row.name;
         menu->SetTabIndex(0);
         EXPECT_FALSE(menu->dailyBadge->visible) << row.name;
-        EXPECT_EQ(game::DeviceStore::Keys().GetInt(MenuManager::LastLoginDailyKey, 1), row.badge ? 0 : 1) << row.name;
+        EXPECT_EQ(game::DeviceStore::Keys().GetInt(MenuManager::LastLoginDailyKey, 1), row.badge ? 0 : 1)
+            << row.name;
     }
 }

@@ -27,7 +27,8 @@ public:
         return image;
     }
     static SDL_Color Pixel(SDL_Surface* image, int x, int yUp) {
-        const auto* p = static_cast<const Uint8*>(image->pixels) + (image->h - 1 - yUp) * image->pitch + x * 4;
+        const auto* p =
+            static_cast<const Uint8*>(image->pixels) + (image->h - 1 - yUp) * image->pitch + x * 4;
         return SDL_Color{p[0], p[1], p[2], p[3]};
     }
 };
