@@ -72,12 +72,11 @@ std::shared_ptr<User> LifeTimer::GetUser() {
 }
 
 void LifeTimer::CheckLifeFill() {
-    if (lifeFill) {
-        lifeFill();
+    if (UserManager* manager = UserManager::Instance()) {
+        manager->CheckLifeFill();
         return;
     }
-    if (!_saidNoFill)
-        Debugger::LogWarning("LifeTimer: no life refill is wired in; the lives stay as they are");
+    if (!_saidNoFill) Debugger::LogWarning("LifeTimer: no player record; the lives stay as they are");
     _saidNoFill = true;
 }
 
@@ -101,15 +100,15 @@ void LifeTimer::InitializeRemainingTime() {
     if (!user) return;
     const float period = MaxTime();
     const engine::DateTime now = TimerController::Now();
-    if (user->lifeSpentAt == engine::DateTime()) {
+    if (user->life_spent_at == engine::DateTime()) {
         _remainingTime = period;
-        user->lifeSpentAt = now;
+        user->life_spent_at = now;
         return;
     }
-    const double elapsed = (now - user->lifeSpentAt).TotalSeconds();
+    const double elapsed = (now - user->life_spent_at).TotalSeconds();
     if (elapsed < 0) {
         // The clock went back: the period starts again.
-        user->lifeSpentAt = now;
+        user->life_spent_at = now;
         _remainingTime = period;
         return;
     }
@@ -118,7 +117,7 @@ void LifeTimer::InitializeRemainingTime() {
         CheckLifeFill();
         UpdateLifeAmountText();
     }
-    _remainingTime = period - static_cast<float>((now - user->lifeSpentAt).TotalSeconds());
+    _remainingTime = period - static_cast<float>((now - user->life_spent_at).TotalSeconds());
 }
 
 void LifeTimer::ShowFull() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,9 +29,6 @@ public:
     engine::Ref<engine::ui::Text> lifeAmountText;
     // Shown only while the player has no lives.
     engine::Ref<engine::GameObject> plusButton;
-    // Adds the lives that are due and moves the record's refill stamp on; the player record's own
-    // refill. Without one the lives do not refill here (logged once).
-    std::function<void()> lifeFill;
 
     // The live timer of the scene, none once it is destroyed.
     static LifeTimer* Instance();

@@ -16,30 +16,19 @@ constexpr double Period = 1800;
 
 class LifeTimerTest : public game_test::MenuFixture {
 public:
-    // The menu over a record with these lives; the timer refills as the player record does: every
-    // whole period since the stamp gives a life, and the stamp moves on by the periods used.
+    // The menu over a record with these lives; the player record refills them.
     LifeTimer* Start(int lives) {
         TimerController::Instance()->Initialize(
             engine::DateTime(2026, 3, 5, 12, 0, 0, engine::DateTimeKind::Utc));
         users = MakeUser("{\"life\": " + std::to_string(lives) + "}");
         LoadMenu();
         LifeTimer* timer = LifeTimer::Instance();
-        timer->lifeFill = [this] {
-            ++fills;
-            game::User& user = *users->user;
-            int life = user.Life();
-            while (life < 3 && (TimerController::Now() - user.lifeSpentAt).TotalSeconds() >= Period) {
-                ++life;
-                user.lifeSpentAt = user.lifeSpentAt.AddSeconds(Period);
-            }
-            game::User::ReadJson(engine::json::Value{{"life", life}}, user);
-        };
         Frames(2);
         return timer;
     }
     // Away from the game: the stamp lies this many seconds back, then focus comes back.
     void ComeBackAfter(double seconds) {
-        users->user->lifeSpentAt = TimerController::Now().AddSeconds(-seconds);
+        users->user->life_spent_at = TimerController::Now().AddSeconds(-seconds);
         engine::Application::SetFocus(false);
         engine::Application::SetFocus(true);
         Frames(1);
@@ -47,8 +36,14 @@ public:
     std::string Timer(LifeTimer* timer) const { return timer->timerText->GetText(); }
     std::string Count(LifeTimer* timer) const { return timer->lifeAmountText->GetText(); }
 
+    // Lives gained since the last Mark.
+    int Gained() const { return users->user->Life() - _marked; }
+    void Mark() { _marked = users->user->Life(); }
+
     game::UserManager* users = nullptr;
-    int fills = 0;
+
+private:
+    int _marked = 0;
 };
 
 }  // namespace
@@ -63,7 +58,7 @@ TEST_F(LifeTimerTest, FullLivesShowMaxAndTheMaximum) {
         LifeTimer* timer = Start(row.lives);
         EXPECT_EQ(Timer(timer), "MAX") << row.lives;
         EXPECT_EQ(Count(timer), row.count) << row.lives;
-        EXPECT_EQ(fills, 0) << row.lives;
+
     }
 }
 
@@ -82,9 +77,9 @@ TEST_F(LifeTimerTest, TimeAwayRefillsOnFocus) {
     for (const Row& row : rows) {
         FreshEngine(row.name);
         LifeTimer* timer = Start(row.lives);
-        fills = 0;
+        Mark();
         ComeBackAfter(2.5 * Period);
-        EXPECT_EQ(fills, row.fills) << row.name;
+        EXPECT_EQ(Gained(), row.fills) << row.name;
         EXPECT_EQ(Timer(timer), row.timer) << row.name;
         EXPECT_EQ(Count(timer), row.count) << row.name;
     }
@@ -92,11 +87,12 @@ TEST_F(LifeTimerTest, TimeAwayRefillsOnFocus) {
 
 TEST_F(LifeTimerTest, AStampInTheFutureRestartsThePeriod) {
     LifeTimer* timer = Start(1);
+    Mark();
     ComeBackAfter(-600);
-    const double sinceStamp = (TimerController::Now() - users->user->lifeSpentAt).TotalSeconds();
+    const double sinceStamp = (TimerController::Now() - users->user->life_spent_at).TotalSeconds();
     EXPECT_GE(sinceStamp, 0);
     EXPECT_LT(sinceStamp, 0.1) << "stamped when focus came back";
-    EXPECT_EQ(fills, 0);
+    EXPECT_EQ(Gained(), 0);
     EXPECT_EQ(Timer(timer), "29:59");
 }
 
@@ -104,9 +100,9 @@ TEST_F(LifeTimerTest, TheCountdownRunsDownAndALifeArrivesAtZero) {
     LifeTimer* timer = Start(1);
     ComeBackAfter(Period - 65);
     EXPECT_EQ(Timer(timer), "01:04");
-    fills = 0;
+    Mark();
     Seconds(66);
-    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(Gained(), 1);
     EXPECT_EQ(Count(timer), "2");
     EXPECT_EQ(Timer(timer).substr(0, 2), "29");
 }
