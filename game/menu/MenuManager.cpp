@@ -10,6 +10,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "framework/aggregator/SubscriberService.h"
 #include "framework/core/CoroutineManager.h"
 #include "framework/core/Debugger.h"
 #include "framework/serialization/CacheSystem.h"
@@ -50,6 +51,8 @@ void MenuManager::Start() {
 
     ApplovinManager* ads = ApplovinManager::Instance();
     if (ads) ads->HideBanner();
+
+    framework::SubscriberService::Subscribe(this);
 
     if (UserManager* users = UserManager::Instance()) _user = users->user;
     if (!_user) Debugger::LogWarning("MenuManager: there is no player record; the HUD stays empty");
@@ -137,10 +140,13 @@ void MenuManager::PulsePlay() {
         .SetLoops(2, engine::tween::LoopType::Yoyo);
 }
 
-void MenuManager::SetOpeningPopUps(bool /*isShowNoAds*/, bool /*isGainedCoins*/) {
-    // The remote gifts (skipped when isShowNoAds) come with the player record's gift popup, and
-    // the daily rewards after a win (isGainedCoins) with the daily page; both go to the front of
-    // layer 0 here, before the dark-mode suggestion.
+void MenuManager::SetOpeningPopUps(bool isShowNoAds, bool /*isGainedCoins*/) {
+    // Each step queues at the front of layer 0, so they show in reverse: dark mode, daily, gifts.
+    // The first arrival of a run leaves the gifts to the no-ads offer.
+    if (!isShowNoAds) {
+        if (UserManager* users = UserManager::Instance()) users->ExecuteUserGifts();
+    }
+    // The daily rewards after a won daily puzzle (isGainedCoins) join here with the daily page.
     OfferDarkMode();
 }
 
@@ -193,8 +199,8 @@ void MenuManager::DailyMenu_Activated(Menu&, bool activated) {
     if (dailyBubble && dailyBubble->visible) dailyBubble->ChangeVisibilityImmediate(false);
 }
 
-void MenuManager::OnCoinsChanged(int delta) {
-    if (delta < 0 && _user && coinCounter) coinCounter->SetValue(_user->Coin(), true);
+void MenuManager::OnReceiveMessage(const UserCoinSubscriberMessage& message) {
+    if (message.Value < 0 && _user && coinCounter) coinCounter->SetValue(_user->Coin(), true);
 }
 
 void MenuManager::StartGame() {
@@ -243,6 +249,7 @@ void MenuManager::OnDestroy() {
         ads->TimeControllersManager.RemoveInterTimeController(InterstitialSource::Menu);
     if (dailyMenu && _dailyMenuToken) dailyMenu->Activated.Unsubscribe(_dailyMenuToken);
     framework::CoroutineManager::Stop();
+    framework::SubscriberService::Unsubscribe(this);
     PopupService::Clear();
     BaseComponent::OnDestroy();
 }

@@ -8,7 +8,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Text.h"
+#include "framework/aggregator/ISubscriber.h"
 #include "framework/core/BaseComponent.h"
+#include "game/player/UserMessages.h"
 #include "framework/ui/CounterText.h"
 #include "framework/zui/ZUIElementBase.h"
 #include "game/lives/LifeButton.h"
@@ -24,7 +26,8 @@ namespace game {
 // for, asks for a review after the right won levels, lays out the level road, queues the arrival
 // popups and, once the scene fade has gone, starts the popup queue and the daily badge. Play
 // leads to the level scene, after an interstitial when the configuration asks for one.
-class MenuManager : public framework::BaseComponent {
+class MenuManager : public framework::BaseComponent,
+                    public framework::Receives<UserCoinSubscriberMessage> {
 public:
     // From this level on the dark-mode suggestion may be offered.
     static constexpr int DARK_MODE_LEVEL = 10;
@@ -65,9 +68,8 @@ public:
     void SetOpeningPopUps(bool isShowNoAds, bool isGainedCoins);
     // The daily tab's handler: opening it clears the daily badge.
     void DailyMenu_Activated(Menu& menu, bool activated);
-    // Coins changed by delta: a payment shows on the coin counter at once (gains land with their
-    // flying icons instead).
-    void OnCoinsChanged(int delta);
+    // A payment shows on the coin counter at once; gains land with their flying icons instead.
+    void OnReceiveMessage(const UserCoinSubscriberMessage& message) override;
 
     // The player's level as the scene start read it.
     int Level() const { return _level; }

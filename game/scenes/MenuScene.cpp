@@ -21,6 +21,8 @@
 #include "framework/zui/UIElement.h"
 #include "framework/zui/UIElementsGroup.h"
 #include "framework/zui/ZUIManager.h"
+#include "game/popups/DarkModePopup.h"
+#include "game/scenes/GeneralPopups.h"
 #include "game/app/App.h"
 #include "game/consumerbuttons/CoinButton.h"
 #include "game/lives/LifeButton.h"
@@ -420,6 +422,11 @@ void BuildMenuScene(engine::Scene&) {
     GameObject* bubbleText = Child("Text", bubble, {400, 80}, {0, 0});
     AddText(*bubbleText, "New daily puzzle!", 36, White)->SetStyle(FontStyle::Bold);
     manager->dailyBubble = AddPop(*bubble);
+
+    GameObject* popupsObject = GameObject::Create("Popups", root);
+    popupsObject->Transform().Stretch();
+    manager->darkModePopup = BuildDarkModePopup(popupsObject);
+    BuildHowToPlayPopup(popupsObject);
 
     BuildFade(root);
 }

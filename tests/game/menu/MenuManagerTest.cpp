@@ -10,6 +10,9 @@
 #include "game/lives/LifeTimer.h"
 #include "game/menu/LevelButton.h"
 #include "game/menu/Menu.h"
+#include "game/app/SceneParameters.h"
+#include "game/config/RemoteConfig.h"
+#include "game/rewards/CoinReward.h"
 #include "game/queue/GenericPopupQueueCommand.h"
 #include "game/queue/QueueCommandExecutor.h"
 #include "game/services/ads/MenuInterTimeController.h"
@@ -244,28 +247,26 @@ TEST_F(MenuManagerTest, LosingFocusStampsTheMenuAdRule) {
 
 TEST_F(MenuManagerTest, PaymentsShowOnTheCoinCounterAtOnceAndGainsDoNot) {
     game::UserManager* users = MakeUser(R"({"coin": 40})");
-    MenuManager* menu = LoadMenu();
+    LoadMenu();
     Frames(2);
     auto* coins = Find("Hud/CoinButton/Count")->GetComponent<framework::CounterText>();
     EXPECT_EQ(coins->GetText(), "40");
-    game::User::ReadJson(engine::json::Value{{"coin", 70}}, *users->user);
-    menu->OnCoinsChanged(30);
+    users->user->SetCoin(70);
     Seconds(1);
     EXPECT_EQ(coins->GetText(), "40") << "a gain lands with its flying icons";
-    game::User::ReadJson(engine::json::Value{{"coin", 25}}, *users->user);
-    menu->OnCoinsChanged(-15);
+    users->user->SetCoin(25);
     Seconds(1);
     EXPECT_EQ(coins->GetText(), "25");
 }
 
 TEST_F(MenuManagerTest, AMenuWithoutHudCountersStillStarts) {
-    MakeUser(R"({"coin": 40})");
-    MenuManager* menu = LoadMenu();
+    game::UserManager* users = MakeUser(R"({"coin": 40})");
+    LoadMenu();
     engine::DestroyImmediate(Find("Hud/CoinButton/Count"));
     engine::DestroyImmediate(Find("Hud/LifeButton/Heart/Count"));
     engine::DestroyImmediate(Find("Hud/LifeButton/Timer"));
     Frames(2);
-    menu->OnCoinsChanged(-5);
+    users->user->SetCoin(35);
     Seconds(1);
     EXPECT_EQ(Circle(0)->Text(), "1") << "the start went on past the HUD";
     EXPECT_EQ(ActiveScene(), "Menu");
@@ -291,4 +292,22 @@ TEST_F(MenuManagerTest, TheDailyBadgeShowsFromTheUnlockLevelUntilTheDailyTabOpen
         EXPECT_EQ(game::DeviceStore::Keys().GetInt(MenuManager::LastLoginDailyKey, 1), row.badge ? 0 : 1)
             << row.name;
     }
+}
+
+TEST_F(MenuManagerTest, GiftsWaitForTheSecondArrivalOfARunWithoutNoAds) {
+    game::UserManager* users = MakeUser(R"({"coin": 40})");
+    auto coins = std::make_shared<game::CoinReward>();
+    coins->Amount = 100;
+    auto table = std::make_shared<game::RemoteConfig::GiftTable>();
+    table->Set(game::User::GetID() + "|" + game::User::InstallID() + "|spring", {coins});
+    game::RemoteConfig::SetRewards(table);
+
+    game::SceneParameters::openNoAds = true;
+    LoadMenu();
+    Frames(2);
+    EXPECT_EQ(users->user->Coin(), 40) << "the first arrival leaves the gift to the no-ads offer";
+
+    LoadMenu();
+    Frames(2);
+    EXPECT_EQ(users->user->Coin(), 140);
 }

@@ -2,10 +2,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "engine/render/RenderSystem.h"
+#include "framework/serialization/CacheSystem.h"
+#include "game/menu/MenuManager.h"
 #include "game/theme/ThemeManager.h"
 #include "tests/game/menu/MenuFixture.h"
 
@@ -40,6 +43,8 @@ TEST_F(MenuScreenshotTest, TheRoadInLightAndDark) {
     game::User::SetLevel(15);
     UseCatalogue(CatalogueJson(40, {16, 18}));
     game::ThemeManager::UseStore(store);
+    // Already offered: the dark-mode suggestion would cover the road.
+    framework::CacheSystem::DataStorage().Write<std::int32_t>(game::MenuManager::ShowedDarkModeKey, 1);
     LoadMenu();
     Seconds(1.5);
     struct Row {
