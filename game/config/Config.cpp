@@ -9,6 +9,7 @@
 #include "framework/core/Debugger.h"
 #include "framework/core/StaticState.h"
 #include "framework/io/FileSystem.h"
+#include "game/theme/ThemeManager.h"
 
 namespace game {
 namespace {
@@ -215,7 +216,9 @@ const LevelsData& Config::Levels1() { return Get().levels; }
 const OrderedMap<std::vector<std::string>>& Config::NotificationTexts() { return Get().notificationTexts; }
 const std::vector<std::string>& Config::Colors() { return Get().colors; }
 const std::vector<std::string>& Config::DarkColors() { return Get().darkColors; }
-const std::vector<std::string>& Config::GetColors() { return Colors(); }
+const std::vector<std::string>& Config::GetColors() {
+    return ThemeManager::Current() == ThemeMode::Dark ? DarkColors() : Colors();
+}
 
 const std::vector<std::pair<std::string, std::string>>& Config::DefaultTexts() { return Get().texts; }
 

@@ -48,7 +48,7 @@ public:
     // 40 "#rrggbb" texts each; entry i colours the i-th group of a level.
     static const std::vector<std::string>& Colors();
     static const std::vector<std::string>& DarkColors();
-    // The light palette: the theme switch does not exist yet.
+    // The dark palette under the dark theme, else the light one.
     static const std::vector<std::string>& GetColors();
 
     // What start-up registers with the remote configuration, remote key -> JSON text, in

@@ -1,0 +1,18 @@
+#include "game/level/SubmitButton.h"
+
+#include "engine/tween/Tweens.h"
+
+namespace game {
+
+void SubmitButton::OnButtonClick() {
+    if (Enabled() && Interactable()) {
+        UIButton::OnButtonClick();
+        return;
+    }
+    _shake.Complete();
+    auto& rect = GetRectTransform();
+    _shake = engine::tween::ShakePosition(rect, ShakeSeconds, 10, 25, 90, false, true);
+    _shake.OnComplete([&rect] { rect.SetLocalRotation(0); });
+}
+
+}  // namespace game
