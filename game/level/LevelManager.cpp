@@ -150,12 +150,12 @@ bool LevelManager::StartGame(const std::optional<LevelJsonData>& record) {
         unsortedCurrentLevel = currentLevel;
         maxRow = currentLevel->maxRow;
         rowCount = std::min(static_cast<int>(currentLevel->titles.size()), maxRow);
-        if (currentLevel->groupCount > rowCount) {
+        if (currentLevel->groupCount > rowCount && static_cast<int>(currentLevel->titles.size()) > rowCount) {
             Debugger::LogWarning("Level " + std::to_string(levelNo) + ": " + std::to_string(currentLevel->groupCount) +
                                  " whole groups do not fit on " + std::to_string(rowCount) + " rows; " +
                                  std::to_string(rowCount) + " start whole");
-            currentLevel->groupCount = rowCount;
         }
+        currentLevel->groupCount = std::min(currentLevel->groupCount, rowCount);
         boardWords = CustomSort(*currentLevel, rowCount, currentLevel->groupCount, levelNo);
     } catch (const std::exception& error) {
         ShowEndOfContent(error.what());
