@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/i18n/Culture.h"
 #include "engine/i18n/Localization.h"
 #include "engine/loop/Engine.h"
@@ -218,7 +219,7 @@ Word* LevelManager::GetWord(const BoardWord& boardWord, int column, int row, boo
 }
 
 void LevelManager::ShowEndOfContent(const std::string& why) {
-    Debugger::LogError("Level " + std::to_string(levelNo) + " cannot be built: " + why);
+    engine::Log::Error("Level " + std::to_string(levelNo) + " cannot be built: " + why);
     currentLevel.reset();
     if (User* user = Player()) {
         user->startGameLifeSpentAt.reset();
