@@ -34,6 +34,7 @@
 #include "game/player/User.h"
 #include "game/player/UserManager.h"
 #include "game/popups/PopupService.h"
+#include "game/services/ServiceContext.h"
 #include "game/services/ads/ApplovinManager.h"
 #include "game/services/ads/InGameInterTimeController.h"
 #include "game/services/analytics/AnalyticsManager.h"
@@ -626,7 +627,7 @@ void LevelManager::HideResultPanel(bool onlyWhenAllowed) {
 
 int LevelManager::PacingValue(const std::string& key) {
     try {
-        return RemoteConfig::GetGameConfig(key);
+        return ServiceContext::Current().GameConfig(key);
     } catch (const std::exception& error) {
         if (!_pacingLogged)
             Debugger::LogWarning(std::string("In-level interstitials are off: ") + error.what());
@@ -650,7 +651,7 @@ bool LevelManager::WillShowInterstitial() {
 
 void LevelManager::ShowInterstitialIfAvailable(std::function<void()> onEnd) {
     ApplovinManager* ads = ApplovinManager::Instance();
-    if (ads && !_isPassActive && PacingValue("show_interstitial_during_game_v2") == 1) {
+    if (!_isPassActive && PacingValue("show_interstitial_during_game_v2") == 1 && ads) {
         ads->ShowInterstitialAd(AdCallback(std::move(onEnd), *this), true, InterstitialSource::InGame);
         return;
     }
