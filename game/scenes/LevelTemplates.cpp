@@ -1,8 +1,10 @@
 #include "game/scenes/LevelTemplates.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/render/Shapes.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -21,9 +23,14 @@ namespace {
 using engine::GameObject;
 using namespace engine::ui;
 
-Image* Rounded(GameObject& object, engine::Color color, int radius) {
+using Sprite = std::shared_ptr<engine::render::Sprite>;
+
+// Drawn once per template, so every copy shares its pixels.
+Sprite RoundedSprite(int radius) { return engine::render::Shapes::RoundedRect(4 * radius, 4 * radius, radius); }
+
+Image* Rounded(GameObject& object, engine::Color color, const Sprite& sprite) {
     auto* image = object.AddComponent<Image>();
-    image->SetSprite(engine::render::Shapes::RoundedRect(4 * radius, 4 * radius, radius));
+    image->SetSprite(sprite);
     image->SetType(ImageType::Sliced);
     image->SetColor(color);
     return image;
@@ -48,12 +55,13 @@ Text* Label(GameObject& parent, const std::string& name, float size, engine::Col
 }  // namespace
 
 engine::Prefab Word() {
-    return engine::Prefab("Word", [](GameObject& root) {
+    const Sprite outlineSprite = RoundedSprite(24), tileSprite = RoundedSprite(20), dot = engine::render::Shapes::Circle(52);
+    return engine::Prefab("Word", [=](GameObject& root) {
         root.Transform().SetSizeDelta({168.75f, 117.5f});
         GameObject* outline = GameObject::Create("Outline", &root);
-        auto* outlineImage = Rounded(*outline, engine::Color{1, 0, 0, 1}, 24);
+        auto* outlineImage = Rounded(*outline, engine::Color{1, 0, 0, 1}, outlineSprite);
         outlineImage->SetRaycastTarget(false);
-        Rounded(root, TileLight, 20);
+        Rounded(root, TileLight, tileSprite);
         Text* text = Label(root, "Text", 40, Ink);
         text->Transform().SetOffsetMin({8, 4});
         text->Transform().SetOffsetMax({-8, -4});
@@ -62,7 +70,7 @@ engine::Prefab Word() {
         hint->Transform().SetSizeDelta({26, 26});
         hint->Transform().SetAnchoredPosition({-20, -20});
         auto* hintImage = hint->AddComponent<Image>();
-        hintImage->SetSprite(engine::render::Shapes::Circle(52));
+        hintImage->SetSprite(dot);
         hintImage->SetRaycastTarget(false);
         hint->SetActive(false);
 
@@ -84,9 +92,10 @@ engine::Prefab Word() {
 }
 
 engine::Prefab WinPanel() {
-    return engine::Prefab("WinPanel", [](GameObject& root) {
+    const Sprite sprite = RoundedSprite(20);
+    return engine::Prefab("WinPanel", [=](GameObject& root) {
         root.Transform().Stretch();
-        auto* background = Rounded(root, TileLight, 20);
+        auto* background = Rounded(root, TileLight, sprite);
         background->SetRaycastTarget(false);
         Text* title = Label(root, "Title", 44, Ink);
         title->Transform().SetAnchors({0, 0.5f}, {1, 1});
@@ -105,9 +114,10 @@ engine::Prefab WinPanel() {
 }
 
 engine::Prefab TopicPanel() {
-    return engine::Prefab("TopicPanel", [](GameObject& root) {
+    const Sprite sprite = RoundedSprite(20);
+    return engine::Prefab("TopicPanel", [=](GameObject& root) {
         root.Transform().Stretch();
-        auto* background = Rounded(root, TileLight, 20);
+        auto* background = Rounded(root, TileLight, sprite);
         background->SetRaycastTarget(false);
         Text* title = Label(root, "Title", 44, Ink);
         auto* panel = root.AddComponent<game::TopicPanel>();
@@ -118,9 +128,10 @@ engine::Prefab TopicPanel() {
 }
 
 engine::Prefab HintPanel() {
-    return engine::Prefab("HintPanel", [](GameObject& root) {
+    const Sprite sprite = RoundedSprite(28);
+    return engine::Prefab("HintPanel", [=](GameObject& root) {
         root.Transform().SetSizeDelta({520, 110});
-        auto* background = Rounded(root, TileLight, 28);
+        auto* background = Rounded(root, TileLight, sprite);
         background->SetRaycastTarget(false);
         Text* text = Label(root, "Text", 42, Ink);
         auto* panel = root.AddComponent<game::HintPanel>();
@@ -130,10 +141,11 @@ engine::Prefab HintPanel() {
 }
 
 engine::Prefab MistakeCircle() {
-    return engine::Prefab("MistakeCircle", [](GameObject& root) {
+    const Sprite dot = engine::render::Shapes::Circle(72);
+    return engine::Prefab("MistakeCircle", [=](GameObject& root) {
         root.Transform().SetSizeDelta({36, 36});
         auto* image = root.AddComponent<Image>();
-        image->SetSprite(engine::render::Shapes::Circle(72));
+        image->SetSprite(dot);
         image->SetRaycastTarget(false);
         auto* layout = root.AddComponent<LayoutElement>();
         layout->SetPreferredSize(36, 36);
@@ -145,9 +157,10 @@ engine::Prefab MistakeCircle() {
 }
 
 engine::Prefab GroupPlaceHolder() {
-    return engine::Prefab("GroupPlaceHolder", [](GameObject& root) {
+    const Sprite sprite = RoundedSprite(20);
+    return engine::Prefab("GroupPlaceHolder", [=](GameObject& root) {
         root.Transform().SetSizeDelta({800, 150});
-        auto* frame = Rounded(root, engine::Color{0.5f, 0.5f, 0.5f, 0.18f}, 20);
+        auto* frame = Rounded(root, engine::Color{0.5f, 0.5f, 0.5f, 0.18f}, sprite);
         frame->SetRaycastTarget(false);
         Text* text = Label(root, "Text", 48, CircleActive);
         auto* layout = root.AddComponent<LayoutElement>();

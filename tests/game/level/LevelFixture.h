@@ -12,6 +12,7 @@
 #include "engine/sdk/common/SdkRecorder.h"
 #include "engine/sdk/common/SdkSettings.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/util/Randomness.h"
 #include "game/app/SceneParameters.h"
 #include "game/config/RemoteConfig.h"
 #include "game/level/LevelManager.h"
@@ -30,6 +31,7 @@ class LevelFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        engine::Randomness::Seed(20250101);
         data = std::make_unique<engine::testing::TempDir>("level");
         engine::Paths::SetPersistentDataPath(data->path);
         sdk.dataDir = data->path;

@@ -64,14 +64,25 @@ TEST_F(SubmitTest, FourOfAGroupAreFoundThreeAreOneAwayAnythingElseIsAMistake) {
     }
 }
 
-TEST_F(SubmitTest, AMistakeReportsTheSubmittedWords) {
+TEST_F(SubmitTest, AMistakeReportsTheSubmittedWordsGroupedInTileOrder) {
     Play(1);
+    const auto one = OfGroup(1), two = OfGroup(2);
     Submit({2, 1, 1, 2});
+    // Groups come in the order of their first tile on the board, each group's tiles in that order.
+    std::vector<Word*> expected;
+    const auto tiles = Tiles();
+    const bool oneFirst = std::find(tiles.begin(), tiles.end(), one[0]) < std::find(tiles.begin(), tiles.end(), two[0]);
+    for (const auto* group : oneFirst ? std::vector<const std::vector<Word*>*>{&one, &two}
+                                      : std::vector<const std::vector<Word*>*>{&two, &one}) {
+        expected.push_back((*group)[0]);
+        expected.push_back((*group)[1]);
+    }
     const auto parameters = LastEvent("made_mistake");
-    const auto one = OfGroup(1);
-    EXPECT_EQ(parameters["id1"], "g1") << "grouped by the tiles' order, not the taps'";
-    EXPECT_EQ(parameters["id3"], "g2");
-    EXPECT_EQ(parameters["index1"], one[0]->wordIndex);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        EXPECT_EQ(parameters["id" + n], expected[i]->levelData->GroupID) << n;
+        EXPECT_EQ(parameters["index" + n], expected[i]->wordIndex) << n;
+    }
     EXPECT_EQ(parameters["mistake"], 4);
     EXPECT_EQ(parameters["total_mistake"], 1);
 }
