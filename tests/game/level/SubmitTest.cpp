@@ -202,10 +202,11 @@ TEST_F(SubmitTest, AFoundGroupsBarShowsItsWordsAndATapClosesIt) {
     EXPECT_TRUE(manager->_foundGroupsPopup->Panels()[0]->GetGameObject().ActiveSelf()) << "its slot in the popup opens";
     Seconds(1.5);
     for (Word* tile : manager->GetLockedWords()) EXPECT_EQ(tile->Alpha(), 0) << "hidden under the bar";
+    const engine::Ref<game::WinPanel> shown(bar);
     Tap(OfGroup(1)[0]);
     EXPECT_EQ(manager->ResultPanel(), nullptr) << "a tap closes a found group's bar";
     Seconds(1);
-    EXPECT_FALSE(bar->GetGameObject().ActiveInHierarchy() && !bar->GetGameObject().IsPendingDestroy());
+    EXPECT_FALSE(shown) << "it shrinks away and is gone";
 }
 
 TEST_F(SubmitTest, ATopicBarIsNotClosedByATap) {
