@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameAudioManager.h"
 #include "game/level/Board.h"
 #include "game/level/FoundGroupsPopup.h"
 #include "game/level/MistakeCircle.h"
@@ -139,6 +141,35 @@ TEST_F(LevelSetupTest, ASharedWordStillLetsBothGroupsBeFound) {
     }
     EXPECT_TRUE(manager->IsGameEnd());
     EXPECT_EQ(manager->_totalGroupCountText->GetText(), "4/4");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelSetupTest, MoreWholeGroupsThanRowsStartAsManyAsFit) {
+    AddLevel(41, {"g0", "g1", "g2", "g3", "g4", "g5", "g6"}, 5, 6);
+    Play(41);
+    ASSERT_TRUE(manager->IsInit()) << "six whole groups cannot fill five rows, five can";
+    EXPECT_EQ(manager->currentLevel->groupCount, 5);
+    EXPECT_EQ(OnBoard().size(), 20u);
+    for (int g = 0; g < 5; ++g) EXPECT_EQ(OfGroup(g).size(), 4u) << g;
+    EXPECT_TRUE(Logged(engine::LogType::Warning, "Level 41: 6 whole groups do not fit on 5 rows"));
+}
+
+TEST_F(LevelSetupTest, OnlyATapPlaysTheTapSound) {
+    auto* audio = engine::GameObject::Create("Audio")->AddComponent<game::GameAudioManager>();
+    audio->wordSelectionID = "tap";
+    Play(1);
+    auto& sounds = engine->GetSystem<engine::audio::AudioSystem>();
+    sounds.ClearRequests();
+    game::Word* tile = OnBoard().front();
+    tile->SetSelected(true, false);
+    tile->SetSelected(false, true);
+    EXPECT_TRUE(sounds.Requests().empty()) << "painting a selection is silent";
+    Tap(tile);
+    Tap(tile);
+    EXPECT_EQ(sounds.Requests(), (std::vector<std::string>{"play sound tap", "play sound tap"}));
 }
 
 }  // namespace
