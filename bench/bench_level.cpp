@@ -90,8 +90,8 @@ void BM_LevelFrameWhileTilesAnimate(benchmark::State& state) {
     for (game::Word* tile : scene.manager->Words()) animated += tile->IsOnScreen ? 1 : 0;
     for (auto _ : state) scene.Frame();
     state.counters["tiles"] = animated;
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_frame"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LevelFrameWhileTilesAnimate)->Unit(benchmark::kMicrosecond);
 

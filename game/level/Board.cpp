@@ -6,10 +6,16 @@
 
 namespace game {
 
-float Board::WordWSpacing() { return static_cast<float>(RemoteConfig::GetUI("wordWSpacing", 15)); }
-float Board::WordHSpacing() { return static_cast<float>(RemoteConfig::GetUI("wordHSpacing", 15)); }
+float Board::WordWSpacing() {
+    return static_cast<float>(RemoteConfig::GetUI("wordWSpacing", 15));
+}
+float Board::WordHSpacing() {
+    return static_cast<float>(RemoteConfig::GetUI("wordHSpacing", 15));
+}
 
-float Board::GridWidth() { return (Width - 3 * WordWSpacing()) / 4; }
+float Board::GridWidth() {
+    return (Width - 3 * WordWSpacing()) / 4;
+}
 
 float Board::GridHeightFor(int rows) {
     if (rows <= 0) return GridWidth();

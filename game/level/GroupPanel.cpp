@@ -11,8 +11,8 @@ void GroupPanel::Init(std::shared_ptr<LevelData> group, bool canBeHid) {
     levelData = std::move(group);
     _canBeHid = canBeHid;
     if (!levelData) return;
-    _colorToken =
-        levelData->ColorChanged.Subscribe([this](LevelData&, engine::Color color) { OnColorChanged(color); }, *this);
+    _colorToken = levelData->ColorChanged.Subscribe(
+        [this](LevelData&, engine::Color color) { OnColorChanged(color); }, *this);
     if (_backgroundColor) _backgroundColor->SetColor(levelData->color);
     SetWords(*levelData);
 }

@@ -39,7 +39,9 @@ void HintPanel::HideHint() {
         });
 }
 
-void HintPanel::OnDestroy() { Unfollow(); }
+void HintPanel::OnDestroy() {
+    Unfollow();
+}
 
 void HintPanel::Unfollow() {
     if (_word && _word->levelData && _colorToken) _word->levelData->ColorChanged.Unsubscribe(_colorToken);

@@ -129,7 +129,8 @@ bool LevelManager::StartGame(const std::optional<LevelJsonData>& record) {
         const engine::DateTime date = *SceneParameters::selectedDate;
         const engine::i18n::Culture culture =
             engine::i18n::Culture::TryFromName(langCode).value_or(engine::i18n::Culture::Default());
-        const std::string title = culture.ToUpper(engine::DateTimeFormat::Format(date, "d MMMM", culture.Months()));
+        const std::string title =
+            culture.ToUpper(engine::DateTimeFormat::Format(date, "d MMMM", culture.Months()));
         if (levelText) levelText->SetText(title);
         levelNo = GetDailyRandomNumber(date);
     } else if (levelText) {
@@ -153,9 +154,10 @@ bool LevelManager::StartGame(const std::optional<LevelJsonData>& record) {
         maxRow = currentLevel->maxRow;
         rowCount = std::min(static_cast<int>(currentLevel->titles.size()), maxRow);
         if (currentLevel->groupCount > rowCount && static_cast<int>(currentLevel->titles.size()) > rowCount) {
-            Debugger::LogWarning("Level " + std::to_string(levelNo) + ": " + std::to_string(currentLevel->groupCount) +
-                                 " whole groups do not fit on " + std::to_string(rowCount) + " rows; " +
-                                 std::to_string(rowCount) + " start whole");
+            Debugger::LogWarning("Level " + std::to_string(levelNo) + ": " +
+                                 std::to_string(currentLevel->groupCount) + " whole groups do not fit on " +
+                                 std::to_string(rowCount) + " rows; " + std::to_string(rowCount) +
+                                 " start whole");
         }
         currentLevel->groupCount = std::min(currentLevel->groupCount, rowCount);
         boardWords = CustomSort(*currentLevel, rowCount, currentLevel->groupCount, levelNo);
@@ -171,7 +173,8 @@ bool LevelManager::StartGame(const std::optional<LevelJsonData>& record) {
             all.push_back({static_cast<int>(g), static_cast<int>(i), words[i]});
     }
     Debugger::Log("ALL LEVEL WORDS\n=================================\n" + WriteRows(Texts(all)) +
-                  "\n \nUNSHUFFLED CURRENT LEVEL\n=================================\n" + WriteRows(Texts(boardWords)));
+                  "\n \nUNSHUFFLED CURRENT LEVEL\n=================================\n" +
+                  WriteRows(Texts(boardWords)));
 
     BuildBoard(std::move(boardWords));
     for (const BoardWord& word : all) {
@@ -181,7 +184,8 @@ bool LevelManager::StartGame(const std::optional<LevelJsonData>& record) {
         if (!placed) GetWord(word, -1, -1, false);
     }
     if (_board && _board->ResultParent) {
-        if (engine::GameObject* parent = _board->ResultParent->GetGameObject().Parent()) parent->SetSiblingIndex(1000);
+        if (engine::GameObject* parent = _board->ResultParent->GetGameObject().Parent())
+            parent->SetSiblingIndex(1000);
     }
     const int groups = static_cast<int>(currentLevel->titles.size());
     submitAmount = groups == 4 ? 8 : groups + 5;
@@ -195,7 +199,8 @@ void LevelManager::BuildBoard(std::vector<BoardWord> boardWords) {
     std::vector<std::pair<std::array<std::uint8_t, 16>, BoardWord>> keyed;
     keyed.reserve(boardWords.size());
     for (BoardWord& word : boardWords) keyed.emplace_back(engine::Randomness::Key128(), std::move(word));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 
     if (_board) {
         _board->Initialize(rowCount);
@@ -213,7 +218,8 @@ Word* LevelManager::GetWord(const BoardWord& boardWord, int column, int row, boo
     Word* tile = engine::Instantiate<Word>(wordPrefab, boardTransform.Get());
     if (!tile) throw std::runtime_error("the tile template has no Word");
     tile->Initialize([this](Word& tapped) { OnWordSelected(tapped); }, Board::GridWidth(), _gridHeight,
-                     currentLevel->titles.at(static_cast<std::size_t>(boardWord.group)), boardWord, column, row);
+                     currentLevel->titles.at(static_cast<std::size_t>(boardWord.group)), boardWord, column,
+                     row);
     tile->GetGameObject().SetActive(active);
     _words.emplace_back(tile);
     return tile;
@@ -293,7 +299,8 @@ std::vector<Word*> LevelManager::GetLockedWords() const {
 
 bool LevelManager::IsGameEnd() const {
     const std::vector<Word*> words = Words();
-    return !words.empty() && std::all_of(words.begin(), words.end(), [](Word* tile) { return tile->IsLocked; });
+    return !words.empty() &&
+           std::all_of(words.begin(), words.end(), [](Word* tile) { return tile->IsLocked; });
 }
 
 Word* LevelManager::LastSelectedWord() const {
@@ -305,7 +312,8 @@ Word* LevelManager::LastSelectedWord() const {
 
 int LevelManager::GetSelectedCount() const {
     const std::vector<Word*> words = Words();
-    return static_cast<int>(std::count_if(words.begin(), words.end(), [](Word* tile) { return tile->IsSelected(); }));
+    return static_cast<int>(
+        std::count_if(words.begin(), words.end(), [](Word* tile) { return tile->IsSelected(); }));
 }
 
 std::vector<Word*> LevelManager::SelectedUnlocked() const {
@@ -317,7 +325,8 @@ std::vector<Word*> LevelManager::SelectedUnlocked() const {
 }
 
 void LevelManager::CreateMistakePanel() {
-    mistakeAmount = RemoteConfig::GetMistakes(std::to_string(levelNo), RemoteConfig::GetMistakes("default", 5));
+    mistakeAmount =
+        RemoteConfig::GetMistakes(std::to_string(levelNo), RemoteConfig::GetMistakes("default", 5));
     for (int i = 0; i < mistakeAmount && mistakeCirclePrefab.IsValid(); ++i) {
         if (auto* circle = engine::Instantiate<MistakeCircle>(mistakeCirclePrefab, mistakeParent.Get()))
             _mistakeCircles.emplace_back(circle);
@@ -370,8 +379,10 @@ void LevelManager::PrepareSelectedWords(Word& tile) {
 }
 
 void LevelManager::ShakeSelectedWords(bool onSubmit) {
-    if (mistakeAmount <= 0) App::DisabledEventSystem(MistakeKey);
-    else if (onSubmit) App::DisabledEventSystem(LevelInterKey);
+    if (mistakeAmount <= 0)
+        App::DisabledEventSystem(MistakeKey);
+    else if (onSubmit)
+        App::DisabledEventSystem(LevelInterKey);
     framework::VibrationService::Current().Failure();
     if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayWrongGrouping();
 
@@ -381,16 +392,19 @@ void LevelManager::ShakeSelectedWords(bool onSubmit) {
     for (Word* tile : Words()) {
         if (!tile->IsSelected()) continue;
         shaking.emplace_back(tile);
-        _mistakeSequence.Insert(0, engine::tween::ShakePosition(tile->GetRectTransform(), ShakeSeconds, 10, 25, 90,
-                                                                false, true, engine::tween::ShakeMode::Full));
+        _mistakeSequence.Insert(
+            0, engine::tween::ShakePosition(tile->GetRectTransform(), ShakeSeconds, 10, 25, 90, false, true,
+                                            engine::tween::ShakeMode::Full));
     }
     _mistakeSequence.SetLink(*this);
     _mistakeSequence.OnComplete([this, shaking, onSubmit] {
         for (const auto& tile : shaking) {
             if (tile) tile->GetRectTransform().SetLocalRotation(0);
         }
-        if (mistakeAmount <= 0) App::EnabledEventSystem(MistakeKey);
-        else if (onSubmit) ShowInterstitialIfAvailable([] { App::EnabledEventSystem(LevelInterKey); });
+        if (mistakeAmount <= 0)
+            App::EnabledEventSystem(MistakeKey);
+        else if (onSubmit)
+            ShowInterstitialIfAvailable([] { App::EnabledEventSystem(LevelInterKey); });
     });
 }
 
@@ -399,9 +413,12 @@ void LevelManager::SubmitButtonClick(std::function<void()> callback) {
 
     std::vector<std::pair<int, std::vector<Word*>>> groups;
     for (Word* tile : SelectedUnlocked()) {
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == tile->groupIndex; });
-        if (group == groups.end()) groups.push_back({tile->groupIndex, {tile}});
-        else group->second.push_back(tile);
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first == tile->groupIndex; });
+        if (group == groups.end())
+            groups.push_back({tile->groupIndex, {tile}});
+        else
+            group->second.push_back(tile);
     }
     AnalyticsParameters parameters = AnalyticsParameters::object();
     int number = 1;
@@ -452,7 +469,9 @@ void LevelManager::CountMistake(AnalyticsParameters& parameters) {
     AnalyticsManager::OnMadeMistake(parameters);
 }
 
-void LevelManager::SaveGameState() { RunHook(hooks.saveGameState, "the unfinished-level save", levelNo, *this); }
+void LevelManager::SaveGameState() {
+    RunHook(hooks.saveGameState, "the unfinished-level save", levelNo, *this);
+}
 
 void LevelManager::OpenKeepPlayingPopup() {
     RunHook(hooks.clearGameState, "clearing the unfinished level", levelNo, *this);
@@ -472,8 +491,10 @@ void LevelManager::ResetSubmitAmount(bool rewarded) {
 
 void LevelManager::WordGroupFound_WithSave(const std::shared_ptr<LevelData>& group) {
     WordGroupFound(group);
-    if (IsGameEnd()) RunHook(hooks.levelSucceed, "the level's success", levelNo, *this);
-    else SaveGameState();
+    if (IsGameEnd())
+        RunHook(hooks.levelSucceed, "the level's success", levelNo, *this);
+    else
+        SaveGameState();
 }
 
 void LevelManager::WordGroupFound(const std::shared_ptr<LevelData>& group) {
@@ -520,7 +541,8 @@ void LevelManager::FillColumn(int column, int row) {
     const std::vector<Word*> words = Words();
     for (int above = row; above >= 0; --above) {
         for (Word* tile : words) {
-            if (tile->IsOnScreen && !tile->IsLocked && !tile->IsSelected() && tile->x == column && tile->y == above) {
+            if (tile->IsOnScreen && !tile->IsLocked && !tile->IsSelected() && tile->x == column &&
+                tile->y == above) {
                 tile->SetPosition(column, row, true);
                 return;
             }
@@ -560,9 +582,12 @@ void LevelManager::FillColumn(int column, int row) {
 }
 
 void LevelManager::PlaceTopResultPanel(const std::shared_ptr<LevelData>& group) {
-    if (IsGameEnd()) App::DisabledEventSystem(LevelSucceedKey);
-    else if (WillShowInterstitial()) App::DisabledEventSystem(LevelInterKey);
-    else App::EnabledEventSystem(LevelInterKey);
+    if (IsGameEnd())
+        App::DisabledEventSystem(LevelSucceedKey);
+    else if (WillShowInterstitial())
+        App::DisabledEventSystem(LevelInterKey);
+    else
+        App::EnabledEventSystem(LevelInterKey);
     HideResultPanel(false);
 
     std::vector<engine::Ref<Word>> locked;
@@ -668,24 +693,31 @@ void LevelManager::FillLives(int lives) {
     keys.DeleteKey("mistake_time");
     for (int i = 0; i < lives && i < static_cast<int>(mistakeHearts.size()); ++i) {
         engine::Ref<engine::GameObject> heart = mistakeHearts[static_cast<std::size_t>(i)];
-        engine::tween::DelayedCall(
-            (i * 20 + 20) / 100.0 + 0.5,
-            [heart] {
-                if (!heart) return;
-                heart->SetActive(true);
-                heart->Transform().SetLocalScale({2, 2, 1});
-                engine::tween::Scale(heart->Transform(), 1, 0.5);
-            },
-            true)
+        engine::tween::DelayedCall((i * 20 + 20) / 100.0 + 0.5,
+                                   [heart] {
+                                       if (!heart) return;
+                                       heart->SetActive(true);
+                                       heart->Transform().SetLocalScale({2, 2, 1});
+                                       engine::tween::Scale(heart->Transform(), 1, 0.5);
+                                   },
+                                   true)
             .SetLink(*this);
     }
 }
 
-GroupPanel* LevelManager::ResultPanel() const { return _resultPanel.Get(); }
-HintPanel* LevelManager::OpenHintPanel() const { return _hintPanel.Get(); }
-void LevelManager::SetHintPanel(HintPanel* panel) { _hintPanel = panel; }
+GroupPanel* LevelManager::ResultPanel() const {
+    return _resultPanel.Get();
+}
+HintPanel* LevelManager::OpenHintPanel() const {
+    return _hintPanel.Get();
+}
+void LevelManager::SetHintPanel(HintPanel* panel) {
+    _hintPanel = panel;
+}
 
-void LevelManager::ApplyTheme(ThemeMode) { PrepareColors(); }
+void LevelManager::ApplyTheme(ThemeMode) {
+    PrepareColors();
+}
 
 void LevelManager::PrepareColors() {
     if (!currentLevel) return;
@@ -696,7 +728,8 @@ void LevelManager::PrepareColors() {
                                  std::to_string(i + 1));
             break;
         }
-        currentLevel->titles[i]->SetColor(engine::render::HtmlColor::Parse(palette[i]).value_or(engine::Color::White()));
+        currentLevel->titles[i]->SetColor(
+            engine::render::HtmlColor::Parse(palette[i]).value_or(engine::Color::White()));
     }
 }
 

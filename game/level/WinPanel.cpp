@@ -8,7 +8,9 @@
 
 namespace game {
 
-void WinPanel::Initialize(std::shared_ptr<LevelData> group, bool canBeHid) { Init(std::move(group), canBeHid); }
+void WinPanel::Initialize(std::shared_ptr<LevelData> group, bool canBeHid) {
+    Init(std::move(group), canBeHid);
+}
 
 void WinPanel::SetWords(const LevelData& group) {
     GroupPanel::SetWords(group);
@@ -24,7 +26,8 @@ void WinPanel::SetWords(const LevelData& group) {
 
 void WinPanel::InitialAnimation(const std::vector<Word*>& lockedTiles, const std::vector<WinPanel*>& panels,
                                 std::function<void()> completed) {
-    if (_backgroundColor && levelData) engine::tween::ColorTo(*_backgroundColor, levelData->color, FadeSeconds);
+    if (_backgroundColor && levelData)
+        engine::tween::ColorTo(*_backgroundColor, levelData->color, FadeSeconds);
     std::vector<engine::Ref<Word>> tiles(lockedTiles.begin(), lockedTiles.end());
     auto& rect = GetRectTransform();
     engine::tween::Scale(rect, GrowScale, GrowSeconds).OnComplete([&rect, tiles, completed] {

@@ -47,7 +47,8 @@ void Word::Follow(std::shared_ptr<LevelData> group) {
     if (levelData && _colorToken) levelData->ColorChanged.Unsubscribe(_colorToken);
     _colorToken = 0;
     levelData = std::move(group);
-    if (levelData) _colorToken = levelData->ColorChanged.Subscribe([this](LevelData&, Color) { PaintMarks(); }, *this);
+    if (levelData)
+        _colorToken = levelData->ColorChanged.Subscribe([this](LevelData&, Color) { PaintMarks(); }, *this);
     PaintMarks();
 }
 
@@ -122,7 +123,8 @@ int Word::GetLevelDataWordsIndex() const {
     if (!levelData) return -1;
     const std::string wanted = engine::i18n::Culture::ToUpperInvariant(word);
     for (std::size_t i = 0; i < levelData->words.size(); ++i) {
-        if (engine::i18n::Culture::ToUpperInvariant(levelData->words[i]) == wanted) return static_cast<int>(i);
+        if (engine::i18n::Culture::ToUpperInvariant(levelData->words[i]) == wanted)
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -157,13 +159,17 @@ void Word::OnDestroy() {
 void Word::Paint(bool animated) {
     if (_image) {
         engine::tween::Kill(*_image);
-        if (animated) engine::tween::ColorTo(*_image, BackgroundColor(), ColorDuration);
-        else _image->SetColor(BackgroundColor());
+        if (animated)
+            engine::tween::ColorTo(*_image, BackgroundColor(), ColorDuration);
+        else
+            _image->SetColor(BackgroundColor());
     }
     if (_txt) {
         engine::tween::Kill(*_txt);
-        if (animated) engine::tween::ColorTo(*_txt, TextColor(), ColorDuration);
-        else _txt->SetColor(TextColor());
+        if (animated)
+            engine::tween::ColorTo(*_txt, TextColor(), ColorDuration);
+        else
+            _txt->SetColor(TextColor());
     }
 }
 

@@ -26,7 +26,9 @@ using namespace engine::ui;
 using Sprite = std::shared_ptr<engine::render::Sprite>;
 
 // Drawn once per template, so every copy shares its pixels.
-Sprite RoundedSprite(int radius) { return engine::render::Shapes::RoundedRect(4 * radius, 4 * radius, radius); }
+Sprite RoundedSprite(int radius) {
+    return engine::render::Shapes::RoundedRect(4 * radius, 4 * radius, radius);
+}
 
 Image* Rounded(GameObject& object, engine::Color color, const Sprite& sprite) {
     auto* image = object.AddComponent<Image>();
@@ -55,7 +57,8 @@ Text* Label(GameObject& parent, const std::string& name, float size, engine::Col
 }  // namespace
 
 engine::Prefab Word() {
-    const Sprite outlineSprite = RoundedSprite(24), tileSprite = RoundedSprite(20), dot = engine::render::Shapes::Circle(52);
+    const Sprite outlineSprite = RoundedSprite(24), tileSprite = RoundedSprite(20),
+                 dot = engine::render::Shapes::Circle(52);
     return engine::Prefab("Word", [=](GameObject& root) {
         root.Transform().SetSizeDelta({168.75f, 117.5f});
         GameObject* outline = GameObject::Create("Outline", &root);

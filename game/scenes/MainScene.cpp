@@ -38,7 +38,8 @@ using engine::GameObject;
 using namespace engine::ui;
 using namespace level_templates;
 
-GameObject* Child(const std::string& name, GameObject* parent, engine::Vector2 size, engine::Vector2 position) {
+GameObject* Child(const std::string& name, GameObject* parent, engine::Vector2 size,
+                  engine::Vector2 position) {
     GameObject* object = GameObject::Create(name, parent);
     object->Transform().SetSizeDelta(size);
     object->Transform().SetAnchoredPosition(position);
@@ -150,7 +151,8 @@ GameObject* BuildEndOfContent(GameObject* root) {
     Text* body = AddText(*Child("Body", panel, {860, 240}, {0, 20}), "New levels are on their way.", 46);
     body->SetWrapping(true);
     UIButton* menu = MakeButton("Menu", panel, {420, 130}, {0, -220}, "Menu", 52);
-    menu->Click.Subscribe([](UIButton&) { (void)engine::Engine::Current().Scenes().LoadSceneAsync("Menu"); }, *menu);
+    menu->Click.Subscribe([](UIButton&) { (void)engine::Engine::Current().Scenes().LoadSceneAsync("Menu"); },
+                          *menu);
     panel->SetActive(false);
     return panel;
 }
@@ -227,6 +229,8 @@ LevelManager* BuildLevelScreen() {
     return manager;
 }
 
-void BuildMainScene(engine::Scene&) { BuildLevelScreen(); }
+void BuildMainScene(engine::Scene&) {
+    BuildLevelScreen();
+}
 
 }  // namespace game

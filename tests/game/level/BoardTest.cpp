@@ -49,7 +49,8 @@ TEST_F(BoardTest, TilesShareTheBoardsWidthAndNeverGrowTallerThanWide) {
         EXPECT_FLOAT_EQ(board->GetRectTransform().SizeDelta().x, 720) << row.rows;
         EXPECT_FLOAT_EQ(board->GetRectTransform().SizeDelta().y, row.boardHeight) << row.rows;
     }
-    game::RemoteConfig::SetUI(std::make_shared<game::Config::IntMap>(game::Config::IntMap{{"wordWSpacing", 40}}));
+    game::RemoteConfig::SetUI(
+        std::make_shared<game::Config::IntMap>(game::Config::IntMap{{"wordWSpacing", 40}}));
     EXPECT_FLOAT_EQ(Board::GridWidth(), 150) << "the spacing is remote";
 }
 
@@ -87,13 +88,16 @@ TEST_F(BoardTest, AFifthTapShakesTheFourAndTheyComeBack) {
     const auto tiles = OnBoard();
     for (int i = 0; i < 4; ++i) Tap(tiles[static_cast<std::size_t>(i)]);
     std::vector<engine::Vector3> rest;
-    for (int i = 0; i < 4; ++i) rest.push_back(tiles[static_cast<std::size_t>(i)]->GetRectTransform().Position());
+    for (int i = 0; i < 4; ++i)
+        rest.push_back(tiles[static_cast<std::size_t>(i)]->GetRectTransform().Position());
     Tap(tiles[4]);
     Seconds(0.1);
     bool moved = false;
     for (int i = 0; i < 4; ++i) {
         const auto now = tiles[static_cast<std::size_t>(i)]->GetRectTransform().Position();
-        moved = moved || std::abs(now.x - rest[static_cast<std::size_t>(i)].x) + std::abs(now.y - rest[static_cast<std::size_t>(i)].y) > 0.5f;
+        moved = moved || std::abs(now.x - rest[static_cast<std::size_t>(i)].x) +
+                                 std::abs(now.y - rest[static_cast<std::size_t>(i)].y) >
+                             0.5f;
     }
     EXPECT_TRUE(moved) << "the selected tiles shake";
     EXPECT_FALSE(tiles[4]->IsSelected());
@@ -125,7 +129,8 @@ TEST_F(BoardTest, ALowerCellStartsItsMoveSooner) {
         StepBy(0.03);
         EXPECT_NE(tile->GetRectTransform().AnchoredPosition().y, start.y) << row.from << " -> " << row.to;
         StepBy(Word::MoveDuration);
-        EXPECT_FLOAT_EQ(tile->GetRectTransform().AnchoredPosition().y, target.y) << row.from << " -> " << row.to;
+        EXPECT_FLOAT_EQ(tile->GetRectTransform().AnchoredPosition().y, target.y)
+            << row.from << " -> " << row.to;
     }
 }
 
@@ -134,7 +139,8 @@ TEST_F(BoardTest, CellsAreCentredFromTheTopLeft) {
     Word* tile = OnBoard().front();
     const float w = Board::GridWidth(), h = manager->_board->GridHeight();
     EXPECT_EQ(tile->GetPositionWithParameters(0, 0), (engine::Vector2{w / 2, -h / 2}));
-    EXPECT_EQ(tile->GetPositionWithParameters(3, 2), (engine::Vector2{3 * w + w / 2 + 45, -(2 * h + h / 2 + 30)}));
+    EXPECT_EQ(tile->GetPositionWithParameters(3, 2),
+              (engine::Vector2{3 * w + w / 2 + 45, -(2 * h + h / 2 + 30)}));
 }
 
 TEST_F(BoardTest, ASubmitThatCannotBeUsedOnlyShakes) {

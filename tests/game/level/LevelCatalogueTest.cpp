@@ -52,7 +52,8 @@ TEST_F(LevelCatalogueTest, MissingValuesFallBackToTheMetaValuesThenToTheFixedOne
         EXPECT_EQ(level->groupCount, row.groupCount) << row.name;
     }
     LevelJsonData partial;
-    EXPECT_EQ(LevelsData::GetLevel(partial).difficulty, Difficulty::EASY) << "a record alone falls back to EASY";
+    EXPECT_EQ(LevelsData::GetLevel(partial).difficulty, Difficulty::EASY)
+        << "a record alone falls back to EASY";
 }
 
 TEST_F(LevelCatalogueTest, AReferenceNamesItsGroupAndVariantAndKeepsItsSuffix) {
@@ -80,8 +81,10 @@ TEST_F(LevelCatalogueTest, ABadVariantCannotBeBuilt) {
     for (const Row row : {Row{"g1-9", true}, Row{"g1-x", false}, Row{"g1-", false}}) {
         LevelJsonData record;
         record.WordIDs = {row.reference};
-        if (row.range) EXPECT_THROW(LevelsData::GetLevel(record), std::out_of_range) << row.reference;
-        else EXPECT_THROW(LevelsData::GetLevel(record), std::invalid_argument) << row.reference;
+        if (row.range)
+            EXPECT_THROW(LevelsData::GetLevel(record), std::out_of_range) << row.reference;
+        else
+            EXPECT_THROW(LevelsData::GetLevel(record), std::invalid_argument) << row.reference;
     }
     game::RemoteConfig::SetGroups(nullptr);
     LevelJsonData record;
@@ -119,7 +122,8 @@ game::Level Groups(int count, std::size_t wordsInLast = 4) {
     for (int g = 0; g < count; ++g) {
         auto group = std::make_shared<game::LevelData>();
         const std::size_t words = g == count - 1 ? wordsInLast : 4;
-        for (std::size_t w = 0; w < words; ++w) group->words.push_back(std::to_string(g) + "." + std::to_string(w));
+        for (std::size_t w = 0; w < words; ++w)
+            group->words.push_back(std::to_string(g) + "." + std::to_string(w));
         level.titles.push_back(group);
     }
     return level;
@@ -152,7 +156,8 @@ TEST_F(LevelCatalogueTest, TheBoardTakesWholeGroupsThenTwoWordsOfEachLaterGroup)
         for (int g : row.wholeGroups) EXPECT_EQ(perGroup[g], 4) << row.name << ", group " << g;
         for (int g : row.twoOf) EXPECT_EQ(perGroup[g], 2) << row.name << ", group " << g;
         for (std::size_t i = 0; i < row.wholeGroups.size() * 4; ++i)
-            EXPECT_EQ(board[i].group, static_cast<int>(i / 4)) << row.name << ": whole groups come first, in order";
+            EXPECT_EQ(board[i].group, static_cast<int>(i / 4))
+                << row.name << ": whole groups come first, in order";
     }
 }
 
@@ -186,7 +191,8 @@ TEST_F(LevelCatalogueTest, ADaysPuzzleIsTheSameLevelOnEveryDevice) {
         int level;
     };
     for (const Row row : {Row{{2025, 1, 1}, 296}, Row{{2025, 3, 5}, 1388}, Row{{2025, 6, 15}, 1297}})
-        EXPECT_EQ(LevelManager::GetDailyRandomNumber(row.day), row.level) << row.day.Year() * 10000 + row.day.Month() * 100 + row.day.Day();
+        EXPECT_EQ(LevelManager::GetDailyRandomNumber(row.day), row.level)
+            << row.day.Year() * 10000 + row.day.Month() * 100 + row.day.Day();
 }
 
 TEST_F(LevelCatalogueTest, RowsAreWrittenFourWordsToALine) {

@@ -45,7 +45,8 @@ protected:
         for (int g = 0; g < 12; ++g) {
             const std::string key = "g" + std::to_string(g);
             std::string words;
-            for (int w = 1; w <= 4; ++w) words += (w > 1 ? "|" : "") + ("G" + std::to_string(g) + "W" + std::to_string(w));
+            for (int w = 1; w <= 4; ++w)
+                words += (w > 1 ? "|" : "") + ("G" + std::to_string(g) + "W" + std::to_string(w));
             (*groups)[key] = {words};
             (*titles)[key] = "Group " + std::to_string(g);
         }
@@ -141,7 +142,8 @@ protected:
     }
     nlohmann::json LastEvent(const std::string& name) {
         nlohmann::json found;
-        for (const auto& call : engine->GetSystem<engine::sdk::SdkRecorder>().Calls("analytics", "LogEvent")) {
+        for (const auto& call :
+             engine->GetSystem<engine::sdk::SdkRecorder>().Calls("analytics", "LogEvent")) {
             if (call["request"]["name"] == name) found = call["request"]["parameters"];
         }
         return found;

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/render/RenderSystem.h"
 #include "engine/automation/UiQuery.h"
+#include "engine/render/RenderSystem.h"
 #include "game/level/GroupPanel.h"
 #include "game/scenes/LevelTemplates.h"
 #include "tests/game/level/LevelFixture.h"

@@ -28,11 +28,11 @@ TEST_F(LevelSetupTest, RowsReserveSubmitsAndMistakesFollowTheLevel) {
         int rows, reserve, submitAmount, mistakes;
     };
     const Row rows[] = {
-        {1, 4, 0, 8, 5},    // four groups
-        {2, 5, 0, 10, 5},   // five groups on seven rows: every word on the board
-        {3, 7, 0, 12, 5},   // seven groups
-        {4, 7, 8, 14, 5},   // nine groups on seven rows
-        {12, 4, 0, 8, 3},   // its own mistakes
+        {1, 4, 0, 8, 5},   // four groups
+        {2, 5, 0, 10, 5},  // five groups on seven rows: every word on the board
+        {3, 7, 0, 12, 5},  // seven groups
+        {4, 7, 8, 14, 5},  // nine groups on seven rows
+        {12, 4, 0, 8, 3},  // its own mistakes
         {13, 4, 0, 8, 5},
     };
     for (const Row& row : rows) {
@@ -88,7 +88,8 @@ TEST_F(LevelSetupTest, TheLevelIsBuiltThenStartedThenPrepared) {
     Frame();
     EXPECT_EQ(order, (std::vector<std::string>{"Initialized", "LevelCreated"}));
     EXPECT_TRUE(user->startGameLifeSpentAt.has_value()) << "a level in progress is stamped";
-    EXPECT_TRUE(Logged(engine::LogType::Info, "ALL LEVEL WORDS\n====")) << "the level log opens with its heading";
+    EXPECT_TRUE(Logged(engine::LogType::Info, "ALL LEVEL WORDS\n===="))
+        << "the level log opens with its heading";
     EXPECT_EQ(manager->_totalGroupCountText->GetText(), "0/4");
     ASSERT_TRUE(manager->_foundGroupsPopup);
     const auto panels = manager->_foundGroupsPopup->Panels();
@@ -107,7 +108,8 @@ TEST_F(LevelSetupTest, ALevelThatCannotBeBuiltShowsTheEndOfContent) {
         Play(row.level);
         EXPECT_FALSE(manager->IsInit()) << row.level;
         EXPECT_TRUE(manager->endOfContentPanel->ActiveInHierarchy()) << row.level;
-        EXPECT_TRUE(Logged(engine::LogType::Error, "Level " + std::to_string(row.level) + " cannot be built: " + row.why))
+        EXPECT_TRUE(Logged(engine::LogType::Error,
+                           "Level " + std::to_string(row.level) + " cannot be built: " + row.why))
             << row.level;
         EXPECT_FALSE(user->startGameLifeSpentAt.has_value()) << "no life is at stake: " << row.level;
         EXPECT_TRUE(Tiles().empty()) << row.level;

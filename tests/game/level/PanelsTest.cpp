@@ -25,7 +25,8 @@ TEST_F(PanelsTest, AHintNamesTheTopicAsWrittenUntilTheNextTap) {
     EXPECT_TRUE(owl->HasHint());
     EXPECT_EQ(hint->backgroundImage->GetColor(), owl->levelData->color);
     game::ThemeManager::SetTheme(game::ThemeMode::Dark);
-    EXPECT_EQ(hint->backgroundImage->GetColor(), *engine::render::HtmlColor::Parse(game::Config::DarkColors()[0]))
+    EXPECT_EQ(hint->backgroundImage->GetColor(),
+              *engine::render::HtmlColor::Parse(game::Config::DarkColors()[0]))
         << "an open hint follows the theme";
 
     int closed = 0;
@@ -54,11 +55,12 @@ TEST_F(PanelsTest, LivesAreNotedAndTheirHeartsComeInOneByOne) {
         std::vector<bool> shown;
     };
     double now = 0;
-    for (const Row& row : {Row{0.65, {false, false, false}}, Row{0.75, {true, false, false}},
-                           Row{1.2, {true, true, false}}}) {
+    for (const Row& row :
+         {Row{0.65, {false, false, false}}, Row{0.75, {true, false, false}}, Row{1.2, {true, true, false}}}) {
         Seconds(row.at - now);
         now = row.at;
-        for (std::size_t i = 0; i < hearts.size(); ++i) EXPECT_EQ(hearts[i]->ActiveSelf(), row.shown[i]) << row.at << " s, heart " << i;
+        for (std::size_t i = 0; i < hearts.size(); ++i)
+            EXPECT_EQ(hearts[i]->ActiveSelf(), row.shown[i]) << row.at << " s, heart " << i;
     }
     EXPECT_FLOAT_EQ(hearts[0]->Transform().LocalScale().x, 1) << "each heart settles from twice its size";
 }

@@ -15,7 +15,8 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelBuildsItsBoard) {
     game::RemoteConfig::SetLevels(std::make_shared<game::LevelsData>(game::Config::Levels1()));
     game::RemoteConfig::SetGroups(
         std::make_shared<std::map<std::string, std::vector<std::string>>>(game::Config::Groups1()));
-    game::RemoteConfig::SetGroupIDs(std::make_shared<std::map<std::string, std::string>>(game::Config::GroupIDs1()));
+    game::RemoteConfig::SetGroupIDs(
+        std::make_shared<std::map<std::string, std::string>>(game::Config::GroupIDs1()));
     ASSERT_EQ(game::RemoteConfig::Levels()->Levels.size(), 2500u);
 
     Play(1);

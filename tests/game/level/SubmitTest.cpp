@@ -2,8 +2,6 @@
 
 #include "engine/render/HtmlColor.h"
 #include "game/app/App.h"
-#include "game/services/ServiceContext.h"
-#include "game/services/ads/ApplovinManager.h"
 #include "game/config/Config.h"
 #include "game/level/Board.h"
 #include "game/level/FoundGroupsPopup.h"
@@ -13,6 +11,8 @@
 #include "game/level/TopicPanel.h"
 #include "game/level/WinPanel.h"
 #include "game/scenes/LevelTemplates.h"
+#include "game/services/ServiceContext.h"
+#include "game/services/ads/ApplovinManager.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
@@ -71,7 +71,8 @@ TEST_F(SubmitTest, AMistakeReportsTheSubmittedWordsGroupedInTileOrder) {
     // Groups come in the order of their first tile on the board, each group's tiles in that order.
     std::vector<Word*> expected;
     const auto tiles = Tiles();
-    const bool oneFirst = std::find(tiles.begin(), tiles.end(), one[0]) < std::find(tiles.begin(), tiles.end(), two[0]);
+    const bool oneFirst =
+        std::find(tiles.begin(), tiles.end(), one[0]) < std::find(tiles.begin(), tiles.end(), two[0]);
     for (const auto* group : oneFirst ? std::vector<const std::vector<Word*>*>{&one, &two}
                                       : std::vector<const std::vector<Word*>*>{&two, &one}) {
         expected.push_back((*group)[0]);
@@ -88,7 +89,8 @@ TEST_F(SubmitTest, AMistakeReportsTheSubmittedWordsGroupedInTileOrder) {
 }
 
 TEST_F(SubmitTest, TheLastMistakeFailsTheLevelAndTheShakeGivesInputBack) {
-    game::RemoteConfig::SetMistakes(std::make_shared<game::Config::IntMap>(game::Config::IntMap{{"default", 1}}));
+    game::RemoteConfig::SetMistakes(
+        std::make_shared<game::Config::IntMap>(game::Config::IntMap{{"default", 1}}));
     int cleared = 0, keepPlaying = 0;
     manager = game::BuildLevelScreen();
     manager->testLevel = 1;
@@ -123,7 +125,8 @@ TEST_F(SubmitTest, AMistakeWithoutPacingKeysShowsNoAdAndGivesInputBack) {
     Seconds(0.5);
     EXPECT_FALSE(App::IsHeld(LevelManager::LevelInterKey));
     int lines = 0;
-    for (const auto& line : logs) lines += line.message.find("In-level interstitials are off") != std::string::npos;
+    for (const auto& line : logs)
+        lines += line.message.find("In-level interstitials are off") != std::string::npos;
     EXPECT_EQ(lines, 1) << "one line for the missing keys";
     EXPECT_TRUE(engine->GetSystem<engine::sdk::SdkRecorder>().Calls("ads", "ShowInterstitial").empty());
 }
@@ -199,7 +202,8 @@ TEST_F(SubmitTest, AFoundGroupsBarShowsItsWordsAndATapClosesIt) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->_titleText->GetText(), "BIRDS");
     EXPECT_EQ(bar->_wordsText->GetText(), "OWL, KITE, HEN, TIT");
-    EXPECT_TRUE(manager->_foundGroupsPopup->Panels()[0]->GetGameObject().ActiveSelf()) << "its slot in the popup opens";
+    EXPECT_TRUE(manager->_foundGroupsPopup->Panels()[0]->GetGameObject().ActiveSelf())
+        << "its slot in the popup opens";
     Seconds(1.5);
     for (Word* tile : manager->GetLockedWords()) EXPECT_EQ(tile->Alpha(), 0) << "hidden under the bar";
     const engine::Ref<game::WinPanel> shown(bar);
@@ -212,7 +216,8 @@ TEST_F(SubmitTest, AFoundGroupsBarShowsItsWordsAndATapClosesIt) {
 TEST_F(SubmitTest, ATopicBarIsNotClosedByATap) {
     Play(1);
     Seconds(1);
-    auto* topic = engine::Instantiate<game::TopicPanel>(game::level_templates::TopicPanel(), manager->foundWordTransform.Get());
+    auto* topic = engine::Instantiate<game::TopicPanel>(game::level_templates::TopicPanel(),
+                                                        manager->foundWordTransform.Get());
     ASSERT_NE(topic, nullptr);
     topic->Initialize(manager->currentLevel->titles[0], false);
     EXPECT_EQ(topic->_titleText->GetText(), "BIRDS");
@@ -240,7 +245,8 @@ TEST_F(SubmitTest, MistakeCirclesShowWhatIsLeftAndMoreCanBeBought) {
         int mistakes, rewardedUsed;
         std::vector<bool> active;
     };
-    for (const Row& row : {Row{false, 3, 0, {true, true, true, false}}, Row{true, 1, 1, {true, false, false, false}}}) {
+    for (const Row& row :
+         {Row{false, 3, 0, {true, true, true, false}}, Row{true, 1, 1, {true, false, false, false}}}) {
         manager->ResetSubmitAmount(row.rewarded);
         EXPECT_EQ(manager->mistakeAmount, row.mistakes) << row.rewarded;
         EXPECT_EQ(manager->keepPlayingRewardedUsed, row.rewardedUsed) << row.rewarded;
@@ -257,7 +263,8 @@ TEST_F(SubmitTest, ThemeSwitchRepaintsTilesAndOpenPanels) {
     auto* bar = manager->ResultPanel();
     ASSERT_NE(bar, nullptr);
     const auto expected = [](game::ThemeMode mode) {
-        const auto& palette = mode == game::ThemeMode::Dark ? game::Config::DarkColors() : game::Config::Colors();
+        const auto& palette =
+            mode == game::ThemeMode::Dark ? game::Config::DarkColors() : game::Config::Colors();
         return *engine::render::HtmlColor::Parse(palette[0]);
     };
     EXPECT_EQ(bar->_backgroundColor->GetColor(), expected(game::ThemeMode::Light));
