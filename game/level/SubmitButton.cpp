@@ -1,8 +1,17 @@
 #include "game/level/SubmitButton.h"
 
 #include "engine/tween/Tweens.h"
+#include "game/theme/ThemeManager.h"
 
 namespace game {
+
+void SubmitButton::SetInteractable(bool value) {
+    UIButton::SetInteractable(value);
+    if (!background) return;
+    background->light = value ? onLight : offLight;
+    background->dark = value ? onDark : offDark;
+    background->ApplyTheme(ThemeManager::Current());
+}
 
 void SubmitButton::OnButtonClick() {
     if (Enabled() && Interactable()) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/theme/ThemedImageColor.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -10,7 +13,13 @@ class SubmitButton : public UIButton {
 public:
     static constexpr double ShakeSeconds = 0.4;
 
+    // Set by the scene: the background's themed colour, and its colours on and off.
+    engine::Ref<ThemedImageColor> background;
+    engine::Color onLight, onDark, offLight, offDark;
+
     bool IsShaking() const { return _shake.IsActive(); }
+    // Also repaints the background, so an unusable submit reads as off in either theme.
+    void SetInteractable(bool value) override;
 
 protected:
     void OnButtonClick() override;

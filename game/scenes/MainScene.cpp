@@ -204,9 +204,16 @@ LevelManager* BuildLevelScreen() {
     row->SetChildAlignment(TextAnchor::MiddleCenter);
     auto* submit = MakeButton<SubmitButton>("Submit", root, {420, 130}, {0, -620}, "Submit", 52);
     // Off until four tiles are selected.
+    submit->background = submit->GetGameObject().GetComponent<ThemedImageColor>();
+    submit->onLight = SelectedLight;
+    submit->onDark = SelectedDark;
+    submit->offLight = Color::FromBytes(201, 198, 207);
+    submit->offDark = Color::FromBytes(74, 76, 92);
     auto* submitControl = submit->GetGameObject().GetComponent<Button>();
-    submitControl->colors.disabled = Color{0.7f, 0.7f, 0.7f, 1};
+    submitControl->SetTransition(Selectable::Transition::None);
     submitControl->SetInteractable(false);
+    submit->background->light = submit->offLight;
+    submit->background->dark = submit->offDark;
 
     FoundGroupsPopup* popup = BuildFoundGroupsPopup(root);
     GameObject* endOfContent = BuildEndOfContent(root);

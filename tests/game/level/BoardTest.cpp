@@ -78,6 +78,8 @@ TEST_F(BoardTest, TapsSelectUpToFourAndTheFourthEnablesSubmit) {
         EXPECT_EQ(Selected().size(), expected.size()) << row.name;
         for (Word* tile : expected) EXPECT_TRUE(tile->IsSelected()) << row.name;
         EXPECT_EQ(Interactable(), row.submit) << row.name;
+        auto* submit = manager->_submitButton.Get();
+        EXPECT_EQ(submit->background->light, row.submit ? submit->onLight : submit->offLight) << row.name;
         EXPECT_EQ(manager->LastSelectedWord(), expected.back()) << row.name;
     }
 }

@@ -66,3 +66,32 @@ TEST_F(LevelScreenshotTest, TheDarkBoardAndAFoundGroupsBarRenderOffScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelScreenshotTest, ReserveTilesFillTheTopRowAfterAFoundGroup) {
+    Play(4);  // seven rows and eight tiles in reserve
+    Seconds(1);
+    for (game::Word* tile : OfGroup(0)) Tap(tile);
+    manager->SubmitButtonClick();
+    Seconds(2.5);
+    const std::string path = std::string(QUADRELLE_BINARY_DIR) + "/screenshots/level_refilled.png";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(engine::render::RenderSystem::Current().Screenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    for (int column = 0; column < 4; ++column) {
+        game::Word* tile = At(column, 0);
+        ASSERT_NE(tile, nullptr) << column;
+        EXPECT_FLOAT_EQ(tile->GetRectTransform().LocalScale().x, 1)
+            << "entered at full size, column " << column;
+        EXPECT_TRUE(Near(Pixel(image, Centre(tile->GetGameObject()) + engine::Vector2{0, 25}), TileLight))
+            << "a tile is drawn in the top cell of column " << column;
+    }
+    SDL_FreeSurface(image);
+}
+
+}  // namespace

@@ -175,3 +175,26 @@ TEST_F(LevelSetupTest, OnlyATapPlaysTheTapSound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelSetupTest, ANumberedLevelRunsThePendingGiftsOnceTheScreenShowsADailyOneNever) {
+    struct Row {
+        bool daily;
+        int gifts;
+    };
+    for (const Row row : {Row{false, 1}, Row{true, 0}}) {
+        Again();
+        if (row.daily) game::SceneParameters::selectedDate = engine::DateTime(2025, 1, 1);
+        int gifts = 0;
+        manager = game::BuildLevelScreen();
+        manager->testLevel = 1;
+        manager->hooks.executeUserGifts = [&] { ++gifts; };
+        Frame();
+        EXPECT_EQ(gifts, 0) << "not before the fade: daily " << row.daily;
+        Seconds(1);
+        EXPECT_EQ(gifts, row.gifts) << "daily " << row.daily;
+    }
+}
+
+}  // namespace
