@@ -28,8 +28,6 @@ public:
     // The tile height for the board's rows; never taller than wide.
     float GridHeight() const { return GridHeightFor(_rowCount); }
     static float GridHeightFor(int rows);
-    int RowCount() const { return _rowCount; }
-    float Height() const { return _h; }
 
 private:
     float _h = 0;

@@ -176,12 +176,19 @@ bool LevelManager::StartGame(const std::optional<LevelJsonData>& record) {
                   "\n \nUNSHUFFLED CURRENT LEVEL\n=================================\n" +
                   WriteRows(Texts(boardWords)));
 
-    BuildBoard(std::move(boardWords));
-    for (const BoardWord& word : all) {
-        const bool placed = std::any_of(_words.begin(), _words.end(), [&](const engine::Ref<Word>& tile) {
-            return tile && tile->groupIndex == word.group && tile->wordIndex == word.index;
-        });
-        if (!placed) GetWord(word, -1, -1, false);
+    try {
+        BuildBoard(std::move(boardWords));
+        for (const BoardWord& word : all) {
+            const bool placed = std::any_of(_words.begin(), _words.end(), [&](const engine::Ref<Word>& tile) {
+                return tile && tile->groupIndex == word.group && tile->wordIndex == word.index;
+            });
+            if (!placed) GetWord(word, -1, -1, false);
+        }
+    } catch (const std::exception& error) {
+        for (Word* tile : Words()) engine::Destroy(&tile->GetGameObject());
+        _words.clear();
+        ShowEndOfContent(error.what());
+        return false;
     }
     if (_board && _board->ResultParent) {
         if (engine::GameObject* parent = _board->ResultParent->GetGameObject().Parent())

@@ -83,11 +83,6 @@ void Word::Matched() {
     _isSelected = false;
 }
 
-void Word::SetLocked() {
-    _isSelected = false;
-    IsLocked = true;
-}
-
 void Word::Hide(bool value) {
     SetAlpha(value ? 0.0f : 1.0f);
     SetBlocksRaycasts(!value);
@@ -117,16 +112,6 @@ void Word::SetHasHint(bool value) {
     if (_hasHint == value) return;
     _hasHint = value;
     PaintMarks();
-}
-
-int Word::GetLevelDataWordsIndex() const {
-    if (!levelData) return -1;
-    const std::string wanted = engine::i18n::Culture::ToUpperInvariant(word);
-    for (std::size_t i = 0; i < levelData->words.size(); ++i) {
-        if (engine::i18n::Culture::ToUpperInvariant(levelData->words[i]) == wanted)
-            return static_cast<int>(i);
-    }
-    return -1;
 }
 
 Color Word::BackgroundColor() const {

@@ -65,8 +65,6 @@ public:
     void SetSelected(bool value, bool animated);
     // Locks the tile of a found group.
     void Matched();
-    // Locks without anything else (restores and testers' tools).
-    void SetLocked();
     // True: invisible and not hit by taps.
     void Hide(bool value);
     // A red outline for three seconds.
@@ -75,8 +73,6 @@ public:
     void SetHasConnection(bool value);
     bool HasHint() const { return _hasHint; }
     void SetHasHint(bool value);
-    // The text's place in its group, ignoring case; -1 when absent.
-    int GetLevelDataWordsIndex() const;
 
     float Width() const { return _width; }
     float Height() const { return _height; }

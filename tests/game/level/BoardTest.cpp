@@ -161,3 +161,35 @@ TEST_F(BoardTest, ASubmitThatCannotBeUsedOnlyShakes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardTest, MarksOnATileFollowItsGroupAndAnErrorFadesAfterThreeSeconds) {
+    Play(1);
+    Seconds(1);
+    Word* tile = OfGroup(1)[0];
+    auto* outline = tile->_outline.Get();
+    const auto shown = [outline] { return outline->GetGameObject().ActiveSelf(); };
+    EXPECT_FALSE(shown());
+    tile->SetHasConnection(true);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(outline->GetColor(), tile->levelData->color) << "a Link outline in the group's colour";
+    tile->SetHasConnection(false);
+    tile->SetHasHint(true);
+    EXPECT_TRUE(tile->_hintContainer->ActiveSelf());
+    EXPECT_EQ(tile->_hint->GetColor(), tile->levelData->color);
+    game::ThemeManager::SetTheme(game::ThemeMode::Dark);
+    EXPECT_EQ(tile->_hint->GetColor(), tile->levelData->color) << "the mark follows the palette";
+
+    tile->ShowError();
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(outline->GetColor(), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(outline->Transform().OffsetMin(),
+              (engine::Vector2{-Word::OutlineMargin, -Word::OutlineMargin}));
+    Seconds(2.9);
+    EXPECT_TRUE(shown());
+    Seconds(0.2);
+    EXPECT_FALSE(shown()) << "gone after three seconds";
+}
+
+}  // namespace

@@ -198,3 +198,17 @@ TEST_F(LevelSetupTest, ANumberedLevelRunsThePendingGiftsOnceTheScreenShowsADaily
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelSetupTest, ASceneWithoutATileTemplateShowsTheEndOfContent) {
+    manager = game::BuildLevelScreen();
+    manager->testLevel = 1;
+    manager->wordPrefab = engine::Prefab();
+    Frame();
+    EXPECT_FALSE(manager->IsInit());
+    EXPECT_TRUE(manager->endOfContentPanel->ActiveInHierarchy());
+    EXPECT_TRUE(Logged(engine::LogType::Error, "Level 1 cannot be built: the scene gave no tile template"));
+}
+
+}  // namespace
