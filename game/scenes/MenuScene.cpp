@@ -427,6 +427,8 @@ void BuildMenuScene(engine::Scene&) {
     popupsObject->Transform().Stretch();
     manager->darkModePopup = BuildDarkModePopup(popupsObject);
     BuildHowToPlayPopup(popupsObject);
+    BuildUpdatePopup(popupsObject);
+    BuildConnectionLostPopup(popupsObject);
 
     BuildFade(root);
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "game/menu/AppRating.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScene.h"
 
 namespace game {
@@ -13,8 +14,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.RegisterAlias("Scenes/Splash", "Loading");
     scenes.Register("Menu", BuildMenuScene);
     scenes.RegisterAlias("Scenes/Menu", "Menu");
-    // Built by its own screen; until then a level start lands in an empty scene.
-    scenes.Register("Main", [](engine::Scene&) {});
+    scenes.Register("Main", BuildMainScene);
     AppRating::RegisterPrefab();
 }
 
