@@ -279,6 +279,42 @@ void RemoteConfig::SetRules(std::shared_ptr<JsonEditableData> value) {
 void RemoteConfig::SetRewards(std::shared_ptr<GiftTable> value) {
     State().rewards = std::move(value);
 }
+void RemoteConfig::SetMistakes(std::shared_ptr<IntMap> value) {
+    State().mistakes = std::move(value);
+}
+void RemoteConfig::SetUI(std::shared_ptr<IntMap> value) {
+    State().ui = std::move(value);
+}
+void RemoteConfig::SetGroups(std::shared_ptr<std::map<std::string, std::vector<std::string>>> value) {
+    State().groups = std::move(value);
+}
+void RemoteConfig::SetGroupIDs(std::shared_ptr<std::map<std::string, std::string>> value) {
+    State().groupIds = std::move(value);
+}
+void RemoteConfig::SetLevels(std::shared_ptr<LevelsData> value) {
+    State().levels = std::move(value);
+}
+
+namespace {
+
+int FindIn(const std::shared_ptr<Config::IntMap>& remote, const Config::IntMap& builtIn, std::string_view key,
+           int fallback) {
+    const std::string name(key);
+    if (remote) {
+        if (auto found = remote->find(name); found != remote->end()) return found->second;
+    }
+    if (auto found = builtIn.find(name); found != builtIn.end()) return found->second;
+    return fallback;
+}
+
+}  // namespace
+
+int RemoteConfig::GetMistakes(std::string_view key, int fallback) {
+    return FindIn(State().mistakes, Config::Mistakes1(), key, fallback);
+}
+int RemoteConfig::GetUI(std::string_view key, int fallback) {
+    return FindIn(State().ui, Config::UI1(), key, fallback);
+}
 
 int RemoteConfig::GetGameConfig(std::string_view key) {
     const std::string name(key);

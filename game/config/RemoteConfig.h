@@ -60,6 +60,11 @@ public:
     static void SetKeepPlaying(std::shared_ptr<std::vector<int>> value);
     static void SetRules(std::shared_ptr<framework::JsonEditableData> value);
     static void SetRewards(std::shared_ptr<GiftTable> value);
+    static void SetMistakes(std::shared_ptr<IntMap> value);
+    static void SetUI(std::shared_ptr<IntMap> value);
+    static void SetGroups(std::shared_ptr<std::map<std::string, std::vector<std::string>>> value);
+    static void SetGroupIDs(std::shared_ptr<std::map<std::string, std::string>> value);
+    static void SetLevels(std::shared_ptr<LevelsData> value);
 
     // The integer tuning value: the remote "GameConfig", else the built-in one; throws
     // std::out_of_range "GameConfig key '<key>' not found." when neither has the key.
@@ -69,6 +74,10 @@ public:
     // The coin price of the count-th keep-playing bought with coins in one level (1 for the
     // first); past the end of the list every one costs the last price.
     static int GetKeepPlayingPrice(int count);
+    // An entry of "Mistakes", else of its built-in table, else fallback.
+    static int GetMistakes(std::string_view key, int fallback);
+    // An entry of "UI", else of its built-in table, else fallback.
+    static int GetUI(std::string_view key, int fallback);
     // The first gift of "Rewards", in its order, addressed to this device and installation
     // ("<device id>|<install id>|<tag>") and not yet claimed; none when there is no such gift or
     // anything on the way fails.

@@ -3,42 +3,32 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
+#include "game/player/User.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
 
-class LifeTimer;
 class OutOfLivesPopup;
-class User;
 
-// The HUD life counter's button: it shows the life count, and with no lives left a tap (or Play)
-// opens the out-of-lives popup instead of its own click.
+// The life counter's button: with no lives a tap (and Play) opens the out-of-lives popup instead
+// of its own click. The count beside it is the life timer's.
 class LifeButton : public UIButton {
 public:
-    // Set by the scene: the count, and the plus shown only with no lives.
-    engine::Ref<engine::ui::Text> lifeAmountText;
-    engine::Ref<engine::GameObject> plusButton;
-    // The countdown beside the counter; the scene sets it, the button itself does not drive it.
-    engine::Ref<LifeTimer> lifeTimer;
+    // The player record the button reads; set by the menu when it starts.
+    void Initialize(std::shared_ptr<User> user);
+    const std::shared_ptr<User>& GetUser() const { return _user; }
 
-    // The record the button reads; the manager's live record until this is called.
-    void Initialize(const std::shared_ptr<User>& user);
-    // With no lives: opens the out-of-lives popup (found on first need) unless it is open, and
-    // answers true, also when the scene has no such popup (logged). Otherwise false.
+    // True, with the out-of-lives popup shown (found on first need) unless it
+    // is up already, when the player has no lives; a scene without the popup logs and still
+    // answers true, so no level starts without a life. False otherwise.
     bool OutOfLivesPopupShow();
-    // The count, and the plus with no lives.
-    void UpdateLifeAmountText();
 
 protected:
-    void OnStarted() override;
+    // With no lives: the click sound and haptic only; otherwise the base click.
     void OnButtonClick() override;
 
 private:
-    User* Player() const;
-
-    std::weak_ptr<User> _user;
+    std::shared_ptr<User> _user;
     engine::Ref<OutOfLivesPopup> _outOfLivesPopup;
 };
 

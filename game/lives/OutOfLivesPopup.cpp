@@ -10,7 +10,7 @@
 #include "game/config/RemoteConfig.h"
 #include "game/consumers/CoinConsumer.h"
 #include "game/consumers/RewardedVideosConsumer.h"
-#include "game/lives/LifeButton.h"
+#include "game/lives/LifeTimer.h"
 #include "game/rewards/LifeReward.h"
 
 namespace game {
@@ -36,10 +36,6 @@ void OutOfLivesPopup::Awake() {
     }
     if (watchButton) watchButton->Click.Subscribe([this](UIButton&) { WatchAndReward(); }, *this);
     BasePopup::Awake();
-}
-
-void OutOfLivesPopup::Initialize(const std::shared_ptr<User>& user) {
-    _user = user;
 }
 
 void OutOfLivesPopup::OnShow() {
@@ -127,7 +123,7 @@ void OutOfLivesPopup::PrepareHearts(int count) {
 void OutOfLivesPopup::FinishHearts() {
     Release();
     Hide(true);
-    if (lifeButton) lifeButton->UpdateLifeAmountText();
+    if (LifeTimer* timer = LifeTimer::Instance()) timer->UpdateLifeAmountText();
 }
 
 void OutOfLivesPopup::Release() {

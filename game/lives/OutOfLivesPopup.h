@@ -13,12 +13,11 @@
 namespace game {
 
 class Consumer;
-class LifeButton;
-class User;
 
 // Sells three lives for coins or one for a rewarded ad. The lives are granted and saved first;
 // then the hearts fill one by one with input locked, and the popup closes when they are done.
-// The lock is given back however the animation ends: finished, hidden, or destroyed.
+// The lock is given back however the animation ends: finished, hidden, or destroyed. Payment and
+// lives go through the player manager's live record, as every price and grant does.
 class OutOfLivesPopup : public BasePopup {
 public:
     static constexpr int CoinLives = 3;
@@ -37,10 +36,7 @@ public:
     engine::Ref<engine::ui::Text> maxLifeText;
     engine::Ref<UIButton> fillButton;
     engine::Ref<UIButton> watchButton;
-    // Set by the life button that opens the popup; its count is redrawn after a purchase.
-    engine::Ref<LifeButton> lifeButton;
 
-    void Initialize(const std::shared_ptr<User>& user);
     // Pays the life price in coins; with too few coins the popup that sells coins opens over it.
     void FillLives();
     // A rewarded ad for one life; nothing happens when no ad is shown.
@@ -63,7 +59,6 @@ private:
     void FinishHearts();
     void Release();
 
-    std::weak_ptr<User> _user;
     std::shared_ptr<Consumer> _consumer;
     engine::tween::SequenceHandle _heartsSequence;
     bool _locked = false;

@@ -2,17 +2,20 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
+#include "game/menu/AppRating.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/MainScene.h"
+#include "game/scenes/MenuScene.h"
 
 namespace game {
 
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("Loading", BuildLoadingScene);
     scenes.RegisterAlias("Scenes/Splash", "Loading");
-    // Built by their own screens; until then the start-up lands in an empty scene.
-    scenes.Register("Menu", [](engine::Scene&) {});
+    scenes.Register("Menu", BuildMenuScene);
     scenes.RegisterAlias("Scenes/Menu", "Menu");
-    scenes.Register("Main", [](engine::Scene&) {});
+    scenes.Register("Main", BuildMainScene);
+    AppRating::RegisterPrefab();
 }
 
 }  // namespace game

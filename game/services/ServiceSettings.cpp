@@ -33,6 +33,8 @@ constexpr TextSetting TextSettings[] = {
      &DeploymentSettings::impressionAnalyticsKey},
     {"adPlatform", "QUADRELLE_AD_PLATFORM", &DeploymentSettings::adPlatform},
     {"reportEmoji", "QUADRELLE_REPORT_EMOJI", &DeploymentSettings::reportEmoji},
+    {"storePageAddress", "QUADRELLE_STORE_PAGE_ADDRESS", &DeploymentSettings::storePageAddress},
+    {"appId", "QUADRELLE_APP_ID", &DeploymentSettings::appId},
 };
 constexpr std::string_view EventsMember = "attributionEvents";
 constexpr const char* EventsVariable = "QUADRELLE_ATTRIBUTION_EVENTS";

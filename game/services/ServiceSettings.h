@@ -30,6 +30,9 @@ struct DeploymentSettings {
     // Plain settings with a built-in value.
     std::string adPlatform = "AppLovin";           // "ad_platform" of ad impressions
     std::string reportEmoji = ":rotating_light:";  // opens the exception report's header
+    // The app's store page is the address followed by the app id ("rate us" without a prompt).
+    std::string storePageAddress = "https://play.google.com/store/apps/details?id=";
+    std::string appId = "com.quadrelle.game";
 
     // The event keys the attribution service knows: the product ids of the no-ads packs, the ad
     // impression and the level milestones.

@@ -23,8 +23,9 @@ protected:
 TEST_F(FirstLaunchTest, TheServicesStartAndTheGameStartIsReportedBeforeTheFirstScene) {
     ASSERT_TRUE(RunStartup()) << AllLogs();
     EXPECT_EQ(ActiveScene(), "Main");
-    EXPECT_EQ(Events("product_analytics", "ReportEvent"), std::vector<std::string>{"game_started"});
-    EXPECT_EQ(Events("analytics", "LogEvent"), std::vector<std::string>{"game_started"});
+    // The game start is reported before the level scene starts its level.
+    EXPECT_EQ(Events("product_analytics", "ReportEvent"), (std::vector<std::string>{"game_started", "level_started"}));
+    EXPECT_EQ(Events("analytics", "LogEvent"), (std::vector<std::string>{"game_started", "level_started"}));
     EXPECT_EQ(Count("notifications", "RegisterChannel"), 1u);
     EXPECT_EQ(Count("notifications", "RequestPermission"), 1u);
     EXPECT_EQ(Count("ads", "Initialize"), 1u);

@@ -1,0 +1,763 @@
+#include "game/level/LevelManager.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <map>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/i18n/Culture.h"
+#include "engine/i18n/Localization.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/HtmlColor.h"
+#include "engine/tween/Tweens.h"
+#include "engine/util/DateTimeFormat.h"
+#include "engine/util/Randomness.h"
+#include "engine/util/SeededRandom.h"
+#include "framework/core/Debugger.h"
+#include "framework/services/VibrationService.h"
+#include "game/app/App.h"
+#include "game/app/SceneParameters.h"
+#include "game/audio/GameAudioManager.h"
+#include "game/clock/TimerController.h"
+#include "game/config/Config.h"
+#include "game/config/RemoteConfig.h"
+#include "game/level/Board.h"
+#include "game/level/FoundGroupsPopup.h"
+#include "game/level/GroupPanel.h"
+#include "game/level/HintPanel.h"
+#include "game/level/MistakeCircle.h"
+#include "game/level/SubmitButton.h"
+#include "game/level/WinPanel.h"
+#include "game/level/Word.h"
+#include "game/player/User.h"
+#include "game/player/UserManager.h"
+#include "game/popups/PopupService.h"
+#include "game/services/ServiceContext.h"
+#include "game/services/ads/ApplovinManager.h"
+#include "game/services/ads/InGameInterTimeController.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/startup/DeviceStore.h"
+#include "game/ui/Transitions.h"
+
+namespace game {
+namespace {
+
+using framework::Debugger;
+
+void Shuffle(std::vector<BoardWord>& list, engine::SeededRandom& random) {
+    for (int n = static_cast<int>(list.size()); n > 1; --n) {
+        const int k = random.Next(n);
+        std::swap(list[static_cast<std::size_t>(n - 1)], list[static_cast<std::size_t>(k)]);
+    }
+}
+
+std::vector<std::string> Texts(const std::vector<BoardWord>& words) {
+    std::vector<std::string> texts;
+    texts.reserve(words.size());
+    for (const BoardWord& word : words) texts.push_back(word.text);
+    return texts;
+}
+
+User* Player() {
+    UserManager* manager = UserManager::Instance();
+    return manager && manager->user ? manager->user.get() : nullptr;
+}
+
+void SavePlayer() {
+    if (UserManager* manager = UserManager::Instance(); manager && manager->user) manager->SaveUserData();
+}
+
+template <typename Hook, typename... Args>
+void RunHook(const Hook& hook, const char* name, int levelNo, Args&&... args) {
+    if (hook) {
+        hook(std::forward<Args>(args)...);
+        return;
+    }
+    Debugger::Log("Level " + std::to_string(levelNo) + ": " + name + " has no handler in this scene");
+}
+
+}  // namespace
+
+std::vector<Word*> LevelManager::Words() const {
+    std::vector<Word*> words;
+    words.reserve(_words.size());
+    for (const auto& word : _words) {
+        if (word) words.push_back(word.Get());
+    }
+    return words;
+}
+
+void LevelManager::OnStarted() {
+    if (ApplovinManager* ads = ApplovinManager::Instance()) ads->ShowBanner();
+    PopupService::Initialize();
+    Initialize();
+    ThemedComponent::OnStarted();
+}
+
+void LevelManager::Initialize() {
+    isDailyGame = SceneParameters::selectedDate.has_value();
+    langCode = engine::Engine::Current().GetSystem<engine::i18n::Localization>().LanguageCode();
+    levelNo = testLevel != 0 ? testLevel : User::GetLevel();
+    if (!StartGame()) return;
+
+    CreateMistakePanel();
+    GeneratePlaceHolders();
+    UpdateFoundWordGroupText();
+    AnalyticsManager::CustomEvent("level_started");
+
+    if (isDailyGame) {
+        Transitions::Fade().ChangeVisibility(false, false, {}, {});
+    } else {
+        Transitions::Fade().ChangeVisibility(false, false, {}, [self = engine::Ref<LevelManager>(this)] {
+            if (self) RunHook(self->hooks.executeUserGifts, "the player's gifts", self->levelNo);
+        });
+    }
+    Prepare();
+}
+
+bool LevelManager::StartGame(const std::optional<LevelJsonData>& record) {
+    if (User* user = Player()) {
+        user->start_game_life_spent_at = TimerController::Now();
+        SavePlayer();
+    }
+    _words.clear();
+    _selectedWords.clear();
+
+    if (isDailyGame) {
+        const engine::DateTime date = *SceneParameters::selectedDate;
+        const engine::i18n::Culture culture =
+            engine::i18n::Culture::TryFromName(langCode).value_or(engine::i18n::Culture::Default());
+        const std::string title =
+            culture.ToUpper(engine::DateTimeFormat::Format(date, "d MMMM", culture.Months()));
+        if (levelText) levelText->SetText(title);
+        levelNo = GetDailyRandomNumber(date);
+    } else if (levelText) {
+        levelText->SetText(engine::Engine::Current().GetSystem<engine::i18n::Localization>().Phrase(
+            "LevelNo", {{"LEVELNO", std::to_string(levelNo)}}));
+    }
+
+    std::vector<BoardWord> boardWords;
+    try {
+        if (record) {
+            currentLevel = LevelsData::GetLevel(*record);
+        } else {
+            const auto levels = RemoteConfig::Levels();
+            currentLevel = levels ? levels->GetLevel(levelNo) : std::nullopt;
+        }
+        if (!currentLevel) {
+            ShowEndOfContent("the catalogue has no such level");
+            return false;
+        }
+        unsortedCurrentLevel = currentLevel;
+        maxRow = currentLevel->maxRow;
+        rowCount = std::min(static_cast<int>(currentLevel->titles.size()), maxRow);
+        if (currentLevel->groupCount > rowCount && static_cast<int>(currentLevel->titles.size()) > rowCount) {
+            Debugger::LogWarning("Level " + std::to_string(levelNo) + ": " +
+                                 std::to_string(currentLevel->groupCount) + " whole groups do not fit on " +
+                                 std::to_string(rowCount) + " rows; " + std::to_string(rowCount) +
+                                 " start whole");
+        }
+        currentLevel->groupCount = std::min(currentLevel->groupCount, rowCount);
+        boardWords = CustomSort(*currentLevel, rowCount, currentLevel->groupCount, levelNo);
+    } catch (const std::exception& error) {
+        ShowEndOfContent(error.what());
+        return false;
+    }
+
+    std::vector<BoardWord> all;
+    for (std::size_t g = 0; g < currentLevel->titles.size(); ++g) {
+        const auto& words = currentLevel->titles[g]->words;
+        for (std::size_t i = 0; i < words.size(); ++i)
+            all.push_back({static_cast<int>(g), static_cast<int>(i), words[i]});
+    }
+    Debugger::Log("ALL LEVEL WORDS\n=================================\n" + WriteRows(Texts(all)) +
+                  "\n \nUNSHUFFLED CURRENT LEVEL\n=================================\n" +
+                  WriteRows(Texts(boardWords)));
+
+    try {
+        BuildBoard(std::move(boardWords));
+        for (const BoardWord& word : all) {
+            const bool placed = std::any_of(_words.begin(), _words.end(), [&](const engine::Ref<Word>& tile) {
+                return tile && tile->groupIndex == word.group && tile->wordIndex == word.index;
+            });
+            if (!placed) GetWord(word, -1, -1, false);
+        }
+    } catch (const std::exception& error) {
+        for (Word* tile : Words()) engine::Destroy(&tile->GetGameObject());
+        _words.clear();
+        ShowEndOfContent(error.what());
+        return false;
+    }
+    if (_board && _board->ResultParent) {
+        if (engine::GameObject* parent = _board->ResultParent->GetGameObject().Parent())
+            parent->SetSiblingIndex(1000);
+    }
+    const int groups = static_cast<int>(currentLevel->titles.size());
+    submitAmount = groups == 4 ? 8 : groups + 5;
+    _isInit = true;
+    Initialized.Raise(*this);
+    return true;
+}
+
+void LevelManager::BuildBoard(std::vector<BoardWord> boardWords) {
+    // Each word gets an independent random key; sorting by key shuffles them.
+    std::vector<std::pair<std::array<std::uint8_t, 16>, BoardWord>> keyed;
+    keyed.reserve(boardWords.size());
+    for (BoardWord& word : boardWords) keyed.emplace_back(engine::Randomness::Key128(), std::move(word));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    if (_board) {
+        _board->Initialize(rowCount);
+        _gridHeight = _board->GridHeight();
+    } else {
+        _gridHeight = Board::GridHeightFor(rowCount);
+    }
+    PrepareColors();
+    for (std::size_t c = 0; c < keyed.size(); ++c)
+        GetWord(keyed[c].second, static_cast<int>(c % 4), static_cast<int>(c / 4), true);
+}
+
+Word* LevelManager::GetWord(const BoardWord& boardWord, int column, int row, bool active) {
+    if (!wordPrefab.IsValid()) throw std::runtime_error("the scene gave no tile template");
+    Word* tile = engine::Instantiate<Word>(wordPrefab, boardTransform.Get());
+    if (!tile) throw std::runtime_error("the tile template has no Word");
+    tile->Initialize([this](Word& tapped) { OnWordSelected(tapped); }, Board::GridWidth(), _gridHeight,
+                     currentLevel->titles.at(static_cast<std::size_t>(boardWord.group)), boardWord, column,
+                     row);
+    tile->GetGameObject().SetActive(active);
+    _words.emplace_back(tile);
+    return tile;
+}
+
+void LevelManager::ShowEndOfContent(const std::string& why) {
+    engine::Log::Error("Level " + std::to_string(levelNo) + " cannot be built: " + why);
+    currentLevel.reset();
+    if (User* user = Player()) {
+        user->start_game_life_spent_at.reset();
+        SavePlayer();
+    }
+    if (endOfContentPanel) {
+        endOfContentPanel->SetActive(true);
+        endOfContentPanel->SetAsLastSibling();
+    }
+    Transitions::Fade().ChangeVisibility(false, false, {}, {});
+}
+
+std::vector<BoardWord> LevelManager::CustomSort(const Level& level, int maxRow, int minGroup, int levelNo) {
+    std::vector<BoardWord> all;
+    for (std::size_t g = 0; g < level.titles.size(); ++g) {
+        const auto& words = level.titles[g]->words;
+        for (std::size_t i = 0; i < words.size(); ++i)
+            all.push_back({static_cast<int>(g), static_cast<int>(i), words[i]});
+    }
+    if (all.size() % 4 != 0) throw std::invalid_argument("Word list count must be a multiple of 4.");
+    if (static_cast<std::size_t>(std::max(maxRow, 0)) * 4 >= all.size()) return all;
+
+    const std::size_t blocks = all.size() / 4;
+    if (minGroup < 0 || blocks < static_cast<std::size_t>(minGroup))
+        throw std::invalid_argument("Not enough groups in the word list for the required minGroup.");
+    std::vector<BoardWord> result(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(minGroup) * 4);
+
+    engine::SeededRandom random(engine::Randomness::Range(0, std::numeric_limits<int>::max()));
+    std::vector<BoardWord> candidates;
+    for (std::size_t block = static_cast<std::size_t>(minGroup); block < blocks; ++block) {
+        std::vector<BoardWord> copy(all.begin() + static_cast<std::ptrdiff_t>(block * 4),
+                                    all.begin() + static_cast<std::ptrdiff_t>(block * 4 + 4));
+        Shuffle(copy, random);
+        candidates.insert(candidates.end(), copy.begin(), copy.begin() + 2);
+    }
+    const std::size_t needed = static_cast<std::size_t>(std::max(maxRow - minGroup, 0)) * 4;
+    if (candidates.size() < needed) {
+        throw std::invalid_argument("[LevelNo: " + std::to_string(levelNo) +
+                                    "] Not enough  eligible words to satisfy the extra selection criteria.");
+    }
+    Shuffle(candidates, random);
+    result.insert(result.end(), candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(needed));
+    return result;
+}
+
+int LevelManager::GetDailyRandomNumber(engine::DateTime date) {
+    engine::SeededRandom random(date.Year() * 10000 + date.Month() * 100 + date.Day());
+    return random.Next(100, 2000);
+}
+
+std::string LevelManager::WriteRows(const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); i += 4) {
+        for (std::size_t j = i; j < std::min(i + 4, words.size()); ++j) {
+            if (j > i) text += "-";
+            text += words[j];
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+std::vector<Word*> LevelManager::GetLockedWords() const {
+    std::vector<Word*> locked;
+    for (Word* tile : Words()) {
+        if (tile->IsLocked) locked.push_back(tile);
+    }
+    return locked;
+}
+
+bool LevelManager::IsGameEnd() const {
+    const std::vector<Word*> words = Words();
+    return !words.empty() &&
+           std::all_of(words.begin(), words.end(), [](Word* tile) { return tile->IsLocked; });
+}
+
+Word* LevelManager::LastSelectedWord() const {
+    for (auto it = _selectedWords.rbegin(); it != _selectedWords.rend(); ++it) {
+        if (*it) return it->Get();
+    }
+    return nullptr;
+}
+
+int LevelManager::GetSelectedCount() const {
+    const std::vector<Word*> words = Words();
+    return static_cast<int>(
+        std::count_if(words.begin(), words.end(), [](Word* tile) { return tile->IsSelected(); }));
+}
+
+std::vector<Word*> LevelManager::SelectedUnlocked() const {
+    std::vector<Word*> selected;
+    for (Word* tile : Words()) {
+        if (tile->IsSelected() && !tile->IsLocked) selected.push_back(tile);
+    }
+    return selected;
+}
+
+void LevelManager::CreateMistakePanel() {
+    mistakeAmount =
+        RemoteConfig::GetMistakes(std::to_string(levelNo), RemoteConfig::GetMistakes("default", 5));
+    for (int i = 0; i < mistakeAmount && mistakeCirclePrefab.IsValid(); ++i) {
+        if (auto* circle = engine::Instantiate<MistakeCircle>(mistakeCirclePrefab, mistakeParent.Get()))
+            _mistakeCircles.emplace_back(circle);
+    }
+    MadeMistake();
+}
+
+void LevelManager::GeneratePlaceHolders() {
+    if (_foundGroupsPopup && currentLevel) _foundGroupsPopup->Initialize(currentLevel->titles);
+}
+
+void LevelManager::UpdateFoundWordGroupText() {
+    if (!_totalGroupCountText) return;
+    const std::size_t locked = GetLockedWords().size();
+    _totalGroupCountText->SetText(std::to_string(locked / 4) + "/" + std::to_string(Words().size() / 4));
+}
+
+void LevelManager::MadeMistake() {
+    for (std::size_t i = 0; i < _mistakeCircles.size(); ++i) {
+        if (_mistakeCircles[i]) _mistakeCircles[i]->SetActive(static_cast<int>(i) >= mistakeAmount);
+    }
+}
+
+void LevelManager::CheckButtons() {
+    if (_submitButton) _submitButton->SetInteractable(GetSelectedCount() == 4);
+}
+
+void LevelManager::OnWordSelected(Word& tile) {
+    if (_hintPanel) {
+        _hintPanel->HideHint();
+        _hintPanel.Reset();
+    }
+    HideResultPanel(true);
+    if (GetSelectedCount() < 4 || tile.IsSelected()) {
+        tile.SetSelected(!tile.IsSelected(), true);
+        if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayWordTap();
+        WordSelectChanged.Raise(*this, tile);
+        CheckButtons();
+    } else {
+        ShakeSelectedWords(false);
+    }
+    PrepareSelectedWords(tile);
+}
+
+void LevelManager::PrepareSelectedWords(Word& tile) {
+    const auto found = std::find_if(_selectedWords.begin(), _selectedWords.end(),
+                                    [&](const engine::Ref<Word>& entry) { return entry.Get() == &tile; });
+    if (tile.IsSelected() && found == _selectedWords.end()) _selectedWords.emplace_back(&tile);
+    if (!tile.IsSelected() && found != _selectedWords.end()) _selectedWords.erase(found);
+}
+
+void LevelManager::ShakeSelectedWords(bool onSubmit) {
+    if (mistakeAmount <= 0)
+        App::DisabledEventSystem(MistakeKey);
+    else if (onSubmit)
+        App::DisabledEventSystem(LevelInterKey);
+    framework::VibrationService::Current().Failure();
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayWrongGrouping();
+
+    _mistakeSequence.Complete();
+    std::vector<engine::Ref<Word>> shaking;
+    _mistakeSequence = engine::tween::NewSequence();
+    for (Word* tile : Words()) {
+        if (!tile->IsSelected()) continue;
+        shaking.emplace_back(tile);
+        _mistakeSequence.Insert(
+            0, engine::tween::ShakePosition(tile->GetRectTransform(), ShakeSeconds, 10, 25, 90, false, true,
+                                            engine::tween::ShakeMode::Full));
+    }
+    _mistakeSequence.SetLink(*this);
+    _mistakeSequence.OnComplete([this, shaking, onSubmit] {
+        for (const auto& tile : shaking) {
+            if (tile) tile->GetRectTransform().SetLocalRotation(0);
+        }
+        if (mistakeAmount <= 0)
+            App::EnabledEventSystem(MistakeKey);
+        else if (onSubmit)
+            ShowInterstitialIfAvailable([] { App::EnabledEventSystem(LevelInterKey); });
+    });
+}
+
+void LevelManager::SubmitButtonClick(std::function<void()> callback) {
+    if (_submitButton) _submitButton->SetInteractable(false);
+
+    std::vector<std::pair<int, std::vector<Word*>>> groups;
+    for (Word* tile : SelectedUnlocked()) {
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first == tile->groupIndex; });
+        if (group == groups.end())
+            groups.push_back({tile->groupIndex, {tile}});
+        else
+            group->second.push_back(tile);
+    }
+    AnalyticsParameters parameters = AnalyticsParameters::object();
+    int number = 1;
+    for (const auto& [group, tiles] : groups) {
+        for (Word* tile : tiles) {
+            parameters["id" + std::to_string(number)] = tile->levelData ? tile->levelData->GroupID : "";
+            parameters["index" + std::to_string(number)] = tile->wordIndex;
+            ++number;
+        }
+    }
+
+    for (const auto& [group, tiles] : groups) {
+        if (tiles.size() < 3) continue;
+        if (tiles.size() == 3) {
+            CountMistake(parameters);
+            ShakeSelectedWords(true);
+            if (mistakeAmount <= 0) {
+                AnalyticsManager::CustomEvent("level_failed");
+                OpenKeepPlayingPopup();
+            }
+            return;
+        }
+        WordsMatched.Raise(tiles);
+        _selectedWords.clear();
+        WordGroupFound_WithSave(tiles.front()->levelData);
+        if (callback) callback();
+        for (Word* tile : tiles) tile->SetHasHint(false);
+        CheckButtons();
+        return;
+    }
+
+    CountMistake(parameters);
+    if (mistakeAmount > 0 && _submitButton) _submitButton->SetInteractable(true);
+    ShakeSelectedWords(true);
+    if (mistakeAmount <= 0) {
+        AnalyticsManager::CustomEvent("level_failed");
+        OpenKeepPlayingPopup();
+    }
+}
+
+void LevelManager::CountMistake(AnalyticsParameters& parameters) {
+    --mistakeAmount;
+    ++totalMistake;
+    MadeMistake();
+    SaveGameState();
+    parameters["mistake"] = mistakeAmount;
+    parameters["total_mistake"] = totalMistake;
+    AnalyticsManager::OnMadeMistake(parameters);
+}
+
+void LevelManager::SaveGameState() {
+    RunHook(hooks.saveGameState, "the unfinished-level save", levelNo, *this);
+}
+
+void LevelManager::OpenKeepPlayingPopup() {
+    RunHook(hooks.clearGameState, "clearing the unfinished level", levelNo, *this);
+    RunHook(hooks.openKeepPlayingPopup, "the keep-playing popup", levelNo, *this);
+}
+
+void LevelManager::ResetSubmitAmount(bool rewarded) {
+    if (rewarded) {
+        mistakeAmount = RemoteConfig::GetMistakes("keep_playing_rewarded", 1);
+        ++keepPlayingRewardedUsed;
+    } else {
+        mistakeAmount = RemoteConfig::GetMistakes("keep_playing", 3);
+    }
+    MadeMistake();
+    SaveGameState();
+}
+
+void LevelManager::WordGroupFound_WithSave(const std::shared_ptr<LevelData>& group) {
+    WordGroupFound(group);
+    if (IsGameEnd())
+        RunHook(hooks.levelSucceed, "the level's success", levelNo, *this);
+    else
+        SaveGameState();
+}
+
+void LevelManager::WordGroupFound(const std::shared_ptr<LevelData>& group) {
+    const std::vector<Word*> tiles = SelectedUnlocked();
+    if (foundWordTransform) foundWordTransform->SetActive(true);
+    engine::tween::SequenceHandle fly = engine::tween::NewSequence();
+    float x = StripX;
+    for (Word* tile : tiles) {
+        tile->Matched();
+        auto& rect = tile->GetRectTransform();
+        engine::tween::Kill(rect);
+        rect.SetLocalScale({1, 1, 1});
+        if (foundWordTransform) tile->GetGameObject().SetParent(foundWordTransform.Get(), true);
+        const float width = tile->Width();
+        fly.Insert(0, engine::tween::AnchoredMove(rect, {x, StripY}, FlySeconds));
+        fly.Insert(0, engine::tween::SizeDelta(rect, {width, width - 40}, FlySeconds));
+        x += width + StripGap;
+    }
+    fly.SetLink(*this);
+    fly.OnComplete([] {
+        if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayRightGrouping();
+    });
+    if (!IsGameEnd()) FindEmptySlots();
+    UpdateFoundWordGroupText();
+    PlaceTopResultPanel(group);
+}
+
+void LevelManager::FindEmptySlots() {
+    const std::vector<Word*> words = Words();
+    int bottom = -1;
+    for (Word* tile : words) bottom = std::max(bottom, tile->y);
+    for (int column = 0; column < 4; ++column) {
+        emptyColumn = 0;
+        for (int row = bottom; row >= 0; --row) {
+            const bool taken = std::any_of(words.begin(), words.end(), [&](Word* tile) {
+                return !tile->IsLocked && tile->x == column && tile->y == row;
+            });
+            if (!taken) FillColumn(column, row);
+        }
+    }
+}
+
+void LevelManager::FillColumn(int column, int row) {
+    const std::vector<Word*> words = Words();
+    for (int above = row; above >= 0; --above) {
+        for (Word* tile : words) {
+            if (tile->IsOnScreen && !tile->IsLocked && !tile->IsSelected() && tile->x == column &&
+                tile->y == above) {
+                tile->SetPosition(column, row, true);
+                return;
+            }
+        }
+    }
+
+    std::vector<Word*> offBoard;
+    for (Word* tile : words) {
+        if (!tile->IsOnScreen && !tile->IsLocked) offBoard.push_back(tile);
+    }
+    if (offBoard.empty()) return;
+
+    // The group most complete on the board sends its missing words first.
+    std::map<int, int> counts;
+    std::vector<int> order;
+    for (Word* tile : words) {
+        if (!tile->IsOnScreen || tile->IsLocked) continue;
+        if (counts[tile->groupIndex]++ == 0) order.push_back(tile->groupIndex);
+    }
+    std::vector<Word*> candidates;
+    if (!order.empty()) {
+        int preferred = order.front();
+        for (int group : order) {
+            if (counts[group] > counts[preferred]) preferred = group;
+        }
+        for (Word* tile : offBoard) {
+            if (tile->groupIndex == preferred) candidates.push_back(tile);
+        }
+    }
+    if (candidates.empty()) candidates = offBoard;
+
+    --emptyColumn;
+    Word* entering = candidates.front();
+    entering->GetGameObject().SetActive(true);
+    entering->SetPosition(column, emptyColumn, false);
+    entering->SetPosition(column, row, true);
+}
+
+void LevelManager::PlaceTopResultPanel(const std::shared_ptr<LevelData>& group) {
+    if (IsGameEnd())
+        App::DisabledEventSystem(LevelSucceedKey);
+    else if (WillShowInterstitial())
+        App::DisabledEventSystem(LevelInterKey);
+    else
+        App::EnabledEventSystem(LevelInterKey);
+    HideResultPanel(false);
+
+    std::vector<engine::Ref<Word>> locked;
+    for (Word* tile : GetLockedWords()) locked.emplace_back(tile);
+    engine::tween::DelayedCall(
+        PanelDelay,
+        [this, group, locked] {
+            if (!winPanelPrefab.IsValid()) return;
+            auto* panel = engine::Instantiate<WinPanel>(winPanelPrefab, foundWordTransform.Get());
+            if (!panel) return;
+            panel->Initialize(group, true);
+            std::vector<Word*> tiles;
+            for (const auto& tile : locked) {
+                if (tile) tiles.push_back(tile.Get());
+            }
+            std::vector<WinPanel*> panels;
+            if (_foundGroupsPopup) panels = _foundGroupsPopup->Panels();
+            _resultPanel = panel;
+            panel->InitialAnimation(tiles, panels, [self = engine::Ref<LevelManager>(this)] {
+                if (!self) return;
+                App::EnabledEventSystem(PassKey);
+                if (self->IsGameEnd()) {
+                    engine::tween::DelayedCall(
+                        PanelDelay,
+                        [self] {
+                            if (!self) return;
+                            App::EnabledEventSystem(LevelSucceedKey);
+                            self->CheckGameFinished();
+                        },
+                        true)
+                        .SetLink(*self);
+                } else if (self->WillShowInterstitial()) {
+                    self->ShowInterstitialIfAvailable([] { App::EnabledEventSystem(LevelInterKey); });
+                } else {
+                    App::EnabledEventSystem(LevelInterKey);
+                }
+            });
+        },
+        true)
+        .SetLink(*this);
+    if (_hintPanel) {
+        _hintPanel->HideHint();
+        _hintPanel.Reset();
+    }
+}
+
+void LevelManager::CheckGameFinished() {
+    const std::vector<Word*> locked = GetLockedWords();
+    for (Word* tile : locked) tile->Hide(true);
+    if (IsGameEnd()) RunHook(hooks.openLevelSucceedPopup, "the succeeded popup", levelNo, *this);
+    if (_submitButton) _submitButton->SetInteractable(true);
+    CheckButtons();
+}
+
+void LevelManager::HideResultPanel(bool onlyWhenAllowed) {
+    if (!_resultPanel) return;
+    if (onlyWhenAllowed && !_resultPanel->CanBeHid()) return;
+    for (Word* tile : GetLockedWords()) tile->Hide(true);
+    _resultPanel->HideAndDestroy();
+    _resultPanel.Reset();
+}
+
+int LevelManager::PacingValue(const std::string& key) {
+    try {
+        return ServiceContext::Current().GameConfig(key);
+    } catch (const std::exception& error) {
+        if (!_pacingLogged)
+            Debugger::LogWarning(std::string("In-level interstitials are off: ") + error.what());
+        _pacingLogged = true;
+        return 0;
+    }
+}
+
+bool LevelManager::WillShowInterstitial() {
+    if (_isPassActive || !_interTimeController) return false;
+    try {
+        if (!_interTimeController->EnoughTimePassed()) return false;
+    } catch (const std::exception& error) {
+        if (!_pacingLogged)
+            Debugger::LogWarning(std::string("In-level interstitials are off: ") + error.what());
+        _pacingLogged = true;
+        return false;
+    }
+    return PacingValue("show_interstitial_during_game_v2") == 1;
+}
+
+void LevelManager::ShowInterstitialIfAvailable(std::function<void()> onEnd) {
+    ApplovinManager* ads = ApplovinManager::Instance();
+    if (!_isPassActive && PacingValue("show_interstitial_during_game_v2") == 1 && ads) {
+        ads->ShowInterstitialAd(AdCallback(std::move(onEnd), *this), true, InterstitialSource::InGame);
+        return;
+    }
+    if (onEnd) onEnd();
+}
+
+void LevelManager::OpenFoundWordsGroupPopup() {
+    if (_foundGroupsPopup) _foundGroupsPopup->Show(false);
+}
+
+void LevelManager::FillLives(int lives) {
+    engine::DeviceKeys keys = DeviceStore::Keys();
+    keys.SetInt("mistake", 5 - lives);
+    keys.DeleteKey("mistake_time");
+    for (int i = 0; i < lives && i < static_cast<int>(mistakeHearts.size()); ++i) {
+        engine::Ref<engine::GameObject> heart = mistakeHearts[static_cast<std::size_t>(i)];
+        engine::tween::DelayedCall((i * 20 + 20) / 100.0 + 0.5,
+                                   [heart] {
+                                       if (!heart) return;
+                                       heart->SetActive(true);
+                                       heart->Transform().SetLocalScale({2, 2, 1});
+                                       engine::tween::Scale(heart->Transform(), 1, 0.5);
+                                   },
+                                   true)
+            .SetLink(*this);
+    }
+}
+
+GroupPanel* LevelManager::ResultPanel() const {
+    return _resultPanel.Get();
+}
+HintPanel* LevelManager::OpenHintPanel() const {
+    return _hintPanel.Get();
+}
+void LevelManager::SetHintPanel(HintPanel* panel) {
+    _hintPanel = panel;
+}
+
+void LevelManager::ApplyTheme(ThemeMode) {
+    PrepareColors();
+}
+
+void LevelManager::PrepareColors() {
+    if (!currentLevel) return;
+    const std::vector<std::string>& palette = Config::GetColors();
+    for (std::size_t i = 0; i < currentLevel->titles.size(); ++i) {
+        if (i >= palette.size()) {
+            Debugger::LogWarning("Level " + std::to_string(levelNo) + ": no palette colour for group " +
+                                 std::to_string(i + 1));
+            break;
+        }
+        currentLevel->titles[i]->SetColor(
+            engine::render::HtmlColor::Parse(palette[i]).value_or(engine::Color::White()));
+    }
+}
+
+void LevelManager::Prepare() {
+    if (_submitButton)
+        _submitToken = _submitButton->Click.Subscribe([this](UIButton&) { SubmitButtonClick({}); }, *this);
+    _interTimeController = std::make_shared<InGameInterTimeController>();
+    _interTimeController->UpdateLastShowed();
+    if (ApplovinManager* ads = ApplovinManager::Instance())
+        ads->TimeControllersManager.AddInterTimeController(InterstitialSource::InGame, _interTimeController);
+    if (GameAudioManager* audio = GameAudioManager::Instance(); audio && audio->isMusicOn)
+        audio->SetBackgroundAudio(AudioCommand::Play, false);
+    LevelCreated.Raise(LevelCreatedData{*currentLevel, isDailyGame, Words()});
+}
+
+void LevelManager::OnDestroy() {
+    PopupService::Clear();
+    if (_submitButton && _submitToken) _submitButton->Click.Unsubscribe(_submitToken);
+    if (ApplovinManager* ads = ApplovinManager::Instance(); ads && _interTimeController)
+        ads->TimeControllersManager.RemoveInterTimeController(InterstitialSource::InGame);
+    ThemedComponent::OnDestroy();
+}
+
+}  // namespace game

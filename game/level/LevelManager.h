@@ -1,0 +1,180 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/tween/SequenceHandle.h"
+#include "engine/ui/Text.h"
+#include "engine/util/DateTime.h"
+#include "game/level/BoardWord.h"
+#include "game/level/Level.h"
+#include "game/level/LevelHooks.h"
+#include "game/level/LevelJsonData.h"
+#include "game/services/analytics/AnalyticsProps.h"
+#include "game/theme/ThemedComponent.h"
+
+namespace game {
+
+class Board;
+class FoundGroupsPopup;
+class GroupPanel;
+class HintPanel;
+class InGameInterTimeController;
+class MistakeCircle;
+class SubmitButton;
+class UIButton;
+class Word;
+
+// What LevelCreated hands over: the level, whether it is a daily puzzle and every tile.
+struct LevelCreatedData {
+    game::Level Level;
+    bool IsDailyGame = false;
+    std::vector<Word*> Words;
+};
+
+// The controller of the level scene: builds the board from the catalogue, keeps the selection,
+// submits it, refills the board and shows the panels and mistakes.
+class LevelManager : public ThemedComponent {
+public:
+    // Input-lock keys.
+    static constexpr const char* LevelInterKey = "Level_inter";
+    static constexpr const char* LevelSucceedKey = "LevelSucceed";
+    static constexpr const char* MistakeKey = "Mistake";
+    static constexpr const char* PassKey = "Pass";
+
+    static constexpr double PanelDelay = 0.5;
+    static constexpr double FlySeconds = 0.6;
+    static constexpr double ShakeSeconds = 0.4;
+    static constexpr float StripX = 115;
+    static constexpr float StripY = -75;
+    static constexpr float StripGap = 10;
+
+    engine::Event<LevelManager&> Initialized;
+    engine::Event<LevelManager&, Word&> WordSelectChanged;
+    engine::Event<const std::vector<Word*>&> WordsMatched;
+    engine::Event<const LevelCreatedData&> LevelCreated;
+
+    // Set by the scene.
+    int testLevel = 0;
+    engine::Ref<engine::ui::Text> levelText;
+    engine::Prefab wordPrefab;
+    engine::Ref<engine::GameObject> boardTransform;
+    engine::Ref<SubmitButton> _submitButton;
+    engine::Prefab winPanelPrefab;
+    engine::Ref<Board> _board;
+    engine::Ref<engine::GameObject> foundWordTransform;
+    engine::Prefab mistakeCirclePrefab;
+    engine::Ref<engine::GameObject> mistakeParent;
+    std::vector<engine::Ref<engine::GameObject>> mistakeHearts;
+    engine::Ref<engine::ui::Text> _totalGroupCountText;
+    engine::Ref<FoundGroupsPopup> _foundGroupsPopup;
+    // Shown when the level cannot be built.
+    engine::Ref<engine::GameObject> endOfContentPanel;
+    LevelHooks hooks;
+
+    int maxRow = 7;
+    int rowCount = 7;
+    std::optional<Level> currentLevel;
+    std::optional<Level> unsortedCurrentLevel;
+    int levelNo = 0;
+    bool isDailyGame = false;
+    std::string langCode = "en";
+    int mistakeAmount = 0;
+    int totalMistake = 0;
+    int keepPlayingRewardedUsed = 0;
+    int submitAmount = 0;
+    int totalSubmitUsed = 0;
+    int keepPlayedCount = 0;
+    int emptyColumn = 0;
+
+    bool IsInit() const { return _isInit; }
+    // Every tile of the level: the board's first, then the reserve.
+    std::vector<Word*> Words() const;
+
+    // Builds the board from the record, or from the catalogue's level for levelNo. False, with the
+    // end-of-content panel shown, when the level cannot be built.
+    bool StartGame(const std::optional<LevelJsonData>& record = std::nullopt);
+    // The words that start on the board, a multiple of four: the first minGroup groups whole, the
+    // remaining rows filled with two random words of each later group. Throws std::invalid_argument.
+    static std::vector<BoardWord> CustomSort(const Level& level, int maxRow, int minGroup, int levelNo = 0);
+    // The catalogue level a day's puzzle plays.
+    static int GetDailyRandomNumber(engine::DateTime date);
+    // Four words to a line, joined by "-".
+    static std::string WriteRows(const std::vector<std::string>& words);
+
+    std::vector<Word*> GetLockedWords() const;
+    bool IsGameEnd() const;
+    Word* LastSelectedWord() const;
+    int GetSelectedCount() const;
+
+    void CreateMistakePanel();
+    void GeneratePlaceHolders();
+    void UpdateFoundWordGroupText();
+    void MadeMistake();
+    void CheckButtons();
+    void ShakeSelectedWords(bool onSubmit);
+    void OnWordSelected(Word& tile);
+    void SubmitButtonClick(std::function<void()> callback = {});
+    void ResetSubmitAmount(bool rewarded);
+    void OpenFoundWordsGroupPopup();
+    // Shows the hearts one by one and notes the lives in the device store.
+    void FillLives(int lives);
+    // Closes the bar above the board; with onlyWhenAllowed a bar that may not be closed stays.
+    void HideResultPanel(bool onlyWhenAllowed);
+    bool WillShowInterstitial();
+    void ShowInterstitialIfAvailable(std::function<void()> onEnd);
+
+    GroupPanel* ResultPanel() const;
+    HintPanel* OpenHintPanel() const;
+    // Takes a hint panel the hint booster opened, so the next tap closes it.
+    void SetHintPanel(HintPanel* panel);
+    const std::vector<engine::Ref<MistakeCircle>>& MistakeCircles() const { return _mistakeCircles; }
+
+    void ApplyTheme(ThemeMode mode) override;
+
+protected:
+    void OnStarted() override;
+    void OnDestroy() override;
+
+private:
+    void Initialize();
+    void Prepare();
+    void PrepareColors();
+    void ShowEndOfContent(const std::string& why);
+    void BuildBoard(std::vector<BoardWord> boardWords);
+    Word* GetWord(const BoardWord& boardWord, int column, int row, bool active);
+    void PrepareSelectedWords(Word& tile);
+    void CountMistake(AnalyticsParameters& parameters);
+    void OpenKeepPlayingPopup();
+    void WordGroupFound_WithSave(const std::shared_ptr<LevelData>& group);
+    void WordGroupFound(const std::shared_ptr<LevelData>& group);
+    void FindEmptySlots();
+    void FillColumn(int column, int row);
+    void PlaceTopResultPanel(const std::shared_ptr<LevelData>& group);
+    void CheckGameFinished();
+    void SaveGameState();
+    int PacingValue(const std::string& key);
+    std::vector<Word*> SelectedUnlocked() const;
+
+    bool _isInit = false;
+    bool _isPassActive = false;
+    bool _pacingLogged = false;
+    std::vector<engine::Ref<Word>> _words;
+    std::vector<engine::Ref<Word>> _selectedWords;
+    std::vector<engine::Ref<MistakeCircle>> _mistakeCircles;
+    engine::Ref<GroupPanel> _resultPanel;
+    engine::Ref<HintPanel> _hintPanel;
+    engine::tween::SequenceHandle _mistakeSequence;
+    std::shared_ptr<InGameInterTimeController> _interTimeController;
+    float _gridHeight = 0;
+    engine::EventToken _submitToken = 0;
+};
+
+}  // namespace game
