@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/lives/LifeButton.h"
+#include "game/lives/LifeTimer.h"
 #include "game/lives/MenuPopupFixture.h"
 #include "game/lives/OutOfLivesPopup.h"
 #include "game/scenes/MenuPopups.h"
@@ -143,6 +145,36 @@ TEST_F(OutOfLivesTest, OpenedItShowsThePriceAndTheLivesItFillsToAndClosesFromIts
     Press(*popup->closeButton);
     Seconds(1);
     EXPECT_FALSE(popup->Visible());
+}
+
+TEST_F(OutOfLivesTest, InTheMenuAPurchaseRedrawsTheLifeTimersCountOnceTheHeartsAreDone) {
+    engine::DontDestroyOnLoad(&manager->GetGameObject());
+    game::LifeTimer* timer = nullptr;
+    engine->Scenes().Register("Menu", [&](engine::Scene&) {
+        engine::GameObject* root = engine::GameObject::Create("Canvas");
+        auto* rootCanvas = root->AddComponent<engine::ui::Canvas>();
+        root->AddComponent<game::App>();
+        auto* zui = engine::GameObject::Create("ZUIManager")->AddComponent<framework::zui::ZUIManager>();
+        zui->canvases.emplace_back(rootCanvas);
+        popup = game::BuildOutOfLivesPopup(root);
+        engine::GameObject* counter = engine::GameObject::Create("Lives", root);
+        timer = counter->AddComponent<game::LifeTimer>();
+        timer->lifeAmountText =
+            engine::GameObject::Create("Count", counter)->AddComponent<engine::ui::Text>();
+    });
+    user->SetLife(0);
+    user->SetCoin(LifePrice);
+    engine->Scenes().LoadScene("Menu");
+    engine->StepFrames(3);
+    game::PopupService::Initialize();
+    ASSERT_EQ(timer->lifeAmountText->GetText(), "0");
+    popup->Show(false);
+    Seconds(1);
+    Press(*popup->fillButton);
+    Seconds(0.6);
+    EXPECT_EQ(timer->lifeAmountText->GetText(), "0") << "the hearts are still filling";
+    Seconds(1);
+    EXPECT_EQ(timer->lifeAmountText->GetText(), "3");
 }
 
 TEST_F(OutOfLivesTest, WithoutALifePriceTheCoinButtonIsOffAndNothingIsPaid) {
