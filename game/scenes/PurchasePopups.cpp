@@ -16,11 +16,13 @@ using namespace dialog;
 
 PurchaseCompletedPopup* BuildPurchaseCompletedPopup(engine::GameObject* parent) {
     engine::Engine::BuildScope build(engine::Engine::Current());
-    const float height = 980;
+    const float height = 900;
     Dialog dialog = MakeDialog(parent, "PurchaseCompletedPopup", height, 1, "Purchase Completed", "");
     dialog.close->GetGameObject().SetActive(false);
 
     engine::GameObject* title = dialog.panel->Find("Title");
+    // No close control: the title may take the whole width.
+    title->Transform().SetSizeDelta({PanelWidth - 80, 120});
     auto* titleLabel = title->GetComponent<engine::ui::Text>();
     titleLabel->SetStyle(engine::ui::FontStyle::Bold);
     titleLabel->SetRichTextEnabled(false);
@@ -28,7 +30,7 @@ PurchaseCompletedPopup* BuildPurchaseCompletedPopup(engine::GameObject* parent) 
     auto* titleText = title->AddComponent<framework::TextMeshProAdapter>();
     titleText->SetTarget(titleLabel);
 
-    engine::GameObject* rows = Child("Rewards", dialog.panel, {PanelWidth - 80, 420}, {0, 40});
+    engine::GameObject* rows = Child("Rewards", dialog.panel, {PanelWidth - 80, 360}, {0, 30});
     auto* layout = rows->AddComponent<engine::ui::HorizontalLayoutGroup>();
     layout->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
     layout->SetSpacing(36);

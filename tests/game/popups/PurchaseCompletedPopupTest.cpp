@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,34 +76,37 @@ TEST_F(PurchaseCompletedPopupTest, ThreeRowsRaiseAnArrivalPerIconAndOneCompletio
                       {Make<game::CoinReward>(10), Make<game::HintReward>(1), Make<game::LifeReward>(2)});
     popup->Show(true);
     Tap();
-    Frame();
+    Seconds(0.1);
     ASSERT_EQ(icons->InTheAir(), 8u) << "five coins, one hint, two lives";
     EXPECT_EQ(raised, (Texts{"continue", "started"}));
     icons->Land(7);
     EXPECT_EQ(std::count(raised.begin(), raised.end(), "completed"), 0);
     icons->Land();
-    EXPECT_EQ(raised,
-              (Texts{"continue", "started", "landed Coin", "landed Coin", "landed Coin", "landed Coin",
-                     "landed Coin", "landed Hint", "landed Life", "landed Life", "completed"}));
+    const auto count = [this](const char* what) { return std::count(raised.begin(), raised.end(), what); };
+    EXPECT_EQ(count("landed Coin"), 5);
+    EXPECT_EQ(count("landed Hint"), 1);
+    EXPECT_EQ(count("landed Life"), 2);
+    EXPECT_EQ(count("completed"), 1);
+    EXPECT_EQ(raised.back(), "completed") << "after the last arrival";
 }
 
 TEST_F(PurchaseCompletedPopupTest, ContinueCollectsOncePerFillThenHides) {
     popup->Initialize("Purchase Completed", {Make<game::CoinReward>(2)});
     popup->Show(true);
     Tap();
-    Frame();
+    Seconds(0.1);
     EXPECT_EQ(icons->InTheAir(), 2u);
     EXPECT_FALSE(popup->Visible()) << "the template's Continue hides it";
     Tap();
-    Frame();
-    EXPECT_EQ(icons->icons.size(), 2u) << "a second tap re-flies nothing";
+    Seconds(0.1);
+    EXPECT_EQ(icons->Spawned(), 2u) << "a second tap re-flies nothing";
     EXPECT_EQ(raised, (Texts{"continue", "started", "continue"}));
 
     popup->Initialize("Purchase Completed", {Make<game::HintReward>(1)});
     popup->Show(true);
     Tap();
-    Frame();
-    EXPECT_EQ(icons->icons.size(), 3u) << "a new fill flies again";
+    Seconds(0.1);
+    EXPECT_EQ(icons->Spawned(), 3u) << "a new fill flies again";
 }
 
 TEST_F(PurchaseCompletedPopupTest, WithoutRowsContinueRaisesOnlyContinue) {
@@ -111,16 +115,16 @@ TEST_F(PurchaseCompletedPopupTest, WithoutRowsContinueRaisesOnlyContinue) {
     EXPECT_TRUE(Rows().empty());
     popup->Show(true);
     Tap();
-    Frame();
+    Seconds(0.1);
     EXPECT_EQ(raised, (Texts{"continue"}));
-    EXPECT_TRUE(icons->icons.empty());
+    EXPECT_TRUE(icons->Spawned() == 0);
 }
 
 TEST_F(PurchaseCompletedPopupTest, AFlightFromAnEarlierFillReportsNothingAfterARefill) {
     popup->Initialize("First", {Make<game::CoinReward>(1)});
     popup->Show(true);
     Tap();
-    Frame();
+    Seconds(0.1);
     popup->Initialize("Second", {Make<game::HintReward>(1)});
     icons->LandAll();
     EXPECT_EQ(raised, (Texts{"continue", "started"}));

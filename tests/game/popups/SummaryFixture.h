@@ -7,7 +7,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tasks/Wait.h"
 #include "engine/ui/Text.h"
 #include "framework/core/CoroutineManager.h"
 #include "game/app/App.h"
@@ -20,58 +19,24 @@
 #include "game/scenes/PurchasePopups.h"
 #include "game/scenes/RewardTemplates.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/rewards/HeldService.h"
 
 namespace summary_test {
 
-// An icon that lands when the test says so.
-class HeldIcon final : public game::ICollectable {
+// The shared held spawner, landing its icons in the order they were spawned.
+class HeldIcons {
 public:
-    void SetPosition(engine::Vector3) override {}
-    float Duration() const override { return 0.5f; }
-    void SetDuration(float) override {}
-    float Delay() const override { return _delay; }
-    void SetDelay(float seconds) override { _delay = seconds; }
-    bool AutoDestruct() const override { return true; }
-    void SetAutoDestruct(bool) override {}
-    void Initialize(engine::Vector3, engine::Vector2, Callback completed, Callback) override {
-        _completed = std::move(completed);
-    }
-    void Prepare(std::shared_ptr<engine::render::Sprite>) override {}
-    void ChangeEndValue(engine::Vector2) override {}
-
-    void Land() {
-        if (auto completed = std::exchange(_completed, nullptr)) completed(*this);
-    }
-
-private:
-    Callback _completed;
-    float _delay = 0;
-};
-
-// The scene's icon spawner, holding every icon in the air until the test lands it. Its routine
-// lives as long as the flight, as the real spawner's does.
-class HeldIcons final : public game::ICollectableService {
-public:
-    engine::Routine Collect(std::string_view, engine::Vector3, engine::Vector3, std::string, int count,
-                            game::ICollectable::Callback completed, game::ICollectable::Callback created,
-                            game::ICollectable::Callback initialised) override {
-        for (int i = 0; i < count; ++i) {
-            icons.push_back(std::make_unique<HeldIcon>());
-            icons.back()->Initialize({}, {}, completed, initialised);
-            if (created) created(*icons.back());
-        }
-        while (_landed < icons.size()) co_yield nullptr;
-    }
-    // Lands the next n icons in the order they were spawned.
+    explicit HeldIcons(std::shared_ptr<game_test::HeldService> service) : _service(std::move(service)) {}
     void Land(std::size_t n = 1) {
-        for (std::size_t i = 0; i < n && _landed < icons.size(); ++i) icons[_landed++]->Land();
+        for (std::size_t i = 0; i < n && _landed < _service->icons.size(); ++i)
+            _service->icons[_landed++]->Land();
     }
-    void LandAll() { Land(icons.size()); }
-    std::size_t InTheAir() const { return icons.size() - _landed; }
-
-    std::vector<std::unique_ptr<HeldIcon>> icons;
+    void LandAll() { Land(_service->icons.size()); }
+    std::size_t Spawned() const { return _service->icons.size(); }
+    std::size_t InTheAir() const { return _service->icons.size() - _landed; }
 
 private:
+    std::shared_ptr<game_test::HeldService> _service;
     std::size_t _landed = 0;
 };
 
@@ -99,8 +64,9 @@ protected:
         Manager();
         framework::CoroutineManager::Initialize(
             *engine::GameObject::Create("Runner")->AddComponent<Runner>());
-        icons = std::make_shared<HeldIcons>();
-        game::CollectableService::Initialize(icons);
+        auto service = std::make_shared<game_test::HeldService>();
+        game::CollectableService::Initialize(service);
+        icons = std::make_shared<HeldIcons>(service);
         audio = engine::GameObject::Create("Audio")->AddComponent<game::GameAudioManager>();
         audio->rewardScreenID = "reward";
         audio->coinMoveID = "coin";

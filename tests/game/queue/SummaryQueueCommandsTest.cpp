@@ -78,7 +78,7 @@ TEST_F(SummaryQueueCommandsTest, QueuedSummariesEachShowTheirOwnRewardsAndEndAtT
     EXPECT_TRUE(InputOn());
 
     Tap();
-    Frame();
+    Seconds(0.1);
     icons->Land();
     EXPECT_TRUE(first->IsCompleted());
     EXPECT_EQ(icons->InTheAir(), 5u) << "the rest of the gift still flies";
@@ -90,7 +90,7 @@ TEST_F(SummaryQueueCommandsTest, QueuedSummariesEachShowTheirOwnRewardsAndEndAtT
     EXPECT_FALSE(second->IsCompleted()) << "the gift's late icons are not the purchase's";
     Seconds(0.6);
     Tap();
-    Frame();
+    Seconds(0.1);
     icons->Land();
     EXPECT_TRUE(second->IsCompleted());
     EXPECT_EQ(completed, 2);
@@ -115,7 +115,7 @@ TEST_F(SummaryQueueCommandsTest, ACommandIsOverWhenItsSummaryHides) {
         Begin();
         Seconds(0.6);
         Tap();
-        Frame();
+        Seconds(0.1);
         EXPECT_EQ(icons->InTheAir(), row.flying);
         EXPECT_FALSE(command->IsCompleted());
         Seconds(0.6);
@@ -178,7 +178,7 @@ TEST_F(SummaryQueueCommandsTest, RewardsFlyFromTheZeroPointWithInputLockedUntilT
         Rewards{Make<game::CoinReward>(3), Make<game::HintReward>(1)}, 0);
     QueueCommandExecutor::Add(command);
     Begin();
-    Frame();
+    Seconds(0.1);
     EXPECT_EQ(icons->InTheAir(), 4u);
     icons->Land(3);
     EXPECT_FALSE(command->IsCompleted());
@@ -223,7 +223,7 @@ TEST_F(SummaryQueueCommandsTest, AFlightCutShortByASceneChangeStillEndsItsComman
         Begin();
         Seconds(0.6);
         if (popup->Visible()) Tap();
-        Frame();
+        Seconds(0.1);
         ASSERT_EQ(icons->InTheAir(), 3u);
         ASSERT_FALSE(command->IsCompleted());
 
