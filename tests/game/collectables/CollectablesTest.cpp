@@ -71,7 +71,8 @@ protected:
         canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();
         canvas->Transform().SetSizeDelta({1080, 1920});
-        framework::CoroutineManager::Initialize(*engine::GameObject::Create("Runner")->AddComponent<Runner>());
+        framework::CoroutineManager::Initialize(
+            *engine::GameObject::Create("Runner")->AddComponent<Runner>());
         spawner = game::BuildCollectableManager(nullptr, &canvas->Transform());
         Frame();
     }
@@ -191,7 +192,9 @@ TEST_F(CollectablesTest, TheDefaultServiceLandsEachIconBeforeItIsCreatedAndNoneA
         std::vector<std::string> trace;
     };
     const Row rows[] = {
-        {"the default service, two icons", true, 2,
+        {"the default service, two icons",
+         true,
+         2,
          {"initialised", "completed", "created", "initialised", "completed", "created"}},
         {"the default service, none", true, 0, {}},
         {"the scene's spawner, none", false, 0, {}},
@@ -205,7 +208,8 @@ TEST_F(CollectablesTest, TheDefaultServiceLandsEachIconBeforeItIsCreatedAndNoneA
         }
         std::vector<std::string> trace;
         framework::CoroutineManager::StartCoroutine(CollectableService::Current().Collect(
-            "RewardCollectable", {}, {}, "", row.count, [&trace](ICollectable&) { trace.push_back("completed"); },
+            "RewardCollectable", {}, {}, "", row.count,
+            [&trace](ICollectable&) { trace.push_back("completed"); },
             [&trace](ICollectable&) { trace.push_back("created"); },
             [&trace](ICollectable&) { trace.push_back("initialised"); }));
         Run(90);

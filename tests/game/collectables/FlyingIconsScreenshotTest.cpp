@@ -53,7 +53,8 @@ protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         FreshUser();
-        engine::Paths::SetStreamingAssetsPath(std::filesystem::path(__FILE__).parent_path() / "../../../assets");
+        engine::Paths::SetStreamingAssetsPath(std::filesystem::path(__FILE__).parent_path() /
+                                              "../../../assets");
         game::RegisterIconTables();
         game::RegisterRewardTemplates();
     }
@@ -125,7 +126,7 @@ TEST_F(FlyingIconsScreenshotTest, IconsFlyingFromThreeRewardsToTheCoinCounterRen
     int landed = 0;
     rewards->Rewards()[0]->GetReward()->Execute(false);
     rewards->Rewards()[0]->GetReward()->Move(rewards->Rewards()[0]->Transform().Position(),
-                                            [&landed](game::Reward&) { ++landed; });
+                                             [&landed](game::Reward&) { ++landed; });
     engine->StepSeconds(1.2);
     int flying = 0;
     for (auto* icon : canvas->GetComponentsInChildren<game::RewardCollectable>()) {
