@@ -217,6 +217,17 @@ TEST_F(CollectablesTest, TheDefaultServiceLandsEachIconBeforeItIsCreatedAndNoneA
     }
 }
 
+TEST_F(CollectablesTest, AnIconWithNoPoolLandsAtOnceWithALine) {
+    int landed = 0, created = 0;
+    framework::CoroutineManager::StartCoroutine(CollectableService::Current().Collect(
+        "RewardCollectable", {}, {}, "GoldenCollectable", 2, [&landed](ICollectable&) { ++landed; },
+        [&created](ICollectable&) { ++created; }, {}));
+    Run(3);
+    EXPECT_EQ(landed, 2);
+    EXPECT_EQ(created, 2);
+    EXPECT_TRUE(Logged("GoldenCollectable"));
+}
+
 TEST_F(CollectablesTest, ADestroyedSpawnerPutsTheDefaultBackOnlyWhenItWasTheOneInUse) {
     auto* older = spawner;
     CollectableManager* newer = game::BuildCollectableManager(nullptr, &canvas->Transform());
