@@ -11,13 +11,15 @@ namespace game {
 
 void ConsumerButton::Initialize(std::shared_ptr<game::Consumer> consumer) {
     if (!consumer) {
-        framework::Debugger::LogWarning("ConsumerButton on " + GetGameObject().Path() + ": no consumer to bind");
+        framework::Debugger::LogWarning("ConsumerButton on " + GetGameObject().Path() +
+                                        ": no consumer to bind");
         return;
     }
     StopListening();
     _consumer = std::move(consumer);
     if (background) {
-        if (auto sprite = BackgroundVisualDataManager::GetIcon(_consumer->Name())) background->SetSprite(sprite);
+        if (auto sprite = BackgroundVisualDataManager::GetIcon(_consumer->Name()))
+            background->SetSprite(sprite);
     }
     _amountToken = _consumer->AmountChanged.Subscribe(
         [this](int amount) {
@@ -35,7 +37,8 @@ void ConsumerButton::OnButtonClick() {
     if (!Enabled() || !Interactable()) return;
     UIButton::OnButtonClick();
     if (!_consumer) {
-        framework::Debugger::LogWarning("ConsumerButton on " + GetGameObject().Path() + ": tapped with no consumer");
+        framework::Debugger::LogWarning("ConsumerButton on " + GetGameObject().Path() +
+                                        ": tapped with no consumer");
         return;
     }
     // The consumer may answer later (a rewarded ad), after the button is gone.
@@ -72,13 +75,14 @@ void ConsumerButton::LoadIcon(std::function<void(std::shared_ptr<engine::render:
     _iconToken.Cancel();
     _iconToken = engine::CancellationTokenSource();
     if (!_consumer) return;
-    auto loading = LoadIconAsync(engine::Ref<ConsumerButton>(this), _consumer, _iconToken.Token(), std::move(apply));
+    auto loading =
+        LoadIconAsync(engine::Ref<ConsumerButton>(this), _consumer, _iconToken.Token(), std::move(apply));
     engine::Forget(std::move(loading), "ConsumerButton.LoadIcon");
 }
 
-engine::Task<> ConsumerButton::LoadIconAsync(engine::Ref<ConsumerButton> self, std::shared_ptr<game::Consumer> consumer,
-                                             engine::CancellationToken token,
-                                             std::function<void(std::shared_ptr<engine::render::Sprite>)> apply) {
+engine::Task<> ConsumerButton::LoadIconAsync(
+    engine::Ref<ConsumerButton> self, std::shared_ptr<game::Consumer> consumer,
+    engine::CancellationToken token, std::function<void(std::shared_ptr<engine::render::Sprite>)> apply) {
     std::shared_ptr<engine::render::Sprite> sprite;
     try {
         auto loading = consumer->GetIcon(token);

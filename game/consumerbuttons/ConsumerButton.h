@@ -48,7 +48,8 @@ protected:
 
 private:
     void StopListening();
-    static engine::Task<> LoadIconAsync(engine::Ref<ConsumerButton> self, std::shared_ptr<game::Consumer> consumer,
+    static engine::Task<> LoadIconAsync(engine::Ref<ConsumerButton> self,
+                                        std::shared_ptr<game::Consumer> consumer,
                                         engine::CancellationToken token,
                                         std::function<void(std::shared_ptr<engine::render::Sprite>)> apply);
 

@@ -45,7 +45,8 @@ void RewardComponent::SetSprite(std::shared_ptr<engine::render::Sprite> sprite) 
     if (icon) icon->SetSprite(std::move(sprite));
 }
 
-engine::Task<> RewardComponent::LoadIcon(engine::Ref<RewardComponent> self, std::shared_ptr<game::Reward> reward,
+engine::Task<> RewardComponent::LoadIcon(engine::Ref<RewardComponent> self,
+                                         std::shared_ptr<game::Reward> reward,
                                          engine::CancellationToken token) {
     std::shared_ptr<engine::render::Sprite> sprite;
     try {

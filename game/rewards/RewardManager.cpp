@@ -83,7 +83,8 @@ void Fly(const std::vector<Flight>& flights, RewardManager::Complete complete,
 
 }  // namespace
 
-std::vector<std::shared_ptr<Reward>> RewardManager::Concat(const std::vector<std::shared_ptr<Reward>>& rewards) {
+std::vector<std::shared_ptr<Reward>> RewardManager::Concat(
+    const std::vector<std::shared_ptr<Reward>>& rewards) {
     std::vector<std::shared_ptr<Reward>> merged;
     std::unordered_map<std::string, std::size_t> byKey;
     for (const auto& reward : rewards) {

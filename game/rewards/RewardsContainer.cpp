@@ -34,7 +34,8 @@ void RewardsContainer::Add(std::shared_ptr<Reward> reward, const Added& added) {
     Add(std::vector<std::shared_ptr<Reward>>{std::move(reward)}, added);
 }
 
-void RewardsContainer::Place(RewardComponent* view, const std::shared_ptr<Reward>& reward, const Added& added) {
+void RewardsContainer::Place(RewardComponent* view, const std::shared_ptr<Reward>& reward,
+                             const Added& added) {
     if (!view) return;
     view->Initialize(reward);
     engine::GameObject& object = view->GetGameObject();

@@ -88,7 +88,8 @@ void Register(const std::string& name, engine::Prefab::Builder builder) {
 }  // namespace
 
 void RegisterRewardTemplates() {
-    Register("RewardCollectable", [](GameObject& root) { BuildCollectable<RewardCollectable>(root, CollectableSize); });
+    Register("RewardCollectable",
+             [](GameObject& root) { BuildCollectable<RewardCollectable>(root, CollectableSize); });
     Register("BoosterRewardCollectable",
              [](GameObject& root) { BuildCollectable<RewardCollectable>(root, BoosterCollectableSize); });
     Register("PuzzleRewardCollectable",
@@ -100,8 +101,9 @@ void RegisterRewardTemplates() {
 std::vector<framework::PooledItemData> RewardCollectablePools() {
     std::vector<framework::PooledItemData> pools;
     // Five icons a reward, a few rewards at once.
-    for (const auto& [name, amount] : {std::pair{"RewardCollectable", 15}, std::pair{"BoosterRewardCollectable", 15},
-                                       std::pair{"PuzzleRewardCollectable", 5}}) {
+    for (const auto& [name, amount] :
+         {std::pair{"RewardCollectable", 15}, std::pair{"BoosterRewardCollectable", 15},
+          std::pair{"PuzzleRewardCollectable", 5}}) {
         const engine::Prefab* prefab = engine::Resources::LoadPrefab(name);
         if (!prefab) continue;
         pools.push_back({name, amount, *prefab, true, false});

@@ -71,7 +71,8 @@ protected:
         canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();
         canvas->Transform().SetSizeDelta({1080, 1920});
-        framework::CoroutineManager::Initialize(*engine::GameObject::Create("Runner")->AddComponent<Runner>());
+        framework::CoroutineManager::Initialize(
+            *engine::GameObject::Create("Runner")->AddComponent<Runner>());
         spawner = game::BuildCollectableManager(nullptr, &canvas->Transform());
         Frame();
     }
@@ -191,7 +192,9 @@ TEST_F(CollectablesTest, TheDefaultServiceLandsEachIconBeforeItIsCreatedAndNoneA
         std::vector<std::string> trace;
     };
     const Row rows[] = {
-        {"the default service, two icons", true, 2,
+        {"the default service, two icons",
+         true,
+         2,
          {"initialised", "completed", "created", "initialised", "completed", "created"}},
         {"the default service, none", true, 0, {}},
         {"the scene's spawner, none", false, 0, {}},
@@ -205,12 +208,24 @@ TEST_F(CollectablesTest, TheDefaultServiceLandsEachIconBeforeItIsCreatedAndNoneA
         }
         std::vector<std::string> trace;
         framework::CoroutineManager::StartCoroutine(CollectableService::Current().Collect(
-            "RewardCollectable", {}, {}, "", row.count, [&trace](ICollectable&) { trace.push_back("completed"); },
+            "RewardCollectable", {}, {}, "", row.count,
+            [&trace](ICollectable&) { trace.push_back("completed"); },
             [&trace](ICollectable&) { trace.push_back("created"); },
             [&trace](ICollectable&) { trace.push_back("initialised"); }));
         Run(90);
         EXPECT_EQ(trace, row.trace);
     }
+}
+
+TEST_F(CollectablesTest, AnIconWithNoPoolLandsAtOnceWithALine) {
+    int landed = 0, created = 0;
+    framework::CoroutineManager::StartCoroutine(CollectableService::Current().Collect(
+        "RewardCollectable", {}, {}, "GoldenCollectable", 2, [&landed](ICollectable&) { ++landed; },
+        [&created](ICollectable&) { ++created; }, {}));
+    Run(3);
+    EXPECT_EQ(landed, 2);
+    EXPECT_EQ(created, 2);
+    EXPECT_TRUE(Logged("GoldenCollectable"));
 }
 
 TEST_F(CollectablesTest, ADestroyedSpawnerPutsTheDefaultBackOnlyWhenItWasTheOneInUse) {

@@ -93,7 +93,8 @@ protected:
     }
     void Tap(ConsumerButton& button) {
         engine::input::PointerEventData data;
-        engine::input::ExecuteEvents::Execute(&button.GetGameObject(), data, engine::input::EventKind::PointerClick);
+        engine::input::ExecuteEvents::Execute(&button.GetGameObject(), data,
+                                              engine::input::EventKind::PointerClick);
     }
     static std::string TextOf(const game::TextConsumerButton& button) { return button.text->GetText(); }
 
@@ -223,8 +224,9 @@ TEST_F(ConsumerButtonIconTest, ALoadStartedForAnEarlierConsumerNeverLands) {
         framework::StaticState::ResetAll();
         table = SlowIconTable();
         table.Register();
-        ConsumerButton* button = row.textToo ? static_cast<ConsumerButton*>(MakeButton<game::TextImageConsumerButton>())
-                                             : MakeButton<game::ImageConsumerButton>();
+        ConsumerButton* button =
+            row.textToo ? static_cast<ConsumerButton*>(MakeButton<game::TextImageConsumerButton>())
+                        : MakeButton<game::ImageConsumerButton>();
         auto* icon = iconHolder->Child(0)->GetComponent<engine::ui::Image>();
         Frame();
         button->Initialize(Price<game::CoinConsumer>(10));

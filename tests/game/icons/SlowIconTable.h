@@ -23,7 +23,8 @@ public:
         engine::Resources::RegisterAssetAsync<game::IconVisualDatas>(
             game::IconVisualDatas::ResourcePath, [this](engine::CancellationToken token) {
                 tokens.push_back(token);
-                loads.push_back(std::make_unique<engine::CompletionSource<std::shared_ptr<game::IconVisualDatas>>>());
+                loads.push_back(
+                    std::make_unique<engine::CompletionSource<std::shared_ptr<game::IconVisualDatas>>>());
                 return loads.back()->GetTask();
             });
     }

@@ -7,15 +7,19 @@
 #include "engine/render/Shapes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "framework/core/CoroutineManager.h"
 #include "game/collectables/CollectableService.h"
+#include "game/collectables/PuzzleRewardCollectable.h"
 #include "game/player/PlayerFixture.h"
 #include "game/rewards/BundleNoAdsReward.h"
 #include "game/rewards/CoinReward.h"
 #include "game/rewards/HintReward.h"
 #include "game/rewards/LifeReward.h"
 #include "game/rewards/NoAdsReward.h"
+#include "game/rewards/PuzzleRewardComponent.h"
 #include "game/rewards/RewardComponent.h"
 #include "game/rewards/RewardManager.h"
 #include "game/rewards/RewardsContainer.h"
@@ -55,7 +59,8 @@ protected:
         game::RegisterRewardTemplates();
         canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();
-        framework::CoroutineManager::Initialize(*engine::GameObject::Create("Runner")->AddComponent<Runner>());
+        framework::CoroutineManager::Initialize(
+            *engine::GameObject::Create("Runner")->AddComponent<Runner>());
         service = std::make_shared<HeldService>();
         game::CollectableService::Initialize(service);
     }
@@ -167,7 +172,8 @@ TEST_F(RewardViewsTest, AMoveCutShortByLeavingTheSceneStillCompletesOnce) {
 }
 
 TEST_F(RewardViewsTest, TheContainerBuildsEachKindsViewAndFliesThemFromWhereTheyStand) {
-    engine::Resources::RegisterPrefab("StoreRewardComponent", engine::Prefab("StoreRewardComponent", [](auto& root) {
+    engine::Resources::RegisterPrefab("StoreRewardComponent",
+                                      engine::Prefab("StoreRewardComponent", [](auto& root) {
                                           root.template AddComponent<RewardComponent>();
                                       }));
     game::RewardsContainer* container = MakeContainer();
@@ -184,7 +190,8 @@ TEST_F(RewardViewsTest, TheContainerBuildsEachKindsViewAndFliesThemFromWhereThey
         EXPECT_EQ(view->GetGameObject().Parent(), row);
         EXPECT_EQ(view->Transform().LocalScale(), (engine::Vector3{1, 1, 1}));
     }
-    container->Add<game::EnumToStoreRewardAttribute>(Rewards{Make<game::BundleNoAdsReward>(1), Make<game::CoinReward>(4)});
+    container->Add<game::EnumToStoreRewardAttribute>(
+        Rewards{Make<game::BundleNoAdsReward>(1), Make<game::CoinReward>(4)});
     EXPECT_EQ(container->Rewards().size(), 4u) << "only the coins have a store row";
 
     logs.clear();
@@ -225,6 +232,54 @@ TEST_F(RewardViewsTest, ThePlainAddUsesTheContainersTemplateAndASingleRewardRead
     EXPECT_FALSE(view->IsTextShow());
 }
 
+// A reward whose picture is at hand at once.
+class PicturedCoins : public game::CoinReward {
+public:
+    SlowIconTable::Sprite picture;
+    engine::Task<SlowIconTable::Sprite> GetIcon(engine::CancellationToken) override { co_return picture; }
+};
+
+TEST_F(RewardViewsTest, PuzzleViewsAndIconsTakeTheShapeOfTheirPicture) {
+    struct Row {
+        const char* name;
+        SlowIconTable::Sprite sprite;
+        float ratio;
+    };
+    for (const Row& row : {Row{"wide", engine::render::Shapes::RoundedRect(200, 100, 10), 2.0f},
+                           Row{"tall", engine::render::Shapes::RoundedRect(60, 120, 10), 0.5f},
+                           Row{"no picture", nullptr, 0.75f}}) {
+        SCOPED_TRACE(row.name);
+        game::PuzzleRewardComponent* view = nullptr;
+        game::PuzzleRewardCollectable* icon = nullptr;
+        {
+            engine::Engine::BuildScope build(*engine);
+            for (int i = 0; i < 2; ++i) {
+                engine::GameObject* object = engine::GameObject::Create("Piece", canvas);
+                auto* image = object->AddComponent<engine::ui::Image>();
+                auto* fitter = object->AddComponent<engine::ui::AspectRatioFitter>();
+                fitter->SetAspectRatio(0.75f);
+                if (i == 0) {
+                    view = object->AddComponent<game::PuzzleRewardComponent>();
+                    view->icon = image;
+                    view->fitter = fitter;
+                } else {
+                    icon = object->AddComponent<game::PuzzleRewardCollectable>();
+                    icon->icon = image;
+                    icon->fitter = fitter;
+                }
+            }
+        }
+        auto reward = std::make_shared<PicturedCoins>();
+        reward->picture = row.sprite;
+        view->Initialize(reward);
+        icon->Prepare(row.sprite);
+        EXPECT_FLOAT_EQ(view->fitter->AspectRatio(), row.ratio);
+        EXPECT_FLOAT_EQ(icon->fitter->AspectRatio(), row.ratio);
+        EXPECT_EQ(view->icon->GetSprite(), row.sprite);
+        EXPECT_EQ(icon->Icon()->GetSprite(), row.sprite);
+    }
+}
+
 class RewardViewIconTest : public RewardViewsTest {
 protected:
     void SetUp() override {
@@ -232,7 +287,8 @@ protected:
         table.Register();
     }
     RewardComponent* MakeView() {
-        auto* view = engine::Instantiate<RewardComponent>(*engine::Resources::LoadPrefab("ShopRewardComponent"), canvas);
+        auto* view = engine::Instantiate<RewardComponent>(
+            *engine::Resources::LoadPrefab("ShopRewardComponent"), canvas);
         Frame();
         return view;
     }
