@@ -97,6 +97,16 @@ TEST_F(SummaryQueueCommandsTest, QueuedSummariesEachShowTheirOwnRewardsAndEndAtT
     EXPECT_EQ(callbacks, 1);
 }
 
+TEST_F(SummaryQueueCommandsTest, ASummaryAlreadyOnScreenGivesInputBackAtOnce) {
+    popup->Show(true);
+    auto command = Summary("Your Gift!", {Make<game::CoinReward>(1)});
+    Begin();
+    EXPECT_TRUE(InputOn()) << "showing a shown popup raises no ShowCompleted to wait for";
+    EXPECT_EQ(Title(), "Your Gift!");
+    Seconds(0.6);
+    EXPECT_FALSE(command->IsCompleted());
+}
+
 TEST_F(SummaryQueueCommandsTest, ACommandIsOverWhenItsSummaryHides) {
     const struct {
         const char* name;
