@@ -45,13 +45,17 @@ void ConsumerButton::OnButtonClick() {
     const engine::Ref<ConsumerButton> self(this);
     const std::shared_ptr<game::Consumer> consumer = _consumer;
     try {
+        // The consumer keeps its callbacks until the next payment, so they must not keep it.
+        const std::weak_ptr<game::Consumer> weak = consumer;
         consumer->Execute(
             [self](bool result) {
                 if (self) self->Executed.Raise(*self.Get(), result);
             },
-            [self, consumer] {
+            [self, weak] {
                 if (self) self->NonExecuted.Raise(*self.Get());
-                if (BasePopup* popup = consumer->GetPopup()) popup->ChangeVisibility(true, false);
+                if (auto paying = weak.lock()) {
+                    if (BasePopup* popup = paying->GetPopup()) popup->ChangeVisibility(true, false);
+                }
             });
     } catch (const std::exception& error) {
         framework::Debugger::LogWarning("ConsumerButton on " + GetGameObject().Path() + ": paying " +
