@@ -159,9 +159,11 @@ void Reward::OnMove(CollectableType type, engine::Vector3 start, MoveCallback ca
     ICollectable::Callback created = [self, state](ICollectable& collectable) {
         --state->toCreate;
         collectable.SetDelay(static_cast<float>(state->toCreate) * 0.1f + self->Delay);
-        engine::CancellationTokenSource source;
-        auto initialize = self->InitializeCollectable(collectable, source.Token());
-        engine::Forget(std::move(initialize), "Reward.InitializeCollectable");
+        if (collectable.ShowsPicture()) {
+            engine::CancellationTokenSource source;
+            auto initialize = self->InitializeCollectable(collectable, source.Token());
+            engine::Forget(std::move(initialize), "Reward.InitializeCollectable");
+        }
         self->OnCreated(collectable);
     };
     ICollectable::Callback completed = [self, state, count, callback](ICollectable& collectable) {

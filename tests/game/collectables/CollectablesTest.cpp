@@ -27,6 +27,7 @@
 #include "game/rewards/LifeReward.h"
 #include "game/rewards/RewardManager.h"
 #include "game/scenes/RewardTemplates.h"
+#include "tests/game/icons/SlowIconTable.h"
 
 namespace game_test {
 namespace {
@@ -214,6 +215,30 @@ TEST_F(CollectablesTest, TheDefaultServiceLandsEachIconBeforeItIsCreatedAndNoneA
             [&trace](ICollectable&) { trace.push_back("initialised"); }));
         Run(90);
         EXPECT_EQ(trace, row.trace);
+    }
+}
+
+TEST_F(CollectablesTest, IconsThatLandAtOnceAskForNoPictureSoALateTableWritesIntoNothing) {
+    SlowIconTable table;
+    table.Register();
+    struct Row {
+        const char* name;
+        std::function<void()> install;
+        std::size_t loads;
+    };
+    const Row rows[] = {
+        {"the default service", [] { CollectableService::Reset(); }, 0},
+        {"the scene's spawner", [this] { CollectableService::Initialize(spawner); }, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        table.loads.clear();
+        row.install();
+        Make<game::CoinReward>(3)->Move({}, nullptr);
+        Run(3);
+        EXPECT_EQ(table.loads.size(), row.loads);
+        for (std::size_t i = 0; i < table.loads.size(); ++i) table.Finish(i, {});
+        Run(90);
     }
 }
 
