@@ -15,6 +15,7 @@
 #include "engine/util/WallClock.h"
 #include "game/icons/IconTables.h"
 #include "game/player/GameUtilities.h"
+#include "game/scenes/RewardTemplates.h"
 #include "game/scenes/ScriptCommands.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/ServiceSettings.h"
@@ -97,5 +98,6 @@ int main(int argc, char** argv) {
         engine.GetSystem<game::ServiceSettings>().LoadDeployment();
         game::RegisterScenes(engine.Scenes());
         game::RegisterIconTables();
+        game::RegisterRewardTemplates();
     });
 }

@@ -3,6 +3,7 @@
 #include "engine/loop/Engine.h"
 #include "framework/core/Debugger.h"
 #include "framework/core/StaticState.h"
+#include "game/collectors/CoinCollector.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -89,6 +90,26 @@ UIButton* App::GetNoAdsButton() {
 
 engine::input::EventSystem* App::GetEventSystem() {
     return Instance() ? Instance()->_eventSystem : nullptr;
+}
+
+Collector* App::GetCoinCollector() {
+    return Instance() ? Instance()->coinCollector.Get() : nullptr;
+}
+
+Collector* App::GetLifeCollector() {
+    return Instance() ? Instance()->lifeCollector.Get() : nullptr;
+}
+
+Collector* App::GetHintCollector() {
+    return Instance() ? Instance()->hintCollector.Get() : nullptr;
+}
+
+Collector* App::GetConnectCollector() {
+    return Instance() ? Instance()->connectCollector.Get() : nullptr;
+}
+
+Collector* App::GetPassCollector() {
+    return Instance() ? Instance()->passCollector.Get() : nullptr;
 }
 
 EventManager* App::GetEventManager() {

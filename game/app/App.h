@@ -13,6 +13,8 @@ namespace game {
 
 class UIButton;
 class EventManager;
+class Collector;
+class CoinCollector;
 
 // The root of the menu and level scenes: it hands out the scene's main canvas and buttons and owns
 // the named input locks. Input is off while any key is held; a key is held once however often it
@@ -27,6 +29,12 @@ public:
     engine::Ref<engine::ui::CanvasScaler> scaler;
     engine::Ref<UIButton> playButton;
     engine::Ref<UIButton> noAdsButton;
+    // The HUD counters the reward icons fly to; a scene sets those it shows.
+    engine::Ref<CoinCollector> coinCollector;
+    engine::Ref<Collector> lifeCollector;
+    engine::Ref<Collector> hintCollector;
+    engine::Ref<Collector> connectCollector;
+    engine::Ref<Collector> passCollector;
 
     // The scene's application object, none when the scene has none.
     static App* Instance();
@@ -42,6 +50,12 @@ public:
     static UIButton* GetPlayButton();
     static UIButton* GetNoAdsButton();
     static engine::input::EventSystem* GetEventSystem();
+    // Null when the scene has no App or shows no such counter.
+    static Collector* GetCoinCollector();
+    static Collector* GetLifeCollector();
+    static Collector* GetHintCollector();
+    static Collector* GetConnectCollector();
+    static Collector* GetPassCollector();
     // None until the live-event manager exists.
     static EventManager* GetEventManager();
     // The active scene's name, the place of analytics events.

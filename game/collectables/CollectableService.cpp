@@ -31,4 +31,8 @@ void CollectableService::Initialize(std::shared_ptr<ICollectableService> service
     State().Install(std::move(service));
 }
 
+void CollectableService::Reset() {
+    State().Reset();
+}
+
 }  // namespace game

@@ -15,6 +15,8 @@ public:
     static void Initialize(ICollectableService* service);
     // A plain service, owned by the locator. Null is ignored.
     static void Initialize(std::shared_ptr<ICollectableService> service);
+    // Puts the dummy back.
+    static void Reset();
 };
 
 }  // namespace game

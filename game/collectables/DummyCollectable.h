@@ -18,6 +18,7 @@ public:
                     Callback initialised) override;
     void Prepare(std::shared_ptr<engine::render::Sprite>) override {}
     void ChangeEndValue(engine::Vector2) override {}
+    bool ShowsPicture() const override { return false; }
 
 private:
     float _duration = 0;

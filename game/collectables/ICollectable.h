@@ -36,6 +36,9 @@ public:
     virtual void Prepare(std::shared_ptr<engine::render::Sprite> sprite) = 0;
     // Moves the target; counts when called before the flight starts.
     virtual void ChangeEndValue(engine::Vector2 end) = 0;
+    // Whether the icon lives on to show a picture that loads later; one that lands at once and is
+    // gone does not.
+    virtual bool ShowsPicture() const { return true; }
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/consumers/MagnifierConsumer.h"
 #include "game/consumers/PassConsumer.h"
 #include "game/consumers/RewardedVideosConsumer.h"
+#include "game/icons/IconVisualDataManager.h"
 #include "game/player/UserManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
 
@@ -89,8 +90,9 @@ bool Consumer::IsActive() const {
     return value > 0 && value >= _amount;
 }
 
-engine::Task<std::shared_ptr<engine::render::Sprite>> Consumer::GetIcon(engine::CancellationToken) {
-    co_return nullptr;
+engine::Task<std::shared_ptr<engine::render::Sprite>> Consumer::GetIcon(engine::CancellationToken token) {
+    auto icon = IconVisualDataManager::GetIcon(Name(), std::move(token));
+    co_return co_await std::move(icon);
 }
 
 std::string Consumer::GetFormatedAmount() const {

@@ -58,7 +58,7 @@ public:
     void Execute(SuccessCallback success, FailedCallback failed = {});
     // Whether the player can pay now: a positive count of at least the price.
     virtual bool IsActive() const;
-    // No picture until the icon table lands.
+    // The icon under Name in the icon table; none when the table or the name is missing.
     virtual engine::Task<std::shared_ptr<engine::render::Sprite>> GetIcon(engine::CancellationToken token);
     // "x" and the price.
     virtual std::string GetFormatedAmount() const;

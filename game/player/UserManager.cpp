@@ -22,6 +22,10 @@
 #include "framework/services/VibrationService.h"
 #include "game/clock/TimerController.h"
 #include "game/config/RemoteConfig.h"
+#include "game/popups/PopupService.h"
+#include "game/popups/PurchaseCompletedPopup.h"
+#include "game/queue/PurchasePopupQueueCommand.h"
+#include "game/queue/QueueCommandExecutor.h"
 #include "game/rewards/Reward.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/startup/DeviceStore.h"
@@ -187,6 +191,7 @@ void UserManager::ExecuteUserGifts() {
     std::set<int> granted = ReadGranted(storage.Read<std::string>(grantedKey, std::string()));
 
     bool whole = true;
+    std::vector<std::shared_ptr<Reward>> grantedNow;
     for (std::size_t i = 0; i < gift->second.size(); ++i) {
         const int index = static_cast<int>(i);
         const std::shared_ptr<Reward>& reward = gift->second[i];
@@ -198,6 +203,7 @@ void UserManager::ExecuteUserGifts() {
             granted.insert(index);
             storage.Write<std::string>(grantedKey, WriteGranted(granted));
             if (!transaction.Commit()) throw std::runtime_error("the store refused to save the grant");
+            grantedNow.push_back(reward);
         } catch (const std::exception& error) {
             // The store was rolled back; the record in memory goes back with it.
             *user = before;
@@ -207,14 +213,18 @@ void UserManager::ExecuteUserGifts() {
                                  "\" was not granted (" + error.what() + "); the next call tries it again");
         }
     }
-    if (!whole) return;
-
-    engine::KeyValueStore::Transaction transaction(store);
-    storage.Write<std::int32_t>(claim, 1);
-    storage.Delete(grantedKey);
-    transaction.Commit();
-    const std::string tag = claim.substr(claim.rfind('|') + 1);
-    AnalyticsManager::CustomEvent("gift_claimed", {{"gift_id", tag}});
+    if (whole) {
+        engine::KeyValueStore::Transaction transaction(store);
+        storage.Write<std::int32_t>(claim, 1);
+        storage.Delete(grantedKey);
+        transaction.Commit();
+        const std::string tag = claim.substr(claim.rfind('|') + 1);
+        AnalyticsManager::CustomEvent("gift_claimed", {{"gift_id", tag}});
+    }
+    // The player sees what this call granted, before anything else the queue holds.
+    if (grantedNow.empty()) return;
+    PurchaseCompletedPopup* popup = PopupService::GetPurchasePopup(std::move(grantedNow), "Your Gift!");
+    QueueCommandExecutor::Add(std::make_shared<PurchasePopupQueueCommand>(popup, 0), 0);
 }
 
 }  // namespace game

@@ -47,7 +47,8 @@ public:
     void CheckLifeFill();
     // Grants the first pending installation gift. Each reward is recorded as granted together
     // with its save; one that throws is logged and retried by the next call, and the gift is
-    // marked claimed only when every reward of it was granted.
+    // marked claimed only when every reward of it was granted. What the call granted is queued
+    // as a "Your Gift!" summary at the front of layer 0.
     void ExecuteUserGifts();
 
 protected:

@@ -5,6 +5,7 @@
 
 #include "framework/core/Debugger.h"
 #include "framework/core/StaticState.h"
+#include "game/popups/PurchaseCompletedPopup.h"
 
 namespace game {
 namespace {
@@ -135,6 +136,22 @@ engine::Component* PopupService::Find(std::type_index type, Finder finder) {
         }
     }
     return nullptr;
+}
+
+PurchaseCompletedPopup* PopupService::GetPurchasePopup(std::vector<std::shared_ptr<Reward>> rewards,
+                                                       std::string title) {
+    auto* popup = GetPopup<PurchaseCompletedPopup>();
+    if (!popup) {
+        framework::Debugger::LogError("PopupService: this scene has no purchase summary to show \"" + title +
+                                      "\"");
+        return nullptr;
+    }
+    popup->Initialize(std::move(title), std::move(rewards));
+    return popup;
+}
+
+PurchaseCompletedPopup* PopupService::GetPurchasePopup(std::shared_ptr<Reward> reward, std::string title) {
+    return GetPurchasePopup(std::vector<std::shared_ptr<Reward>>{std::move(reward)}, std::move(title));
 }
 
 std::vector<IPopup*> PopupService::ActivePopups() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #include "game/popups/IPopup.h"
 
 namespace game {
+
+class PurchaseCompletedPopup;
+class Reward;
 
 // Finds the scene's popups by class among the transition manager's holders, caches each one found,
 // and keeps the list of open popups from the manager's announcements. It never creates a popup.
@@ -34,6 +39,12 @@ public:
             Find(std::type_index(typeid(T)),
                  [](engine::GameObject& object) -> engine::Component* { return object.GetComponent<T>(); }));
     }
+
+    // The scene's purchase summary after its Initialize (title, rewards), not yet shown; null, with
+    // a log line, when the scene has none.
+    static PurchaseCompletedPopup* GetPurchasePopup(std::vector<std::shared_ptr<Reward>> rewards,
+                                                    std::string title);
+    static PurchaseCompletedPopup* GetPurchasePopup(std::shared_ptr<Reward> reward, std::string title);
 
     // The looked-up popups that are visible, as a new list.
     static std::vector<IPopup*> ActivePopups();

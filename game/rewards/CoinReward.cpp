@@ -4,7 +4,9 @@
 
 #include "engine/tasks/Forget.h"
 #include "engine/tasks/Wait.h"
+#include "game/app/App.h"
 #include "game/audio/GameAudioManager.h"
+#include "game/collectors/Collector.h"
 #include "game/player/UserManager.h"
 
 namespace game {
@@ -31,6 +33,14 @@ void CoinReward::OnExecuted(bool isCompleted) {
     User& user = *record;
     user.SetCoin(user.Coin() + Amount);
     Reward::OnExecuted(isCompleted);
+}
+
+Collector* CoinReward::HudCollector() const {
+    return App::GetCoinCollector();
+}
+
+void CoinReward::OnFirstCompleted(ICollectable&) {
+    if (Collector* collector = EndCollector()) collector->AddValue(Amount, true);
 }
 
 void CoinReward::SendAnalytics() {

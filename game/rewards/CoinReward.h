@@ -16,6 +16,10 @@ public:
 protected:
     void OnExecuted(bool isCompleted) override;
     void SendAnalytics() override;
+    Collector* HudCollector() const override;
+    bool HasHudCounter() const override { return true; }
+    // The counter grows by the whole amount when the first icon lands.
+    void OnFirstCompleted(ICollectable& collectable) override;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/app/App.h"
 #include "game/player/UserManager.h"
 
 namespace game {
@@ -12,6 +13,15 @@ void ConnectReward::OnExecuted(bool isCompleted) {
     User& user = *record;
     user.SetConnect(user.Connect() + Amount);
     Reward::OnExecuted(isCompleted);
+}
+
+Collector* ConnectReward::HudCollector() const {
+    return App::GetConnectCollector();
+}
+
+int ConnectReward::Stock() const {
+    const User* record = UserManager::Record();
+    return record ? record->Connect() : 0;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/app/App.h"
 #include "game/player/UserManager.h"
 
 namespace game {
@@ -12,6 +13,15 @@ void HintReward::OnExecuted(bool isCompleted) {
     User& user = *record;
     user.SetHint(user.Hint() + Amount);
     Reward::OnExecuted(isCompleted);
+}
+
+Collector* HintReward::HudCollector() const {
+    return App::GetHintCollector();
+}
+
+int HintReward::Stock() const {
+    const User* record = UserManager::Record();
+    return record ? record->Hint() : 0;
 }
 
 }  // namespace game

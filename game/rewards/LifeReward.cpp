@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/app/App.h"
 #include "game/player/UserManager.h"
 
 namespace game {
@@ -12,6 +13,10 @@ void LifeReward::OnExecuted(bool isCompleted) {
     User& user = *record;
     user.SetLife(user.Life() + Amount);
     Reward::OnExecuted(isCompleted);
+}
+
+Collector* LifeReward::HudCollector() const {
+    return App::GetLifeCollector();
 }
 
 void LifeReward::SendAnalytics() {

@@ -15,6 +15,8 @@ public:
 protected:
     void OnExecuted(bool isCompleted) override;
     void SendAnalytics() override;
+    Collector* HudCollector() const override;
+    bool HasHudCounter() const override { return true; }
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/app/App.h"
 #include "game/player/UserManager.h"
 
 namespace game {
@@ -12,6 +13,15 @@ void PassReward::OnExecuted(bool isCompleted) {
     User& user = *record;
     user.SetPass(user.Pass() + Amount);
     Reward::OnExecuted(isCompleted);
+}
+
+Collector* PassReward::HudCollector() const {
+    return App::GetPassCollector();
+}
+
+int PassReward::Stock() const {
+    const User* record = UserManager::Record();
+    return record ? record->Pass() : 0;
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@ public:
 
 protected:
     void OnExecuted(bool isCompleted) override;
+    Collector* HudCollector() const override;
+    int Stock() const override;
 };
 
 }  // namespace game

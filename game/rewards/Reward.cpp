@@ -12,6 +12,8 @@
 #include "framework/extensions/EnumExtension.h"
 #include "game/collectables/CollectableService.h"
 #include "game/collectables/DummyCollectableManager.h"
+#include "game/collectors/Collector.h"
+#include "game/icons/IconVisualDataManager.h"
 #include "game/player/UserManager.h"
 #include "game/rewards/BundleNoAdsReward.h"
 #include "game/rewards/CoinReward.h"
@@ -111,6 +113,17 @@ Reward::CollectableType Reward::GetCollectableType() const {
     return {"RewardCollectable", ""};
 }
 
+engine::RectTransform* Reward::End() const {
+    if (_end) return _end.Get();
+    Collector* collector = HudCollector();
+    return collector ? &collector->GetRectTransform() : nullptr;
+}
+
+Collector* Reward::EndCollector() const {
+    engine::RectTransform* end = End();
+    return end ? end->GetGameObject().GetComponent<Collector>() : nullptr;
+}
+
 void Reward::Execute(bool isCompleted) {
     OnExecuted(isCompleted);
 }
@@ -137,15 +150,20 @@ void Reward::OnMove(CollectableType type, engine::Vector3 start, MoveCallback ca
         if (callback) callback(*this);
         return;
     }
+    if (HasHudCounter() && !End())
+        framework::Debugger::Log("Reward: the scene shows no " + Name() +
+                                 " counter; the icons fly to the zero point");
     std::shared_ptr<Reward> self = shared_from_this();
     auto state = std::make_shared<MoveState>();
     state->toCreate = count;
     ICollectable::Callback created = [self, state](ICollectable& collectable) {
         --state->toCreate;
         collectable.SetDelay(static_cast<float>(state->toCreate) * 0.1f + self->Delay);
-        engine::CancellationTokenSource source;
-        auto initialize = self->InitializeCollectable(collectable, source.Token());
-        engine::Forget(std::move(initialize), "Reward.InitializeCollectable");
+        if (collectable.ShowsPicture()) {
+            engine::CancellationTokenSource source;
+            auto initialize = self->InitializeCollectable(collectable, source.Token());
+            engine::Forget(std::move(initialize), "Reward.InitializeCollectable");
+        }
         self->OnCreated(collectable);
     };
     ICollectable::Callback completed = [self, state, count, callback](ICollectable& collectable) {
@@ -168,9 +186,13 @@ void Reward::OnMove(CollectableType type, engine::Vector3 start, MoveCallback ca
 }
 
 engine::Task<> Reward::InitializeCollectable(ICollectable& collectable, engine::CancellationToken token) {
+    // A pooled icon is a scene object, and a scene change may destroy it while its picture loads.
+    auto* object = dynamic_cast<engine::Object*>(&collectable);
+    const engine::Ref<engine::Object> alive(object);
     try {
         auto icon = GetIcon(token);
         std::shared_ptr<engine::render::Sprite> sprite = co_await std::move(icon);
+        if (object && !alive) co_return;
         if (!token.IsCancellationRequested()) collectable.Prepare(std::move(sprite));
     } catch (const std::exception&) {
         // The icon flies without a picture.
@@ -186,8 +208,9 @@ std::string Reward::GetID() const {
     return std::string(framework::EnumExtension::GetName(Type()));
 }
 
-engine::Task<std::shared_ptr<engine::render::Sprite>> Reward::GetIcon(engine::CancellationToken) {
-    co_return nullptr;
+engine::Task<std::shared_ptr<engine::render::Sprite>> Reward::GetIcon(engine::CancellationToken token) {
+    auto icon = IconVisualDataManager::GetIcon(Name(), std::move(token));
+    co_return co_await std::move(icon);
 }
 
 void Reward::OnExecuted(bool) {

@@ -22,6 +22,8 @@ class Sprite;
 
 namespace game {
 
+class Collector;
+
 // One grant to the player. Execute applies it to the player record, saves the record and reports
 // it; Move flies its icons to the counter it belongs to. Rewards are always held by
 // std::shared_ptr: a fly-in keeps its reward alive until the last icon has landed.
@@ -55,8 +57,8 @@ public:
     virtual RewardType Type() const = 0;
     // The icons that fly: min(Amount, 5).
     virtual int Count() const;
-    // The counter the icons fly to; none by default.
-    virtual engine::RectTransform* End() const { return _end.Get(); }
+    // The counter the icons fly to: the one set, else the kind's HUD counter, else none.
+    virtual engine::RectTransform* End() const;
     virtual void SetEnd(engine::RectTransform* end) { _end = end; }
     // The kind's name in lower case ("coin", "noads").
     std::string Name() const;
@@ -79,7 +81,7 @@ public:
     virtual engine::Vector3 GetEndPosition() const;
     // The kind's name as declared ("Coin").
     virtual std::string GetID() const;
-    // No picture until the icon table lands.
+    // The icon under Name in the icon table; none when the table or the name is missing.
     virtual engine::Task<std::shared_ptr<engine::render::Sprite>> GetIcon(engine::CancellationToken token);
     // Equal rewards merge under this key.
     virtual std::string GetUniqueKey() const { return GetID(); }
@@ -94,6 +96,12 @@ protected:
     virtual void OnCreated(ICollectable&) {}
     virtual void Save();
     virtual void SendAnalytics() = 0;
+    // The scene's HUD counter of the kind, none when the kind has none or the scene shows none.
+    virtual Collector* HudCollector() const { return nullptr; }
+    // Whether the kind's icons belong on a HUD counter, so flying without one is worth a line.
+    virtual bool HasHudCounter() const { return false; }
+    // The collector component on End, when there is one.
+    Collector* EndCollector() const;
 
     // "source" with Props and "type", "place" (when set), "amount" (when asked) and "reason".
     void SendSource(std::string_view type, bool withAmount);

@@ -1,0 +1,125 @@
+#include "game/scenes/RewardTemplates.h"
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/Shapes.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/pooling/PoolManager.h"
+#include "framework/text/TextMeshProAdapter.h"
+#include "game/collectables/CollectableManager.h"
+#include "game/collectables/CollectableService.h"
+#include "game/collectables/PuzzleRewardCollectable.h"
+#include "game/collectables/RewardCollectable.h"
+#include "game/rewards/RewardComponent.h"
+#include "game/rewards/SingleRewardComponent.h"
+#include "game/theme/ThemedTextColor.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr float CollectableSize = 96;
+constexpr float BoosterCollectableSize = 112;
+// Canvas units: the icons burst a hand's width around where they were earned.
+constexpr float PopOutRadius = 120;
+constexpr Vector2 ViewSize{240, 280};
+constexpr float ViewIconSize = 170;
+
+engine::ui::Image* Picture(GameObject& parent, Vector2 size, Vector2 position = {}) {
+    GameObject* object = GameObject::Create("Icon", &parent);
+    object->Transform().SetSizeDelta(size);
+    object->Transform().SetAnchoredPosition(position);
+    auto* image = object->AddComponent<engine::ui::Image>();
+    image->SetSprite(engine::render::Shapes::Circle(static_cast<int>(size.x)));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+template <class T>
+void BuildCollectable(GameObject& root, float size) {
+    root.Transform().SetSizeDelta({size, size});
+    engine::ui::Image* icon = Picture(root, {size, size});
+    auto* collectable = root.AddComponent<T>();
+    collectable->icon = icon;
+    collectable->circleDistance = PopOutRadius;
+    collectable->duration = 0.5f;
+    if constexpr (std::is_same_v<T, PuzzleRewardCollectable>) {
+        auto* fitter = icon->GetGameObject().AddComponent<engine::ui::AspectRatioFitter>();
+        fitter->SetMode(engine::ui::AspectRatioFitter::AspectMode::FitInParent);
+        collectable->fitter = fitter;
+    }
+}
+
+// An icon over its amount, as the summary and chest popups list rewards.
+template <class T>
+void BuildView(GameObject& root) {
+    root.Transform().SetSizeDelta(ViewSize);
+    engine::ui::Image* icon = Picture(root, {ViewIconSize, ViewIconSize}, {0, 40});
+    GameObject* label = GameObject::Create("Amount", &root);
+    label->Transform().SetSizeDelta({ViewSize.x, 80});
+    label->Transform().SetAnchoredPosition({0, -95});
+    auto* text = label->AddComponent<engine::ui::Text>();
+    text->SetFontSize(56);
+    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    auto* themed = label->AddComponent<ThemedTextColor>();
+    themed->light = engine::Color::FromBytes(38, 40, 52);
+    themed->dark = engine::Color::FromBytes(238, 236, 230);
+    auto* adapter = label->AddComponent<framework::TextMeshProAdapter>();
+    adapter->SetTarget(text);
+    auto* view = root.AddComponent<T>();
+    view->icon = icon;
+    view->text = adapter;
+}
+
+void Register(const std::string& name, engine::Prefab::Builder builder) {
+    engine::Resources::RegisterPrefab(name, engine::Prefab(name, std::move(builder)));
+}
+
+}  // namespace
+
+void RegisterRewardTemplates() {
+    Register("RewardCollectable",
+             [](GameObject& root) { BuildCollectable<RewardCollectable>(root, CollectableSize); });
+    Register("BoosterRewardCollectable",
+             [](GameObject& root) { BuildCollectable<RewardCollectable>(root, BoosterCollectableSize); });
+    Register("PuzzleRewardCollectable",
+             [](GameObject& root) { BuildCollectable<PuzzleRewardCollectable>(root, CollectableSize); });
+    Register("ShopRewardComponent", [](GameObject& root) { BuildView<RewardComponent>(root); });
+    Register("SingleRewardComponent", [](GameObject& root) { BuildView<SingleRewardComponent>(root); });
+}
+
+std::vector<framework::PooledItemData> RewardCollectablePools() {
+    std::vector<framework::PooledItemData> pools;
+    // Five icons a reward, a few rewards at once.
+    for (const auto& [name, amount] :
+         {std::pair{"RewardCollectable", 15}, std::pair{"BoosterRewardCollectable", 15},
+          std::pair{"PuzzleRewardCollectable", 5}}) {
+        const engine::Prefab* prefab = engine::Resources::LoadPrefab(name);
+        if (!prefab) continue;
+        pools.push_back({name, amount, *prefab, true, false});
+    }
+    return pools;
+}
+
+CollectableManager* BuildCollectableManager(GameObject* parent, engine::RectTransform* canvas) {
+    engine::Engine::BuildScope build(engine::Engine::Current());
+    GameObject* object = GameObject::Create("CollectableManager", parent);
+    auto* pools = object->AddComponent<framework::PoolManager>();
+    pools->SetItems(RewardCollectablePools());
+    auto* manager = object->AddComponent<CollectableManager>();
+    manager->canvas = canvas;
+    CollectableService::Initialize(manager);
+    return manager;
+}
+
+}  // namespace game

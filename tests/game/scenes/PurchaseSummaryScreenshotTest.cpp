@@ -1,0 +1,161 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "framework/core/CoroutineManager.h"
+#include "framework/ui/AnimatedValue.h"
+#include "framework/ui/CounterText.h"
+#include "game/app/App.h"
+#include "game/collectables/RewardCollectable.h"
+#include "game/collectors/CoinCollector.h"
+#include "game/icons/IconTables.h"
+#include "game/popups/PopupService.h"
+#include "game/popups/PurchaseCompletedPopup.h"
+#include "game/rewards/CoinReward.h"
+#include "game/rewards/HintReward.h"
+#include "game/rewards/LifeReward.h"
+#include "game/rewards/RewardComponent.h"
+#include "game/scenes/DialogParts.h"
+#include "game/scenes/PurchasePopups.h"
+#include "game/scenes/RewardTemplates.h"
+#include "game/theme/ThemeManager.h"
+#include "game/ui/UIButton.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+using game::ThemeMode;
+
+struct Pixel {
+    int r, g, b;
+};
+
+// A screenshot of the screen, written under the build folder to be looked at, read back.
+class Shot {
+public:
+    explicit Shot(const std::string& name)
+        : _path(std::string(QUADRELLE_BINARY_DIR) + "/screenshots/" + name + ".png") {
+        std::filesystem::create_directories(std::filesystem::path(_path).parent_path());
+        std::filesystem::remove(_path);
+        if (!engine::render::RenderSystem::Current().Screenshot(_path)) return;
+        if (SDL_Surface* loaded = IMG_Load(_path.c_str())) {
+            _image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Shot() {
+        if (_image) SDL_FreeSurface(_image);
+    }
+    bool Ok() const { return _image != nullptr; }
+    // y counts up from the bottom, as the canvas does.
+    Pixel At(int x, int yUp) const {
+        const auto* p =
+            static_cast<const Uint8*>(_image->pixels) + (_image->h - 1 - yUp) * _image->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    std::string _path;
+    SDL_Surface* _image = nullptr;
+};
+
+class Runner : public engine::Component {};
+
+// A HUD scene: a backdrop, a coin counter at the top right, the icon spawner and the summary.
+class PurchaseSummaryScreenshotTest : public game_testing::GameFixture {
+protected:
+    void Build(ThemeMode mode) {
+        Restart();
+        game::ThemeManager::SetCurrent(mode);
+        game::RegisterIconTables();
+        game::RegisterRewardTemplates();
+        framework::CoroutineManager::Initialize(
+            *engine::GameObject::Create("Runner")->AddComponent<Runner>());
+        Manager();
+        auto* app = engine::GameObject::Create("App")->AddComponent<game::App>();
+        {
+            engine::Engine::BuildScope build(*engine);
+            engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", canvas);
+            backdrop->Transform().Stretch();
+            game::dialog::Themed(
+                *backdrop, {engine::Color::FromBytes(238, 232, 220), engine::Color::FromBytes(22, 24, 34)},
+                0);
+            engine::GameObject* pill = game::dialog::Child("Coins", canvas, {300, 110}, {330, 860});
+            game::dialog::Themed(*pill, game::dialog::PanelColor, 40);
+            engine::GameObject* counterObject = game::dialog::Child("Counter", pill, {260, 100}, {0, 0});
+            game::dialog::Label(*counterObject, "", 60, game::dialog::InkColor);
+            counterObject->AddComponent<framework::AnimatedValue>();
+            auto* counter = counterObject->AddComponent<framework::CounterText>();
+            coins = pill->AddComponent<game::CoinCollector>();
+            coins->counter = counter;
+            app->coinCollector = coins;
+        }
+        game::BuildCollectableManager(engine::GameObject::Create("Collectables"), &canvas->Transform());
+        engine::GameObject* popups = engine::GameObject::Create("Popups", canvas);
+        popups->Transform().Stretch();
+        popup = game::BuildPurchaseCompletedPopup(popups);
+        Frame();
+        coins->SetValue(120, false);
+        game::PopupService::Initialize();
+    }
+    int FlyingIcons() const {
+        int flying = 0;
+        for (engine::GameObject* root : engine->ActiveScene().Roots()) {
+            for (auto* icon : root->GetComponentsInChildren<game::RewardCollectable>()) {
+                flying += icon->GetGameObject().ActiveInHierarchy();
+            }
+        }
+        return flying;
+    }
+
+    game::CoinCollector* coins = nullptr;
+    game::PurchaseCompletedPopup* popup = nullptr;
+};
+
+TEST_F(PurchaseSummaryScreenshotTest, ThreeRowsThenIconsFlyingToTheCoinCounterInBothThemes) {
+    const struct {
+        const char* name;
+        ThemeMode mode;
+        bool light;
+    } themes[] = {{"light", ThemeMode::Light, true}, {"dark", ThemeMode::Dark, false}};
+    for (const auto& theme : themes) {
+        SCOPED_TRACE(theme.name);
+        Build(theme.mode);
+        auto coinReward = std::make_shared<game::CoinReward>();
+        coinReward->Amount = 30;
+        auto hints = std::make_shared<game::HintReward>();
+        hints->Amount = 2;
+        auto lives = std::make_shared<game::LifeReward>();
+        lives->Amount = 1;
+        game::PopupService::GetPurchasePopup({coinReward, hints, lives}, "Purchase Completed");
+        popup->Show(false);
+        Seconds(0.8);
+        ASSERT_EQ(popup->RewardComponents().size(), 3u);
+        {
+            const Shot shot(std::string("purchase_summary_") + theme.name);
+            ASSERT_TRUE(shot.Ok());
+            const Pixel panel = shot.At(200, 960);
+            EXPECT_EQ(panel.r > 200, theme.light) << "the panel follows the theme";
+        }
+
+        popup->continueButton->Click.Raise(*popup->continueButton);
+        Seconds(1.1);
+        EXPECT_GT(FlyingIcons(), 0);
+        {
+            const Shot shot(std::string("purchase_summary_flight_") + theme.name);
+            ASSERT_TRUE(shot.Ok());
+        }
+        Seconds(1.5);
+        EXPECT_EQ(FlyingIcons(), 0);
+        EXPECT_EQ(coins->Amount(), 150) << "the counter grew when the coins landed";
+    }
+}
+
+}  // namespace
