@@ -22,7 +22,11 @@
 #include "framework/zui/UIElementsGroup.h"
 #include "framework/zui/ZUIManager.h"
 #include "game/popups/DarkModePopup.h"
+#include "game/collectors/CoinCollector.h"
+#include "game/collectors/DefaultCollector.h"
 #include "game/scenes/GeneralPopups.h"
+#include "game/scenes/PurchasePopups.h"
+#include "game/scenes/RewardTemplates.h"
 #include "game/app/App.h"
 #include "game/consumerbuttons/CoinButton.h"
 #include "game/lives/LifeButton.h"
@@ -168,6 +172,8 @@ framework::zui::UIElement* AddPop(GameObject& object) {
 
 struct Hud {
     GameObject* settings = nullptr;
+    CoinCollector* coinCollector = nullptr;
+    Collector* lifeCollector = nullptr;
     LifeButton* lifeButton = nullptr;
     framework::CounterText* coins = nullptr;
     framework::CounterText* lives = nullptr;
@@ -191,6 +197,10 @@ Hud BuildHud(GameObject* root) {
     GameObject* coinIcon = Child("Icon", coin, {96, 96}, {-100, 0});
     AddImage(*coinIcon, Svg("menu_coin", CoinIcon), White, false)->SetRaycastTarget(false);
     hud.coins = AddCounter(*coin, "Count", {150, 90}, {10, 0});
+    // Flying coins land on the icon and grow the pill.
+    hud.coinCollector = coin->AddComponent<CoinCollector>();
+    hud.coinCollector->counter = hud.coins;
+    hud.coinCollector->pivot = &coinIcon->Transform();
     GameObject* coinPlus = Child("Plus", coin, {64, 64}, {112, 0});
     AddImage(*coinPlus, Svg("menu_plus", PlusIcon), White, false)->SetRaycastTarget(false);
     auto* coinButton = coin->AddComponent<CoinButton>();
@@ -208,6 +218,9 @@ Hud BuildHud(GameObject* root) {
     lifeAmount->SetStyle(FontStyle::Bold);
     count->AddComponent<framework::AnimatedValue>();
     hud.lives = count->AddComponent<framework::CounterText>();
+    hud.lifeCollector = life->AddComponent<DefaultCollector>();
+    hud.lifeCollector->counter = hud.lives;
+    hud.lifeCollector->pivot = &heart->Transform();
     GameObject* timerObject = Child("Timer", life, {190, 90}, {45, 0});
     Text* timer = AddThemedText(*timerObject, LifeTimer::FullText, 50, Ink);
     timer->SetStyle(FontStyle::Bold);
@@ -406,6 +419,8 @@ void BuildMenuScene(engine::Scene&) {
     manager->lifeButton = hud.lifeButton;
     manager->coinCounter = hud.coins;
     manager->lifeCounter = hud.lives;
+    app->coinCollector = hud.coinCollector;
+    app->lifeCollector = hud.lifeCollector;
 
     GameObject* dailyTab = nullptr;
     BuildTabs(root,
@@ -429,6 +444,9 @@ void BuildMenuScene(engine::Scene&) {
     BuildHowToPlayPopup(popupsObject);
     BuildUpdatePopup(popupsObject);
     BuildConnectionLostPopup(popupsObject);
+    BuildPurchaseCompletedPopup(popupsObject);
+    // Above the popups, so icons fly out of the summary to the HUD.
+    BuildCollectableManager(root, &canvas->Transform());
 
     BuildFade(root);
 }

@@ -16,6 +16,8 @@
 #include "game/player/User.h"
 #include "game/player/UserManager.h"
 #include "game/popups/BasePopup.h"
+#include "game/icons/IconTables.h"
+#include "game/scenes/RewardTemplates.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/ads/ApplovinManager.h"
 #include "tests/game/startup/GameFixture.h"
@@ -55,11 +57,13 @@ public:
         ::engine::DontDestroyOnLoad(object);
         return object->AddComponent<game::ApplovinManager>();
     }
-    // The configuration on its built-in defaults, and the scenes.
+    // The configuration on its built-in defaults, the scenes and the templates they use.
     void Prepare() {
         game::RemoteConfig::SetService(&remote);
         game::RemoteConfig::GetRemoteData();
         game::RegisterScenes(engine->Scenes());
+        game::RegisterIconTables();
+        game::RegisterRewardTemplates();
     }
     // The catalogue as the remote "Levels" blob gives it.
     void UseCatalogue(const std::string& json) {

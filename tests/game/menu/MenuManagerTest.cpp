@@ -12,6 +12,7 @@
 #include "game/menu/Menu.h"
 #include "game/app/SceneParameters.h"
 #include "game/config/RemoteConfig.h"
+#include "game/popups/PurchaseCompletedPopup.h"
 #include "game/rewards/CoinReward.h"
 #include "game/queue/GenericPopupQueueCommand.h"
 #include "game/queue/QueueCommandExecutor.h"
@@ -310,4 +311,16 @@ TEST_F(MenuManagerTest, GiftsWaitForTheSecondArrivalOfARunWithoutNoAds) {
     LoadMenu();
     Frames(2);
     EXPECT_EQ(users->user->Coin(), 140);
+    // The grant shows as a summary once the fade is gone, and its coins fly to the HUD.
+    Seconds(2);
+    auto* summary = engine->FindObjectOfType<game::PurchaseCompletedPopup>(true);
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(summary->Visible());
+    EXPECT_EQ(summary->Title(), "Your Gift!");
+    auto* counter = Find("Hud/CoinButton/Count")->GetComponent<framework::CounterText>();
+    EXPECT_EQ(counter->GetText(), "40") << "the gift lands with its icons";
+    summary->OnContinueClick();
+    Seconds(3);
+    EXPECT_EQ(counter->GetText(), "140");
+    EXPECT_FALSE(summary->Visible());
 }
