@@ -25,6 +25,7 @@
 #include "game/collectors/CoinCollector.h"
 #include "game/collectors/DefaultCollector.h"
 #include "game/scenes/GeneralPopups.h"
+#include "game/scenes/MenuPopups.h"
 #include "game/scenes/PurchasePopups.h"
 #include "game/scenes/RewardTemplates.h"
 #include "game/app/App.h"
@@ -445,6 +446,9 @@ void BuildMenuScene(engine::Scene&) {
     BuildUpdatePopup(popupsObject);
     BuildConnectionLostPopup(popupsObject);
     BuildPurchaseCompletedPopup(popupsObject);
+    BuildSettingsPopup(popupsObject);
+    BuildOutOfLivesPopup(popupsObject);
+    BuildItemsBubble(popupsObject);
     // Above the popups, so icons fly out of the summary to the HUD.
     BuildCollectableManager(root, &canvas->Transform());
 

@@ -9,18 +9,11 @@
 #include "game/lives/OutOfLivesPopup.h"
 #include "game/popups/BasePopup.h"
 #include "game/popups/PopupService.h"
+#include "game/popups/SettingsPopup.h"
 #include "game/ui/SettingsButton.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
-
-class GearPopup : public game::BasePopup {};
-
-// The buttons as they will be once their popup classes exist.
-class SettingsButtonWithPopup : public game::SettingsButton {
-protected:
-    game::IPopup* SettingsPopup() const override { return game::PopupService::GetPopup<GearPopup>(); }
-};
 
 class LifeButtonTest : public game_testing::GameFixture {
 protected:
@@ -95,14 +88,13 @@ TEST_F(LifeButtonTest, WithoutTheOutOfLivesPopupNoLivesStillMeansNoLevel) {
 }
 
 TEST_F(LifeButtonTest, TheGearShowsTheSettingsThenClicksAndLogsWithoutThem) {
-    GearPopup* popup = PopupFound<GearPopup>("Settings");
-    auto* withPopup = MakeButton<SettingsButtonWithPopup>("Gear");
-    auto* without = MakeButton<game::SettingsButton>("BareGear");
+    auto* gear = MakeButton<game::SettingsButton>("Gear");
     Frame();
-    Tap(*withPopup);
-    EXPECT_TRUE(popup->Visible());
+    Tap(*gear);
     EXPECT_EQ(clicks, 1);
-    Tap(*without);
-    EXPECT_EQ(clicks, 2);
     EXPECT_TRUE(Logged(engine::LogType::Warning, "the scene has no settings popup"));
+    auto* popup = PopupFound<game::SettingsPopup>("Settings");
+    Tap(*gear);
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_EQ(clicks, 2);
 }

@@ -12,6 +12,7 @@
 #include "game/menu/Menu.h"
 #include "game/app/SceneParameters.h"
 #include "game/config/RemoteConfig.h"
+#include "game/lives/OutOfLivesPopup.h"
 #include "game/popups/PurchaseCompletedPopup.h"
 #include "game/rewards/CoinReward.h"
 #include "game/queue/GenericPopupQueueCommand.h"
@@ -229,7 +230,9 @@ TEST_F(MenuManagerTest, PlayWithoutLivesStaysInTheMenu) {
     menu->StartGame();
     Seconds(1);
     EXPECT_EQ(ActiveScene(), "Menu");
-    EXPECT_EQ(CountLogged("no lives, and the scene has no out-of-lives popup"), 1);
+    auto* popup = engine->FindObjectOfType<game::OutOfLivesPopup>(true);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->Visible()) << "the menu offers lives instead";
     EXPECT_TRUE(Find("Hud/LifeButton/Plus")->ActiveSelf()) << "the plus shows without lives";
 }
 
