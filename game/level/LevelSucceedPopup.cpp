@@ -119,8 +119,13 @@ void LevelSucceedPopup::BuildEndScreen() {
     if (_foundGroups) {
         if (auto* found = PopupService::GetPopup<FoundGroupsPopup>()) {
             for (WinPanel* panel : found->Panels()) {
+                // A panel stretches over its slot; out of it, it keeps the slot's size.
+                engine::RectTransform& rect = panel->GetRectTransform();
+                const engine::Vector2 size = rect.Size();
                 panel->GetGameObject().SetParent(_foundGroups.Get(), true);
-                panel->GetRectTransform().SetLocalScale({1, 1, 1});
+                rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                rect.SetSizeDelta(size);
+                rect.SetLocalScale({1, 1, 1});
             }
         }
     }

@@ -186,7 +186,11 @@ LevelSucceedPopup* BuildLevelSucceedPopup(GameObject* parent) {
     dialog.close->GetGameObject().SetActive(false);
     GameObject* panel = dialog.panel;
     const float top = dialog.top;
-    auto* title = panel->Find("Title")->GetComponent<engine::ui::Text>();
+    GameObject* titleObject = panel->Find("Title");
+    titleObject->Transform().SetSizeDelta({PanelWidth - 80, 120});
+    auto* title = titleObject->GetComponent<engine::ui::Text>();
+    title->SetStyle(engine::ui::FontStyle::Bold);
+    title->SetFontSize(60);
 
     // The level's groups, scrolled from the bottom to the top as the popup opens.
     GameObject* viewport = Child("FoundGroups", panel, {PanelWidth - 100, 560}, {0, top - 480});
