@@ -36,14 +36,17 @@ void KeepPlayingPopup::OnShow() {
     // Only coin purchases raise the price; the price list's last entry repeats.
     _keepPlayingAmount = RemoteConfig::GetKeepPlayingPrice(_data.KeepPlayedCount - _data.Used + 1);
     if (_keepPlayingRewarded)
-        _keepPlayingRewarded->SetActive(_data.Used < RemoteConfig::GetMistakes("keep_playing_rewarded_limit", 3));
+        _keepPlayingRewarded->SetActive(_data.Used <
+                                        RemoteConfig::GetMistakes("keep_playing_rewarded_limit", 3));
 
     if (_onlyCertainAmountOfPeopleText) {
         const bool hard = _data.Difficulty == Difficulty::HARD && !_data.IsDailyGame;
         _onlyCertainAmountOfPeopleText->SetText(
-            hard ? "Only %" + LevelPercentageService::Format(LevelPercentageService::GetFailPercentage(_data.Level)) +
-                       " beat this level"
-                 : "");
+            hard
+                ? "Only %" +
+                      LevelPercentageService::Format(LevelPercentageService::GetFailPercentage(_data.Level)) +
+                      " beat this level"
+                : "");
     }
     if (_keepPlayingAmountText) _keepPlayingAmountText->SetText(std::to_string(_keepPlayingAmount));
     if (_keepPlayingMistakeText)

@@ -45,7 +45,8 @@ void LevelFailedPopup::TryAgainButton() {
 
 void LevelFailedPopup::TryAgain() {
     Execute.Raise(*this);
-    framework::SubscriberService::Publish(GoToMenuSubscriberMessage{"level_failed", GoToMenuState::TryToPass});
+    framework::SubscriberService::Publish(
+        GoToMenuSubscriberMessage{"level_failed", GoToMenuState::TryToPass});
 }
 
 void LevelFailedPopup::QuitGame() {

@@ -31,8 +31,9 @@ std::string Fraction(int value, int max) {
 
 // "d MMMM" in the game's one language, upper-cased.
 std::string DateTitle(const engine::DateTime& date) {
-    static constexpr const char* Months[] = {"January", "February", "March",     "April",   "May",      "June",
-                                             "July",    "August",   "September", "October", "November", "December"};
+    static constexpr const char* Months[] = {"January",   "February", "March",    "April",
+                                             "May",       "June",     "July",     "August",
+                                             "September", "October",  "November", "December"};
     std::string month = Months[std::clamp(date.Month(), 1, 12) - 1];
     std::transform(month.begin(), month.end(), month.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -72,8 +73,8 @@ LevelSucceedPopup::RewardList LevelSucceedPopup::GetChapterRewards(int levelNo) 
         try {
             if (auto reward = Reward::JsonFamily().Read(raw.value)) rewards.push_back(std::move(reward));
         } catch (const std::exception& error) {
-            framework::Debugger::LogWarning("A reward of chapter bundle '" + name + "' is unreadable: " +
-                                            error.what());
+            framework::Debugger::LogWarning("A reward of chapter bundle '" + name +
+                                            "' is unreadable: " + error.what());
         }
     }
     return rewards;
@@ -131,7 +132,8 @@ void LevelSucceedPopup::BuildEndScreen() {
     }
 
     if (_coinButton2x)
-        _coinButton2x->GetGameObject().SetActive(_data.Level >= RemoteConfig::GetGameConfig("get2x_start_level"));
+        _coinButton2x->GetGameObject().SetActive(_data.Level >=
+                                                 RemoteConfig::GetGameConfig("get2x_start_level"));
 
     const int chapter = ((_data.Level - 1) % GiftPerLevel + GiftPerLevel) % GiftPerLevel;
     if (_chapterSlider) {
@@ -153,7 +155,8 @@ void LevelSucceedPopup::BuildEndScreen() {
         const bool hard = _data.Difficulty == Difficulty::HARD && !_isDailyGame;
         _hardLevelCompletedText->SetText(
             hard ? "You are better than\n" +
-                       LevelPercentageService::Format(LevelPercentageService::GetSuccessPercentage(_data.Level - 1)) +
+                       LevelPercentageService::Format(
+                           LevelPercentageService::GetSuccessPercentage(_data.Level - 1)) +
                        "% of players"
                  : "");
     }
@@ -162,7 +165,9 @@ void LevelSucceedPopup::BuildEndScreen() {
         if (_chapterSlider) _chapterSlider->GetGameObject().SetActive(false);
         if (_chapterText) _chapterText->GetGameObject().SetActive(false);
     } else {
-        engine::tween::DelayedCall(ChapterDelay, [this] { AdvanceChapter(); }, true).SetLink(*this);
+        engine::tween::DelayedCall(
+            ChapterDelay, [this] { AdvanceChapter(); }, true)
+            .SetLink(*this);
     }
 
     if (_scrollRect) {
@@ -226,7 +231,8 @@ void LevelSucceedPopup::ExecuteChapterRewards(const RewardList& rewards, const s
 
 void LevelSucceedPopup::ChestButton_Click() {
     if (!_bubble) return;
-    const int chapterEnd = GiftPerLevel * static_cast<int>(std::ceil(_data.Level / static_cast<double>(GiftPerLevel)));
+    const int chapterEnd =
+        GiftPerLevel * static_cast<int>(std::ceil(_data.Level / static_cast<double>(GiftPerLevel)));
     std::string lines;
     for (const auto& reward : GetChapterRewards(chapterEnd)) {
         if (!lines.empty()) lines += "\n";

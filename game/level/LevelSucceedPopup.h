@@ -76,7 +76,8 @@ private:
     void BuildEndScreen();
     void AdvanceChapter();
     void ChapterAdvanced(int to);
-    void ExecuteChapterRewards(const RewardList& rewards, const std::string& title, const std::string& reason);
+    void ExecuteChapterRewards(const RewardList& rewards, const std::string& title,
+                               const std::string& reason);
     void SetClaimable(bool claimable);
     void RaiseExecuted(std::shared_ptr<Reward> reward);
     std::shared_ptr<CoinReward> CoinRewardOnce();

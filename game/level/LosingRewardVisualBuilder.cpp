@@ -43,7 +43,8 @@ void LosingRewardVisualBuilder::CreateLosingRewards(engine::GameObject* parent,
         object.SetActive(true);
         object.SetParent(parent, false);
         object.SetAsFirstSibling();
-        engine::Forget(LoadIcon(engine::Ref<LosingRewardItem>(item), reward, token), "LosingRewardItem.LoadIcon");
+        engine::Forget(LoadIcon(engine::Ref<LosingRewardItem>(item), reward, token),
+                       "LosingRewardItem.LoadIcon");
     }
 }
 

@@ -1,8 +1,8 @@
 #include "game/level/QuitLevelPopup.h"
 
+#include "engine/ui/LayoutRebuilder.h"
 #include "framework/aggregator/SubscriberService.h"
 #include "framework/core/Debugger.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "game/consumers/LifeConsumer.h"
 #include "game/level/GoToMenuSubscriberMessage.h"
 

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "framework/zui/Popup.h"
 #include "framework/zui/UIElement.h"
 #include "game/level/KeepPlayingPopup.h"
@@ -212,7 +212,8 @@ LevelSucceedPopup* BuildLevelSucceedPopup(GameObject* parent) {
     scroll->SetContent(&content->Transform());
     scroll->SetAxes(false, true);
 
-    auto* hard = LabelAt(panel, "HardLevelCompleted", "", 44, HardColor, {PanelWidth - 120, 120}, {0, top - 840});
+    auto* hard =
+        LabelAt(panel, "HardLevelCompleted", "", 44, HardColor, {PanelWidth - 120, 120}, {0, top - 840});
 
     // The chapter: bar, its count and the chest whose bubble lists the chapter's rewards.
     LabelAt(panel, "ChapterLabel", "Chapter reward", 40, MutedColor, {560, 60}, {-60, top - 940});
@@ -235,8 +236,8 @@ LevelSucceedPopup* BuildLevelSucceedPopup(GameObject* parent) {
     Themed(*coin, CoinColor, 30);
     auto* coinText = LabelAt(panel, "CoinText", "0", 52, InkColor, {160, 70}, {30, top - 1250});
 
-    UIButton* claim = Button(panel, "Claim", "GET 0", QuietButtonColor, InkColor, {360, ButtonHeight},
-                             {-200, -top + 110});
+    UIButton* claim =
+        Button(panel, "Claim", "GET 0", QuietButtonColor, InkColor, {360, ButtonHeight}, {-200, -top + 110});
     UIButton* claim2x = Button(panel, "Claim2x", "GET 0", AdButtonColor, MainLabelColor, {360, ButtonHeight},
                                {200, -top + 110});
     LabelAt(&claim2x->GetGameObject(), "Ad", "AD", 28, MainLabelColor, {80, 40}, {140, 50});
@@ -270,7 +271,8 @@ KeepPlayingPopup* BuildKeepPlayingPopup(GameObject* parent) {
 
     // The offer page.
     GameObject* offer = Child("Offer", dialog.panel, {PanelWidth, height}, {0, 0});
-    auto* only = LabelAt(offer, "OnlyCertainAmount", "", 46, HardColor, {PanelWidth - 120, 80}, {0, top - 220});
+    auto* only =
+        LabelAt(offer, "OnlyCertainAmount", "", 46, HardColor, {PanelWidth - 120, 80}, {0, top - 220});
     LabelAt(offer, "Body", "Keep playing with extra mistakes?", 46, MutedColor, {PanelWidth - 120, 120},
             {0, top - 330});
     GameObject* bundle = Child("Bundle", offer, {PanelWidth - 120, 300}, {0, top - 560});
@@ -280,26 +282,28 @@ KeepPlayingPopup* BuildKeepPlayingPopup(GameObject* parent) {
 
     UIButton* coins = Button(offer, "KeepPlaying", "", MainButtonColor, MainLabelColor, {640, ButtonHeight},
                              {0, -top + 450});
-    auto* mistakes = LabelAt(&coins->GetGameObject(), "Mistakes", "+3", 54, MainLabelColor, {160, 100}, {-220, 0});
+    auto* mistakes =
+        LabelAt(&coins->GetGameObject(), "Mistakes", "+3", 54, MainLabelColor, {160, 100}, {-220, 0});
     GameObject* coin = Child("Coin", &coins->GetGameObject(), {56, 56}, {120, 0});
     Themed(*coin, CoinColor, 28);
     auto* price = LabelAt(&coins->GetGameObject(), "Price", "250", 54, MainLabelColor, {180, 100}, {230, 0});
     ButtonLabel(*coins)->SetText("");
 
-    UIButton* ad = Button(offer, "KeepPlayingRewarded", "", AdButtonColor, MainLabelColor, {640, ButtonHeight},
-                          {0, -top + 280});
-    auto* adMistakes = LabelAt(&ad->GetGameObject(), "Mistakes", "+1", 54, MainLabelColor, {160, 100}, {-220, 0});
+    UIButton* ad = Button(offer, "KeepPlayingRewarded", "", AdButtonColor, MainLabelColor,
+                          {640, ButtonHeight}, {0, -top + 280});
+    auto* adMistakes =
+        LabelAt(&ad->GetGameObject(), "Mistakes", "+1", 54, MainLabelColor, {160, 100}, {-220, 0});
     LabelAt(&ad->GetGameObject(), "Watch", "Watch an ad", 46, MainLabelColor, {360, 100}, {90, 0});
     ButtonLabel(*ad)->SetText("");
-    UIButton* giveUp = Button(offer, "GiveUp", "Give up", QuietButtonColor, InkColor, {640, ButtonHeight},
-                              {0, -top + 110});
+    UIButton* giveUp =
+        Button(offer, "GiveUp", "Give up", QuietButtonColor, InkColor, {640, ButtonHeight}, {0, -top + 110});
 
     // The give-up page: a last look at what leaving costs.
     GameObject* confirm = Child("GiveUpPage", dialog.panel, {PanelWidth, height}, {0, 0});
     LabelAt(confirm, "Body", "Give up this level?\nYou will lose a life and your progress.", 50, MutedColor,
             {PanelWidth - 120, 300}, {0, top - 400});
-    UIButton* leave = Button(confirm, "GiveUp", "Give up", HardColor, MainLabelColor, {640, ButtonHeight},
-                             {0, -top + 110});
+    UIButton* leave =
+        Button(confirm, "GiveUp", "Give up", HardColor, MainLabelColor, {640, ButtonHeight}, {0, -top + 110});
     confirm->SetActive(false);
 
     auto* popup = dialog.object->AddComponent<KeepPlayingPopup>();

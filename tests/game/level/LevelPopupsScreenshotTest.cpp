@@ -66,7 +66,8 @@ TEST_F(LevelPopupsScreenshotTest, TheSucceededPopupRendersItsBarAndClaims) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(popup->_foundGroups->ChildCount(), found->Panels().size()) << "the groups moved into the popup";
     auto& claim2x = popup->_coinButton2x->GetGameObject();
-    EXPECT_TRUE(Near(Pixel(image, Centre(claim2x) + engine::Vector2{-120, 0}), engine::Color::FromBytes(96, 178, 112)))
+    EXPECT_TRUE(Near(Pixel(image, Centre(claim2x) + engine::Vector2{-120, 0}),
+                     engine::Color::FromBytes(96, 178, 112)))
         << "the doubling button in its green";
     const auto bar = Centre(popup->_chapterSlider->GetGameObject());
     EXPECT_TRUE(Near(Pixel(image, bar + engine::Vector2{-220, 0}), engine::Color::FromBytes(232, 176, 46)))
@@ -87,11 +88,11 @@ TEST_F(LevelPopupsScreenshotTest, TheKeepPlayingPopupRendersItsOfferInTheDark) {
     Seconds(2);
     SDL_Surface* image = Shoot("keep_playing_dark");
     ASSERT_NE(image, nullptr);
-    EXPECT_TRUE(Near(Pixel(image, Centre(popup->keepPlayingButton->GetGameObject()) + engine::Vector2{-40, 50}),
-                     engine::Color::FromBytes(96, 164, 240)))
+    EXPECT_TRUE(
+        Near(Pixel(image, Centre(popup->keepPlayingButton->GetGameObject()) + engine::Vector2{-40, 50}),
+             engine::Color::FromBytes(96, 164, 240)))
         << "the coin offer in the dark button colour";
-    EXPECT_TRUE(Near(Pixel(image, Centre(*popup->_mistakePanel1->Parent()) +
-                                      engine::Vector2{-400, 0}),
+    EXPECT_TRUE(Near(Pixel(image, Centre(*popup->_mistakePanel1->Parent()) + engine::Vector2{-400, 0}),
                      engine::Color::FromBytes(36, 39, 52)))
         << "the dark panel";
     SDL_FreeSurface(image);

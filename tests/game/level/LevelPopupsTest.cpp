@@ -25,7 +25,9 @@ using game::Difficulty;
 
 struct Leaves : framework::Receives<game::GoToMenuSubscriberMessage> {
     std::vector<game::GoToMenuSubscriberMessage> received;
-    void OnReceiveMessage(const game::GoToMenuSubscriberMessage& message) override { received.push_back(message); }
+    void OnReceiveMessage(const game::GoToMenuSubscriberMessage& message) override {
+        received.push_back(message);
+    }
 };
 
 // The four popups over the transition manager in a bare canvas, with the player record of the
@@ -68,7 +70,9 @@ protected:
         Frame();
         return popup;
     }
-    static std::string TextOf(const engine::Ref<engine::ui::Text>& text) { return text ? text->GetText() : "?"; }
+    static std::string TextOf(const engine::Ref<engine::ui::Text>& text) {
+        return text ? text->GetText() : "?";
+    }
     static bool Interactable(const engine::Ref<game::UIButton>& button) { return button->Interactable(); }
 
     engine::GameObject* popups = nullptr;
@@ -170,12 +174,16 @@ TEST_F(LevelPopupsTest, TheRatingPromptComesAtLevelsFiveAndFifteenOnly) {
         bool daily;
         int prompts;
     };
-    const Row rows[] = {
-        {"level 5", 5, false, 1}, {"level 15", 15, false, 1}, {"level 6", 6, false, 0}, {"daily", 5, true, 0}};
+    const Row rows[] = {{"level 5", 5, false, 1},
+                        {"level 15", 15, false, 1},
+                        {"level 6", 6, false, 0},
+                        {"daily", 5, true, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        if (row.daily) game::SceneParameters::selectedDate = engine::DateTime(2025, 3, 5);
-        else game::SceneParameters::selectedDate.reset();
+        if (row.daily)
+            game::SceneParameters::selectedDate = engine::DateTime(2025, 3, 5);
+        else
+            game::SceneParameters::selectedDate.reset();
         const int before = prompt.ShownCount();
         ShowSucceeded(row.level);
         Seconds(2.5);
@@ -193,7 +201,10 @@ TEST_F(LevelPopupsTest, AClaimPaysOnceAndFinishesOnce) {
     };
     const Row rows[] = {
         {"claim twice", {&game::LevelSucceedPopup::Claim, &game::LevelSucceedPopup::Claim}, 10, false},
-        {"claim, then claim x2", {&game::LevelSucceedPopup::Claim, &game::LevelSucceedPopup::Claim2x}, 10, false},
+        {"claim, then claim x2",
+         {&game::LevelSucceedPopup::Claim, &game::LevelSucceedPopup::Claim2x},
+         10,
+         false},
         // No ad is ready here: the doubling is refused and the buttons come back.
         {"claim x2 without an ad", {&game::LevelSucceedPopup::Claim2x}, 0, true},
         {"claim x2 without an ad, then claim",
@@ -243,10 +254,14 @@ TEST_F(LevelPopupsTest, KeepPlayingPricesRiseWithCoinPurchasesOnly) {
         bool adOffered;
     };
     const Row rows[] = {
-        {"first", 0, 0, 250, true},          {"after one coin purchase", 1, 0, 450, true},
-        {"after two", 2, 0, 650, true},      {"after three", 3, 0, 850, true},
-        {"the last price repeats", 4, 0, 850, true}, {"two ad purchases", 2, 2, 250, true},
-        {"three ad purchases", 3, 3, 250, false},    {"mixed", 4, 2, 650, true},
+        {"first", 0, 0, 250, true},
+        {"after one coin purchase", 1, 0, 450, true},
+        {"after two", 2, 0, 650, true},
+        {"after three", 3, 0, 850, true},
+        {"the last price repeats", 4, 0, 850, true},
+        {"two ad purchases", 2, 2, 250, true},
+        {"three ad purchases", 3, 3, 250, false},
+        {"mixed", 4, 2, 650, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -287,8 +302,14 @@ TEST_F(LevelPopupsTest, TheBundleAndTheHardTextFollowLevelAndDifficulty) {
     const Row rows[] = {
         {"level 4: no bundle", {4, Difficulty::EASY, 0, 0, false}, "", ""},
         {"level 5: the safety bundle", {5, Difficulty::EASY, 0, 0, false}, "bundle_safety", ""},
-        {"level 5 HARD: the hard bundle", {5, Difficulty::HARD, 0, 0, false}, "bundle_hard", "Only %49.6 beat this level"},
-        {"level 150 HARD", {150, Difficulty::HARD, 0, 0, false}, "bundle_hard", "Only %34.55 beat this level"},
+        {"level 5 HARD: the hard bundle",
+         {5, Difficulty::HARD, 0, 0, false},
+         "bundle_hard",
+         "Only %49.6 beat this level"},
+        {"level 150 HARD",
+         {150, Difficulty::HARD, 0, 0, false},
+         "bundle_hard",
+         "Only %34.55 beat this level"},
         {"level 150 HARD daily", {150, Difficulty::HARD, 0, 0, true}, "bundle_hard", ""},
     };
     for (const Row& row : rows) {
@@ -364,8 +385,10 @@ TEST_F(LevelPopupsTest, EveryWayOutLeavesWithOrWithoutALife) {
             popup->Execute.Subscribe([&](game::LevelFailedPopup&) { ++executedCount; });
             popup->Show(false);
             Frame();
-            if (way == FailedQuit) popup->QuitGame();
-            else popup->TryAgainButton();
+            if (way == FailedQuit)
+                popup->QuitGame();
+            else
+                popup->TryAgainButton();
         }
         Frames(2);
         EXPECT_EQ(user->Life(), row.livesAfter);
@@ -389,7 +412,8 @@ TEST_F(LevelPopupsTest, TheLossSentenceReadsCleanlyWithAndWithoutRewards) {
         {"one", {coins}, "If you quit, you will lose coins <sprite name=coin_alternative> and a life."},
         {"two",
          {coins, hints},
-         "If you quit, you will lose coins <sprite name=coin_alternative>, hints <sprite name=hint_alternative> and "
+         "If you quit, you will lose coins <sprite name=coin_alternative>, hints <sprite "
+         "name=hint_alternative> and "
          "a life."},
     };
     for (const Row& row : rows) {
