@@ -51,18 +51,13 @@ LevelSucceedPopup::RewardList LevelSucceedPopup::GetChapterRewards(int levelNo) 
         remoteBundles ? *remoteBundles : Config::ChapterBundlesNew1();
     if (rules.empty()) return {};
 
+    // Positions without a rule of their own take the rule under 0.
     const int cycle = rules.rbegin()->first;
-    std::string name;
-    if (cycle > 0) {
-        const int k = ((levelNo - 1) % cycle + cycle) % cycle + 1;
-        const auto rule = rules.find(k);
-        name = rule != rules.end() ? rule->second : rules.begin()->second;
-    }
-    if (name.empty()) {
-        const auto fallback = rules.find(0);
-        if (fallback == rules.end()) return {};
-        name = fallback->second;
-    }
+    const int k = cycle > 0 ? ((levelNo - 1) % cycle + cycle) % cycle + 1 : 0;
+    auto rule = rules.find(k);
+    if (rule == rules.end()) rule = rules.find(0);
+    if (rule == rules.end()) return {};
+    const std::string& name = rule->second;
     const auto bundle = bundles.find(name);
     if (bundle == bundles.end()) {
         framework::Debugger::LogWarning("Chapter bundle '" + name + "' is missing: no chapter reward");

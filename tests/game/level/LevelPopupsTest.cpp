@@ -151,6 +151,11 @@ TEST_F(LevelPopupsTest, SucceededTextsFollowTheLevel) {
     EXPECT_EQ(TextOf(hard->_coinText), "10");
     EXPECT_TRUE(hard->_coinButton2x->GetGameObject().ActiveSelf());
 
+    EXPECT_FALSE(hard->_bubble->ActiveSelf());
+    hard->ChestButton_Click();
+    EXPECT_TRUE(hard->_bubble->ActiveSelf()) << "the chest shows what level 154 grants";
+    EXPECT_EQ(TextOf(hard->_bubbleText), "x40 coin");
+
     auto* first = ShowSucceeded(1);
     EXPECT_FALSE(first->_coinButton2x->GetGameObject().ActiveSelf()) << "no doubling on level 1";
     EXPECT_EQ(TextOf(first->_hardLevelCompletedText), "");
