@@ -15,6 +15,7 @@
 #include "engine/util/DateTimeFormat.h"
 #include "engine/util/Randomness.h"
 #include "engine/util/SeededRandom.h"
+#include "framework/aggregator/SubscriberService.h"
 #include "framework/core/Debugger.h"
 #include "framework/services/VibrationService.h"
 #include "game/app/App.h"
@@ -23,6 +24,7 @@
 #include "game/clock/TimerController.h"
 #include "game/config/Config.h"
 #include "game/config/RemoteConfig.h"
+#include "game/consumerbuttons/CoinButton.h"
 #include "game/level/Board.h"
 #include "game/level/FoundGroupsPopup.h"
 #include "game/level/GroupPanel.h"
@@ -38,6 +40,7 @@
 #include "game/services/ads/ApplovinManager.h"
 #include "game/services/ads/InGameInterTimeController.h"
 #include "game/services/analytics/AnalyticsManager.h"
+#include "game/startup/ConnectionChecker.h"
 #include "game/startup/DeviceStore.h"
 #include "game/ui/Transitions.h"
 
@@ -92,6 +95,7 @@ std::vector<Word*> LevelManager::Words() const {
 void LevelManager::OnStarted() {
     if (ApplovinManager* ads = ApplovinManager::Instance()) ads->ShowBanner();
     PopupService::Initialize();
+    ConnectionChecker::Init();
     Initialize();
     ThemedComponent::OnStarted();
 }
@@ -99,6 +103,7 @@ void LevelManager::OnStarted() {
 void LevelManager::Initialize() {
     isDailyGame = SceneParameters::selectedDate.has_value();
     langCode = engine::Engine::Current().GetSystem<engine::i18n::Localization>().LanguageCode();
+    if (!langCode.empty()) language_code = langCode;
     levelNo = testLevel != 0 ? testLevel : User::GetLevel();
     if (!StartGame()) return;
 
@@ -110,8 +115,8 @@ void LevelManager::Initialize() {
     if (isDailyGame) {
         Transitions::Fade().ChangeVisibility(false, false, {}, {});
     } else {
-        Transitions::Fade().ChangeVisibility(false, false, {}, [self = engine::Ref<LevelManager>(this)] {
-            if (self) RunHook(self->hooks.executeUserGifts, "the player's gifts", self->levelNo);
+        Transitions::Fade().ChangeVisibility(false, false, {}, [] {
+            if (UserManager* users = UserManager::Instance()) users->ExecuteUserGifts();
         });
     }
     Prepare();
@@ -496,6 +501,35 @@ void LevelManager::ResetSubmitAmount(bool rewarded) {
     SaveGameState();
 }
 
+void LevelManager::KeepPlayingPopup_Executed(bool rewarded) {
+    ResetSubmitAmount(rewarded);
+    if (_submitButton) _submitButton->SetInteractable(true);
+    // After the save: the next save carries it.
+    ++keepPlayedCount;
+}
+
+void LevelManager::OnReceiveMessage(const UserCoinSubscriberMessage& message) {
+    User* user = Player();
+    if (message.Value < 0 && user && _coinCollector) _coinCollector->SetValue(user->Coin(), true);
+}
+void LevelManager::OnReceiveMessage(const UserConnectSubscriberMessage& message) {
+    User* user = Player();
+    if (message.Value < 0 && user && _connectCounter) _connectCounter->SetValue(user->Connect(), true);
+}
+void LevelManager::OnReceiveMessage(const UserHintSubscriberMessage& message) {
+    User* user = Player();
+    if (message.Value < 0 && user && _hintCounter) _hintCounter->SetValue(user->Hint(), true);
+}
+void LevelManager::OnReceiveMessage(const UserPassSubscriberMessage& message) {
+    User* user = Player();
+    if (message.Value < 0 && user && _passCounter) _passCounter->SetValue(user->Pass(), true);
+}
+void LevelManager::OnReceiveMessage(const UserMagnifierPointSubscriberMessage& message) {
+    User* user = Player();
+    if (message.Value < 0 && user && _magnifierCounter)
+        _magnifierCounter->SetValue(user->MagnifierPoint(), true);
+}
+
 void LevelManager::WordGroupFound_WithSave(const std::shared_ptr<LevelData>& group) {
     WordGroupFound(group);
     if (IsGameEnd())
@@ -741,6 +775,14 @@ void LevelManager::PrepareColors() {
 }
 
 void LevelManager::Prepare() {
+    framework::SubscriberService::Subscribe(this);
+    if (User* user = Player()) {
+        if (_coinCollector) _coinCollector->SetValue(user->Coin(), false);
+        if (_hintCounter) _hintCounter->SetValue(user->Hint(), false);
+        if (_passCounter) _passCounter->SetValue(user->Pass(), false);
+        if (_magnifierCounter) _magnifierCounter->SetValue(user->MagnifierPoint(), false);
+        if (_connectCounter) _connectCounter->SetValue(user->Connect(), false);
+    }
     if (_submitButton)
         _submitToken = _submitButton->Click.Subscribe([this](UIButton&) { SubmitButtonClick({}); }, *this);
     _interTimeController = std::make_shared<InGameInterTimeController>();
@@ -754,6 +796,7 @@ void LevelManager::Prepare() {
 
 void LevelManager::OnDestroy() {
     PopupService::Clear();
+    framework::SubscriberService::Unsubscribe(this);
     if (_submitButton && _submitToken) _submitButton->Click.Unsubscribe(_submitToken);
     if (ApplovinManager* ads = ApplovinManager::Instance(); ads && _interTimeController)
         ads->TimeControllersManager.RemoveInterTimeController(InterstitialSource::InGame);

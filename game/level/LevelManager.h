@@ -13,16 +13,20 @@
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/Text.h"
 #include "engine/util/DateTime.h"
+#include "framework/aggregator/ISubscriber.h"
+#include "framework/ui/CounterText.h"
 #include "game/level/BoardWord.h"
 #include "game/level/Level.h"
 #include "game/level/LevelHooks.h"
 #include "game/level/LevelJsonData.h"
+#include "game/player/UserMessages.h"
 #include "game/services/analytics/AnalyticsProps.h"
 #include "game/theme/ThemedComponent.h"
 
 namespace game {
 
 class Board;
+class CoinButton;
 class FoundGroupsPopup;
 class GroupPanel;
 class HintPanel;
@@ -41,7 +45,10 @@ struct LevelCreatedData {
 
 // The controller of the level scene: builds the board from the catalogue, keeps the selection,
 // submits it, refills the board and shows the panels and mistakes.
-class LevelManager : public ThemedComponent {
+class LevelManager : public ThemedComponent,
+                     public framework::Receives<UserCoinSubscriberMessage, UserConnectSubscriberMessage,
+                                                UserHintSubscriberMessage, UserPassSubscriberMessage,
+                                                UserMagnifierPointSubscriberMessage> {
 public:
     // Input-lock keys.
     static constexpr const char* LevelInterKey = "Level_inter";
@@ -77,6 +84,13 @@ public:
     engine::Ref<FoundGroupsPopup> _foundGroupsPopup;
     // Shown when the level cannot be built.
     engine::Ref<engine::GameObject> endOfContentPanel;
+    engine::Ref<framework::CounterText> _coinCollector;
+    engine::Ref<CoinButton> _coinButton;
+    // The stocks beside the places of the booster buttons.
+    engine::Ref<framework::CounterText> _hintCounter;
+    engine::Ref<framework::CounterText> _passCounter;
+    engine::Ref<framework::CounterText> _magnifierCounter;
+    engine::Ref<framework::CounterText> _connectCounter;
     LevelHooks hooks;
 
     int maxRow = 7;
@@ -86,6 +100,9 @@ public:
     int levelNo = 0;
     bool isDailyGame = false;
     std::string langCode = "en";
+    // The language of the unfinished-level save key.
+    std::string language_code = "en";
+    bool loadedFromSave = false;
     int mistakeAmount = 0;
     int totalMistake = 0;
     int keepPlayingRewardedUsed = 0;
@@ -123,6 +140,8 @@ public:
     void OnWordSelected(Word& tile);
     void SubmitButtonClick(std::function<void()> callback = {});
     void ResetSubmitAmount(bool rewarded);
+    // More mistakes were bought after running out, with coins or (rewarded) an ad.
+    void KeepPlayingPopup_Executed(bool rewarded);
     void OpenFoundWordsGroupPopup();
     // Shows the hearts one by one and notes the lives in the device store.
     void FillLives(int lives);
@@ -138,6 +157,12 @@ public:
     const std::vector<engine::Ref<MistakeCircle>>& MistakeCircles() const { return _mistakeCircles; }
 
     void ApplyTheme(ThemeMode mode) override;
+    // A spend shows on its counter at once; gains land with their flying icons instead.
+    void OnReceiveMessage(const UserCoinSubscriberMessage& message) override;
+    void OnReceiveMessage(const UserConnectSubscriberMessage& message) override;
+    void OnReceiveMessage(const UserHintSubscriberMessage& message) override;
+    void OnReceiveMessage(const UserPassSubscriberMessage& message) override;
+    void OnReceiveMessage(const UserMagnifierPointSubscriberMessage& message) override;
 
 protected:
     void OnStarted() override;
