@@ -29,6 +29,7 @@
 #include "game/level/FoundGroupsPopup.h"
 #include "game/level/GroupPanel.h"
 #include "game/level/HintPanel.h"
+#include "game/level/LevelManagerSaveSystem.h"
 #include "game/level/MistakeCircle.h"
 #include "game/level/SubmitButton.h"
 #include "game/level/WinPanel.h"
@@ -105,14 +106,21 @@ void LevelManager::Initialize() {
     langCode = engine::Engine::Current().GetSystem<engine::i18n::Localization>().LanguageCode();
     if (!langCode.empty()) language_code = langCode;
     levelNo = testLevel != 0 ? testLevel : User::GetLevel();
-    if (!StartGame()) return;
+    const std::optional<GameState> restored = LevelManagerSaveSystem::LoadGameState(*this);
+    loadedFromSave = restored.has_value();
+    if (!restored && (_buildFailed || !StartGame())) return;
 
     CreateMistakePanel();
     GeneratePlaceHolders();
     UpdateFoundWordGroupText();
-    AnalyticsManager::CustomEvent("level_started");
+    if (restored) {
+        LevelManagerSaveSystem::ActivateCompletedGroupPlaceholders(*this, restored->completedGroupIDs);
+        CheckGameFinished();
+    } else {
+        AnalyticsManager::CustomEvent("level_started");
+    }
 
-    if (isDailyGame) {
+    if (isDailyGame && !restored) {
         Transitions::Fade().ChangeVisibility(false, false, {}, {});
     } else {
         Transitions::Fade().ChangeVisibility(false, false, {}, [] {
@@ -127,6 +135,8 @@ bool LevelManager::StartGame(const std::optional<LevelJsonData>& record) {
         user->start_game_life_spent_at = TimerController::Now();
         SavePlayer();
     }
+    // A restore that failed halfway leaves its tiles behind.
+    for (Word* tile : Words()) engine::Destroy(&tile->GetGameObject());
     _words.clear();
     _selectedWords.clear();
 
@@ -239,6 +249,7 @@ Word* LevelManager::GetWord(const BoardWord& boardWord, int column, int row, boo
 
 void LevelManager::ShowEndOfContent(const std::string& why) {
     engine::Log::Error("Level " + std::to_string(levelNo) + " cannot be built: " + why);
+    _buildFailed = true;
     currentLevel.reset();
     if (User* user = Player()) {
         user->start_game_life_spent_at.reset();
@@ -337,9 +348,11 @@ std::vector<Word*> LevelManager::SelectedUnlocked() const {
 }
 
 void LevelManager::CreateMistakePanel() {
-    mistakeAmount =
+    const int allowed =
         RemoteConfig::GetMistakes(std::to_string(levelNo), RemoteConfig::GetMistakes("default", 5));
-    for (int i = 0; i < mistakeAmount && mistakeCirclePrefab.IsValid(); ++i) {
+    // A restored level keeps what it had left.
+    if (!loadedFromSave) mistakeAmount = allowed;
+    for (int i = 0; i < allowed && mistakeCirclePrefab.IsValid(); ++i) {
         if (auto* circle = engine::Instantiate<MistakeCircle>(mistakeCirclePrefab, mistakeParent.Get()))
             _mistakeCircles.emplace_back(circle);
     }
@@ -482,11 +495,11 @@ void LevelManager::CountMistake(AnalyticsParameters& parameters) {
 }
 
 void LevelManager::SaveGameState() {
-    RunHook(hooks.saveGameState, "the unfinished-level save", levelNo, *this);
+    LevelManagerSaveSystem::SaveGameState(*this);
 }
 
 void LevelManager::OpenKeepPlayingPopup() {
-    RunHook(hooks.clearGameState, "clearing the unfinished level", levelNo, *this);
+    LevelManagerSaveSystem::ClearSaveData(*this);
     RunHook(hooks.openKeepPlayingPopup, "the keep-playing popup", levelNo, *this);
 }
 
@@ -532,9 +545,10 @@ void LevelManager::OnReceiveMessage(const UserMagnifierPointSubscriberMessage& m
 
 void LevelManager::WordGroupFound_WithSave(const std::shared_ptr<LevelData>& group) {
     WordGroupFound(group);
-    if (IsGameEnd())
+    if (IsGameEnd()) {
         RunHook(hooks.levelSucceed, "the level's success", levelNo, *this);
-    else
+        LevelManagerSaveSystem::ClearSaveData(*this);
+    } else
         SaveGameState();
 }
 

@@ -189,6 +189,8 @@ private:
     std::vector<Word*> SelectedUnlocked() const;
 
     bool _isInit = false;
+    // The level could not be built: no second attempt in this scene.
+    bool _buildFailed = false;
     bool _isPassActive = false;
     bool _pacingLogged = false;
     std::vector<engine::Ref<Word>> _words;
