@@ -9,9 +9,7 @@ class LevelManager;
 // What the level hands to the work that stands beside it: the end of the level and its popups.
 // An unset hook is skipped with a log line.
 struct LevelHooks {
-    // The last group was found.
-    std::function<void(LevelManager&)> levelSucceed;
-    // The succeeded popup, once the last bar has played.
+    // Fills and shows the succeeded popup, once the last bar has played.
     std::function<void(LevelManager&)> openLevelSucceedPopup;
     // No mistakes left: the keep-playing popup.
     std::function<void(LevelManager&)> openKeepPlayingPopup;

@@ -11,12 +11,15 @@
 #include "engine/i18n/Localization.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/HtmlColor.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/DateTimeFormat.h"
 #include "engine/util/Randomness.h"
 #include "engine/util/SeededRandom.h"
 #include "framework/aggregator/SubscriberService.h"
 #include "framework/core/Debugger.h"
+#include "framework/serialization/CacheSystem.h"
 #include "framework/services/VibrationService.h"
 #include "game/app/App.h"
 #include "game/app/SceneParameters.h"
@@ -25,6 +28,7 @@
 #include "game/config/Config.h"
 #include "game/config/RemoteConfig.h"
 #include "game/consumerbuttons/CoinButton.h"
+#include "game/daily/DailyChallengesPrefs.h"
 #include "game/level/Board.h"
 #include "game/level/FoundGroupsPopup.h"
 #include "game/level/GroupPanel.h"
@@ -37,6 +41,8 @@
 #include "game/player/User.h"
 #include "game/player/UserManager.h"
 #include "game/popups/PopupService.h"
+#include "game/rewards/Reward.h"
+#include "game/rewards/RewardCollector.h"
 #include "game/services/ServiceContext.h"
 #include "game/services/ads/ApplovinManager.h"
 #include "game/services/ads/InGameInterTimeController.h"
@@ -545,10 +551,9 @@ void LevelManager::OnReceiveMessage(const UserMagnifierPointSubscriberMessage& m
 
 void LevelManager::WordGroupFound_WithSave(const std::shared_ptr<LevelData>& group) {
     WordGroupFound(group);
-    if (IsGameEnd()) {
-        RunHook(hooks.levelSucceed, "the level's success", levelNo, *this);
-        LevelManagerSaveSystem::ClearSaveData(*this);
-    } else
+    if (IsGameEnd())
+        LevelSucceed();
+    else
         SaveGameState();
 }
 
@@ -692,7 +697,7 @@ void LevelManager::PlaceTopResultPanel(const std::shared_ptr<LevelData>& group) 
 void LevelManager::CheckGameFinished() {
     const std::vector<Word*> locked = GetLockedWords();
     for (Word* tile : locked) tile->Hide(true);
-    if (IsGameEnd()) RunHook(hooks.openLevelSucceedPopup, "the succeeded popup", levelNo, *this);
+    if (IsGameEnd()) OpenLevelSucceedPopup();
     if (_submitButton) _submitButton->SetInteractable(true);
     CheckButtons();
 }
@@ -736,6 +741,110 @@ void LevelManager::ShowInterstitialIfAvailable(std::function<void()> onEnd) {
         return;
     }
     if (onEnd) onEnd();
+}
+
+AnalyticsParameters LevelManager::OutcomeParameters() const {
+    AnalyticsParameters parameters = AnalyticsParameters::object();
+    parameters["mistake_remaining"] = mistakeAmount;
+    parameters["mistake_total"] = totalMistake;
+    parameters["keep_play_used"] = keepPlayedCount - keepPlayingRewardedUsed;
+    parameters["keep_play_rewarded_used"] = keepPlayingRewardedUsed;
+    return parameters;
+}
+
+void LevelManager::ClearLifeCharge() {
+    if (User* user = Player()) {
+        user->start_game_life_spent_at.reset();
+        SavePlayer();
+    }
+}
+
+void LevelManager::LevelSucceed() {
+    const AnalyticsParameters parameters = OutcomeParameters();
+    if (User* user = Player()) {
+        user->SetMagnifierPoint(user->MagnifierPoint() + 1);
+        SavePlayer();
+    }
+    AnalyticsManager::OnLevelCompleted(parameters, isDailyGame);
+    if (isDailyGame && SceneParameters::selectedDate) {
+        framework::CacheSystem::Read<DailyChallengesPrefs>()->Add(*SceneParameters::selectedDate,
+                                                                  DailyChallengeState::Completed);
+    } else if (!isDailyGame && testLevel == 0) {
+        User::SetLevel(levelNo + 1);
+    }
+    const int groups = currentLevel ? static_cast<int>(currentLevel->titles.size()) : 0;
+    framework::SubscriberService::Publish(GroupsFoundMessage{groups, isDailyGame});
+    framework::SubscriberService::Publish(LevelResultMessage{true, isDailyGame});
+    LevelSucceded.Raise();
+    LevelManagerSaveSystem::ClearSaveData(*this);
+}
+
+void LevelManager::OpenLevelSucceedPopup() {
+    ClearLifeCharge();
+    if (_coinButton) _coinButton->SetEnabled(false);
+    RunHook(hooks.openLevelSucceedPopup, "the succeeded popup", levelNo, *this);
+}
+
+void LevelManager::LevelSucceedPopup_Executed(const std::shared_ptr<Reward>& reward) {
+    App::DisabledEventSystem(QuitGameKey);
+    SceneParameters::gainedCoins = reward ? reward->Amount : 0;
+    const bool toMenu = levelNo + 1 >= RemoteConfig::GetGameConfig("goto_menu_level") || isDailyGame;
+    RewardCollector::Collect(RewardCollector::RewardCollectData{reward, {}},
+                             [self = engine::Ref<LevelManager>(this), toMenu] {
+                                 engine::tween::KillAll(false);
+                                 engine::Resources::UnloadUnusedAssets();
+                                 if (self) self->GoToScene(toMenu ? "Menu" : "Main");
+                             });
+}
+
+void LevelManager::OnReceiveMessage(const GoToMenuSubscriberMessage& message) {
+    App::DisabledEventSystem(QuitGameKey);
+    LevelQuit.Raise();
+    framework::SubscriberService::Publish(LevelResultMessage{false, isDailyGame});
+    if (message.Reason == GoToMenuState::QuitGame) {
+        ClearLifeCharge();
+        QuitGame(message.Place);
+    } else if (message.Reason == GoToMenuState::TryToPass) {
+        ClearLifeCharge();
+        TryToPass(message.Place);
+    } else {
+        // Nothing else is ever sent; the player must not be stuck behind the lock.
+        Debugger::LogWarning("Level " + std::to_string(levelNo) + ": leaving for an unknown reason \"" +
+                             message.Reason + "\" goes to the menu");
+        ClearLifeCharge();
+        QuitGame(message.Place);
+    }
+}
+
+void LevelManager::QuitGame(const std::string& place) {
+    AnalyticsParameters parameters = OutcomeParameters();
+    parameters["reason"] = place;
+    AnalyticsManager::CustomEvent("quit_game", parameters);
+    LevelManagerSaveSystem::ClearSaveData(*this);
+    engine::tween::KillAll(false);
+    engine::Resources::UnloadUnusedAssets();
+    GoToScene("Menu");
+}
+
+void LevelManager::TryToPass(const std::string&) {
+    engine::tween::KillAll(false);
+    engine::Resources::UnloadUnusedAssets();
+    LevelManagerSaveSystem::ClearSaveData(*this);
+    const User* user = Player();
+    GoToScene(user && user->Life() != 0 ? "Main" : "Menu");
+}
+
+void LevelManager::GoToScene(const std::string& sceneName) {
+    Transitions::Fade().ChangeVisibility(true, false, {}, [sceneName] {
+        (void)engine::Engine::Current().Scenes().LoadSceneAsync(sceneName);
+    });
+}
+
+void LevelManager::OnApplicationQuit() {
+    for (const auto& reward : SceneParameters::DailyGiftRewards) {
+        if (reward) reward->Execute(false);
+    }
+    ThemedComponent::OnApplicationQuit();
 }
 
 void LevelManager::OpenFoundWordsGroupPopup() {

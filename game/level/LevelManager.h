@@ -19,6 +19,7 @@
 #include "game/level/Level.h"
 #include "game/level/LevelHooks.h"
 #include "game/level/LevelJsonData.h"
+#include "game/level/LevelMessages.h"
 #include "game/player/UserMessages.h"
 #include "game/services/analytics/AnalyticsProps.h"
 #include "game/theme/ThemedComponent.h"
@@ -32,6 +33,7 @@ class GroupPanel;
 class HintPanel;
 class InGameInterTimeController;
 class MistakeCircle;
+class Reward;
 class SubmitButton;
 class UIButton;
 class Word;
@@ -46,7 +48,7 @@ struct LevelCreatedData {
 // The controller of the level scene: builds the board from the catalogue, keeps the selection,
 // submits it, refills the board and shows the panels and mistakes.
 class LevelManager : public ThemedComponent,
-                     public framework::Receives<UserCoinSubscriberMessage, UserConnectSubscriberMessage,
+                     public framework::Receives<GoToMenuSubscriberMessage, UserCoinSubscriberMessage, UserConnectSubscriberMessage,
                                                 UserHintSubscriberMessage, UserPassSubscriberMessage,
                                                 UserMagnifierPointSubscriberMessage> {
 public:
@@ -55,6 +57,7 @@ public:
     static constexpr const char* LevelSucceedKey = "LevelSucceed";
     static constexpr const char* MistakeKey = "Mistake";
     static constexpr const char* PassKey = "Pass";
+    static constexpr const char* QuitGameKey = "QuitGame";
 
     static constexpr double PanelDelay = 0.5;
     static constexpr double FlySeconds = 0.6;
@@ -67,6 +70,10 @@ public:
     engine::Event<LevelManager&, Word&> WordSelectChanged;
     engine::Event<const std::vector<Word*>&> WordsMatched;
     engine::Event<const LevelCreatedData&> LevelCreated;
+    // The last group was found.
+    engine::Event<> LevelSucceded;
+    // The level is being left through GoToMenuSubscriberMessage.
+    engine::Event<> LevelQuit;
 
     // Set by the scene.
     int testLevel = 0;
@@ -143,6 +150,17 @@ public:
     // More mistakes were bought after running out, with coins or (rewarded) an ad.
     void KeepPlayingPopup_Executed(bool rewarded);
     void OpenFoundWordsGroupPopup();
+    // The last group was found: report, advance the player or mark the day, tell the bus and the
+    // listeners, clear the save.
+    void LevelSucceed();
+    // The life charge cleared, the coin button off, then the popup.
+    void OpenLevelSucceedPopup();
+    // The succeeded popup's reward was chosen: it flies in, then the next scene loads.
+    void LevelSucceedPopup_Executed(const std::shared_ptr<Reward>& reward);
+    void QuitGame(const std::string& place);
+    void TryToPass(const std::string& place);
+    // Fades the screen in, then loads the scene.
+    void GoToScene(const std::string& sceneName);
     // Shows the hearts one by one and notes the lives in the device store.
     void FillLives(int lives);
     // Closes the bar above the board; with onlyWhenAllowed a bar that may not be closed stays.
@@ -158,6 +176,8 @@ public:
 
     void ApplyTheme(ThemeMode mode) override;
     // A spend shows on its counter at once; gains land with their flying icons instead.
+    // Leaves the level: "quit_game" for the menu, "try_to_pass" to play again.
+    void OnReceiveMessage(const GoToMenuSubscriberMessage& message) override;
     void OnReceiveMessage(const UserCoinSubscriberMessage& message) override;
     void OnReceiveMessage(const UserConnectSubscriberMessage& message) override;
     void OnReceiveMessage(const UserHintSubscriberMessage& message) override;
@@ -167,6 +187,8 @@ public:
 protected:
     void OnStarted() override;
     void OnDestroy() override;
+    // Month gifts a won daily puzzle left pending are granted before the application closes.
+    void OnApplicationQuit() override;
 
 private:
     void Initialize();
@@ -186,6 +208,8 @@ private:
     void CheckGameFinished();
     void SaveGameState();
     int PacingValue(const std::string& key);
+    AnalyticsParameters OutcomeParameters() const;
+    void ClearLifeCharge();
     std::vector<Word*> SelectedUnlocked() const;
 
     bool _isInit = false;

@@ -208,7 +208,6 @@ TEST_F(LevelSaveTest, TheLastGroupClearsTheSave) {
     Submit({1, 1, 2, 2});
     ASSERT_TRUE(CacheSystem::HasData(LevelKey));
     for (int group : {0, 1, 2, 3}) {
-        Submit({});
         for (Word* tile : Tiles()) {
             if (tile->IsSelected()) Tap(tile);
         }
