@@ -70,7 +70,8 @@ void BM_SaveUnfinishedLevel(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         game::LevelManagerSaveSystem::SaveGameState(*scene.manager);
-        g_samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        g_samples.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         ++scene.manager->totalMistake;
     }
 }

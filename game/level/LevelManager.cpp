@@ -835,9 +835,8 @@ void LevelManager::TryToPass(const std::string&) {
 }
 
 void LevelManager::GoToScene(const std::string& sceneName) {
-    Transitions::Fade().ChangeVisibility(true, false, {}, [sceneName] {
-        (void)engine::Engine::Current().Scenes().LoadSceneAsync(sceneName);
-    });
+    Transitions::Fade().ChangeVisibility(
+        true, false, {}, [sceneName] { (void)engine::Engine::Current().Scenes().LoadSceneAsync(sceneName); });
 }
 
 void LevelManager::OnApplicationQuit() {

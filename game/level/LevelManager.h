@@ -47,10 +47,11 @@ struct LevelCreatedData {
 
 // The controller of the level scene: builds the board from the catalogue, keeps the selection,
 // submits it, refills the board and shows the panels and mistakes.
-class LevelManager : public ThemedComponent,
-                     public framework::Receives<GoToMenuSubscriberMessage, UserCoinSubscriberMessage, UserConnectSubscriberMessage,
-                                                UserHintSubscriberMessage, UserPassSubscriberMessage,
-                                                UserMagnifierPointSubscriberMessage> {
+class LevelManager
+    : public ThemedComponent,
+      public framework::Receives<GoToMenuSubscriberMessage, UserCoinSubscriberMessage,
+                                 UserConnectSubscriberMessage, UserHintSubscriberMessage,
+                                 UserPassSubscriberMessage, UserMagnifierPointSubscriberMessage> {
 public:
     // Input-lock keys.
     static constexpr const char* LevelInterKey = "Level_inter";

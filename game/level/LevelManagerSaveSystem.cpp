@@ -43,16 +43,18 @@ std::string LevelManagerSaveSystem::GetSaveKey(const LevelManager& manager, std:
     if (!manager.isDailyGame || !SceneParameters::selectedDate)
         return std::string(baseKey) + "_CurrentLevel_" + manager.language_code;
     return std::string(baseKey) + "_Daily_" +
-           engine::DateTimeFormat::Format(*SceneParameters::selectedDate, "yyyyMMdd") + "_" + manager.language_code;
+           engine::DateTimeFormat::Format(*SceneParameters::selectedDate, "yyyyMMdd") + "_" +
+           manager.language_code;
 }
 
 GameState LevelManagerSaveSystem::Capture(const LevelManager& manager, GameState state) {
     state.mistakeAmount = manager.mistakeAmount;
     state.levelNo = manager.levelNo;
     state.isDailyGame = manager.isDailyGame;
-    state.dailyGameDate = manager.isDailyGame && SceneParameters::selectedDate
-                              ? engine::DateTimeFormat::Format(*SceneParameters::selectedDate, "yyyy-MM-dd HH:mm:ss")
-                              : "";
+    state.dailyGameDate =
+        manager.isDailyGame && SceneParameters::selectedDate
+            ? engine::DateTimeFormat::Format(*SceneParameters::selectedDate, "yyyy-MM-dd HH:mm:ss")
+            : "";
     state.totalMistake = manager.totalMistake;
     state.submitAmount = manager.submitAmount;
     state.totalSubmitUsed = manager.totalSubmitUsed;
@@ -62,7 +64,8 @@ GameState LevelManagerSaveSystem::Capture(const LevelManager& manager, GameState
 
     if (!state.levelData || state.levelDataNo != manager.levelNo) {
         const auto levels = RemoteConfig::Levels();
-        const std::optional<std::string> record = levels ? levels->GetLevelJson(manager.levelNo) : std::nullopt;
+        const std::optional<std::string> record =
+            levels ? levels->GetLevelJson(manager.levelNo) : std::nullopt;
         if (record) {
             state.levelData = engine::Json::Read<LevelJsonData>(*record);
             state.levelDataNo = manager.levelNo;
@@ -88,7 +91,8 @@ GameState LevelManagerSaveSystem::Capture(const LevelManager& manager, GameState
     }
     state.completedGroupIDs.clear();
     if (manager.currentLevel) {
-        for (const auto& group : manager.currentLevel->titles) state.completedGroupIDs.push_back(group->GroupID);
+        for (const auto& group : manager.currentLevel->titles)
+            state.completedGroupIDs.push_back(group->GroupID);
     }
     return state;
 }
@@ -122,14 +126,16 @@ std::optional<GameState> LevelManagerSaveSystem::LoadGameState(LevelManager& man
     }
     try {
         GameState state = engine::Json::Read<GameState>(CacheSystem::GetJson(key));
-        if (!manager.isDailyGame && (state.levelNo != manager.levelNo || state.language_code != manager.language_code ||
-                                     state.isDailyGame != manager.isDailyGame)) {
+        if (!manager.isDailyGame &&
+            (state.levelNo != manager.levelNo || state.language_code != manager.language_code ||
+             state.isDailyGame != manager.isDailyGame)) {
             Debugger::Log("Save data doesn't match current game session");
             return std::nullopt;
         }
         if (manager.Words().empty()) {
             if (!state.levelData) throw std::runtime_error("the stored value holds no level record");
-            if (!manager.StartGame(state.levelData)) throw std::runtime_error("the stored level cannot be built");
+            if (!manager.StartGame(state.levelData))
+                throw std::runtime_error("the stored level cannot be built");
         }
         manager.mistakeAmount = state.mistakeAmount;
         manager.totalMistake = state.totalMistake;
@@ -160,7 +166,8 @@ void LevelManagerSaveSystem::RestoreWordStates(LevelManager& manager, const std:
     const std::vector<Word*> words = manager.Words();
     for (const WordState& state : states) {
         const auto found = std::find_if(words.begin(), words.end(), [&](Word* tile) {
-            return tile->wordIndex == state.index && tile->levelData && tile->levelData->GroupID == state.groupID;
+            return tile->wordIndex == state.index && tile->levelData &&
+                   tile->levelData->GroupID == state.groupID;
         });
         if (found == words.end()) continue;
         Word& tile = **found;
@@ -177,7 +184,8 @@ void LevelManagerSaveSystem::RestoreWordStates(LevelManager& manager, const std:
     }
 }
 
-void LevelManagerSaveSystem::RestoreCompletedGroups(LevelManager& manager, const std::vector<std::string>& ids) {
+void LevelManagerSaveSystem::RestoreCompletedGroups(LevelManager& manager,
+                                                    const std::vector<std::string>& ids) {
     for (const std::string& id : ids) {
         if (!HasGroup(manager, id)) continue;
         const std::vector<Word*> tiles = LockedOf(manager, id);
@@ -187,7 +195,8 @@ void LevelManagerSaveSystem::RestoreCompletedGroups(LevelManager& manager, const
             tile->SetLocked(true);
             tile->Hide(true);
             auto& rect = tile->GetRectTransform();
-            if (manager.foundWordTransform) tile->GetGameObject().SetParent(manager.foundWordTransform.Get(), false);
+            if (manager.foundWordTransform)
+                tile->GetGameObject().SetParent(manager.foundWordTransform.Get(), false);
             rect.SetAnchoredPosition({x, LevelManager::StripY});
             const float width = tile->Width();
             rect.SetSizeDelta({width, width - 40});

@@ -25,7 +25,8 @@ public:
     // The restored state, or none (nothing stored, another session's value, or an error, which
     // deletes the value). Builds the board from the stored record when the controller has none.
     static std::optional<GameState> LoadGameState(LevelManager& manager);
-    static void ActivateCompletedGroupPlaceholders(LevelManager& manager, const std::vector<std::string>& ids);
+    static void ActivateCompletedGroupPlaceholders(LevelManager& manager,
+                                                   const std::vector<std::string>& ids);
     static void ClearSaveData(const LevelManager& manager);
     // The current state of the controller, merged over stored (the level record is kept when it
     // is the same level's).

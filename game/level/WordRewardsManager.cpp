@@ -19,9 +19,11 @@ void WordRewardsManager::InsertRewards(std::vector<std::shared_ptr<Reward>>& rew
         CreateView(rewards[i], i, i < views.size() ? views[i] : nullptr);
 }
 
-void WordRewardsManager::CreateView(const std::shared_ptr<Reward>& reward, std::size_t anchor, WordReward* given) {
+void WordRewardsManager::CreateView(const std::shared_ptr<Reward>& reward, std::size_t anchor,
+                                    WordReward* given) {
     if (!reward) return;
-    const auto* attribute = framework::EnumExtension::GetCustomAttribute<EnumToWordRewardAttribute>(reward->Type());
+    const auto* attribute =
+        framework::EnumExtension::GetCustomAttribute<EnumToWordRewardAttribute>(reward->Type());
     if (!attribute) return;
     engine::GameObject* parent = anchor < _rewardPosList.size() && _rewardPosList[anchor]
                                      ? &_rewardPosList[anchor]->GetGameObject()
@@ -32,8 +34,8 @@ void WordRewardsManager::CreateView(const std::shared_ptr<Reward>& reward, std::
     if (parent) view->GetGameObject().SetParent(parent, false);
     view->Initialize(reward->Amount);
     engine::Forget(LoadIcon(reward, view).BindTo(*this), "WordRewardsManager.LoadIcon");
-    const bool known = std::any_of(_items.begin(), _items.end(),
-                                   [&](const auto& item) { return item.first == reward; });
+    const bool known =
+        std::any_of(_items.begin(), _items.end(), [&](const auto& item) { return item.first == reward; });
     if (!known) _items.emplace_back(reward, view);
 }
 

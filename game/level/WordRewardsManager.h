@@ -31,7 +31,8 @@ public:
 
     // Puts the rewards in front, in the given order, and makes their views; views, when given,
     // are used in place of new ones. The caller's list is left reversed.
-    void InsertRewards(std::vector<std::shared_ptr<Reward>>& rewards, const std::vector<WordReward*>& views = {});
+    void InsertRewards(std::vector<std::shared_ptr<Reward>>& rewards,
+                       const std::vector<WordReward*>& views = {});
     // Grants every reward, the last first. The rewards and their views stay.
     void Execute();
 

@@ -94,7 +94,8 @@ TEST_F(DailyChallengesPrefsTest, AGiftRecordsItsThresholdWhateverTheDayOfTheDate
     auto gifts = CacheSystem::Read<DailyChallengeGiftsPrefs>();
     gifts->Add(DateTime(2025, 3, 3), DailyChallengeState::Completed, 5);
     gifts->Add(DateTime(2025, 3, 28), DailyChallengeState::Completed, 15);
-    EXPECT_EQ(gifts->GetData(DateTime(2025, 3, 1), 15), (DailyChallengeData{15, DailyChallengeState::Completed}));
+    EXPECT_EQ(gifts->GetData(DateTime(2025, 3, 1), 15),
+              (DailyChallengeData{15, DailyChallengeState::Completed}));
     EXPECT_EQ(CacheSystem::GetJson<DailyChallengeGiftsPrefs>(), R"({"Items":{"202503":[52,152]}})");
     EXPECT_FALSE(CacheSystem::HasData<DailyChallengesPrefs>()) << "the day records are another entry";
 }

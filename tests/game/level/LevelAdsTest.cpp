@@ -4,8 +4,8 @@
 #include "game/app/App.h"
 #include "game/config/RemoteConfig.h"
 #include "game/consumers/RewardedVideosConsumer.h"
-#include "game/level/SubmitButton.h"
 #include "game/level/LevelManager.h"
+#include "game/level/SubmitButton.h"
 #include "game/level/Word.h"
 #include "game/scenes/MainScene.h"
 #include "tests/game/services/AdsFixture.h"
@@ -92,8 +92,8 @@ TEST_F(LevelAdsTest, EveryInterstitialOutcomeGivesInputBack) {
 }
 
 TEST_F(LevelAdsTest, MoreMistakesBoughtWithAWatchedAd) {
-    RemoteConfig::SetMistakes(std::make_shared<Config::IntMap>(
-        Config::IntMap{{"default", 1}, {"keep_playing_rewarded", 1}}));
+    RemoteConfig::SetMistakes(
+        std::make_shared<Config::IntMap>(Config::IntMap{{"default", 1}, {"keep_playing_rewarded", 1}}));
     Start();
     Play();
     WrongSubmit();

@@ -131,7 +131,8 @@ TEST_F(LevelOutcomeTest, TheRewardFliesThenTheNextSceneLoads) {
         manager->LevelSucceed();
         EXPECT_EQ(game::User::GetLevel(), row.playerLevelAfter);
         if (row.daily) {
-            EXPECT_EQ(framework::CacheSystem::Read<game::DailyChallengesPrefs>()->GetData(engine::DateTime(2025, 1, 1)),
+            EXPECT_EQ(framework::CacheSystem::Read<game::DailyChallengesPrefs>()->GetData(
+                          engine::DateTime(2025, 1, 1)),
                       (game::DailyChallengeData{1, game::DailyChallengeState::Completed}));
         }
         manager->LevelSucceedPopup_Executed(Coins(10));

@@ -52,8 +52,8 @@ protected:
     std::map<TileKey, TileState> Snapshot() const {
         std::map<TileKey, TileState> tiles;
         for (Word* tile : Tiles())
-            tiles[{tile->groupIndex, tile->wordIndex}] = {tile->x,          tile->y,         tile->IsLocked,
-                                                          tile->IsOnScreen, tile->HasHint(), tile->HasConnection()};
+            tiles[{tile->groupIndex, tile->wordIndex}] = {
+                tile->x, tile->y, tile->IsLocked, tile->IsOnScreen, tile->HasHint(), tile->HasConnection()};
         return tiles;
     }
     GameState Stored(const std::string& key = LevelKey) const {
@@ -96,8 +96,9 @@ TEST_F(LevelSaveTest, ALeftLevelComesBackAsItStoodWithNothingSelected) {
     }
     const auto events = Events();
     EXPECT_EQ(std::count(events.begin(), events.end(), "level_started"), 1) << "a restore starts nothing";
-    EXPECT_TRUE(Logged(engine::LogType::Info, "Loaded mistake data: totalMistakesMade=1, mistakesRemaining=4, "
-                                              "totalAllowed=5"));
+    EXPECT_TRUE(Logged(engine::LogType::Info,
+                       "Loaded mistake data: totalMistakesMade=1, mistakesRemaining=4, "
+                       "totalAllowed=5"));
     EXPECT_TRUE(Logged(engine::LogType::Info, "Game state loaded successfully"));
 }
 

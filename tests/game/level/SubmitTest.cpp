@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "framework/serialization/CacheSystem.h"
-
 #include "engine/render/HtmlColor.h"
+#include "framework/serialization/CacheSystem.h"
 #include "game/app/App.h"
 #include "game/config/Config.h"
 #include "game/level/Board.h"
@@ -98,7 +97,8 @@ TEST_F(SubmitTest, TheLastMistakeFailsTheLevelAndTheShakeGivesInputBack) {
     manager->testLevel = 1;
     manager->hooks.openKeepPlayingPopup = [&](LevelManager&) {
         ++keepPlaying;
-        EXPECT_FALSE(framework::CacheSystem::HasData("GameSaveData2_CurrentLevel_en")) << "the save is cleared before the popup";
+        EXPECT_FALSE(framework::CacheSystem::HasData("GameSaveData2_CurrentLevel_en"))
+            << "the save is cleared before the popup";
     };
     Frame();
     Submit({1, 1, 2, 2});

@@ -138,8 +138,8 @@ TEST_F(TileRewardsTest, CountersShowThePlayerAndFollowOnlyItsSpends) {
 }
 
 TEST_F(TileRewardsTest, MoreMistakesBoughtWithCoinsAfterRunningOut) {
-    game::RemoteConfig::SetMistakes(std::make_shared<game::Config::IntMap>(
-        game::Config::IntMap{{"default", 1}, {"keep_playing", 3}}));
+    game::RemoteConfig::SetMistakes(
+        std::make_shared<game::Config::IntMap>(game::Config::IntMap{{"default", 1}, {"keep_playing", 3}}));
     user->SetCoin(300);
     Play(1);
     std::map<int, std::size_t> next;
