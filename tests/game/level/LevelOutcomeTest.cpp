@@ -192,9 +192,11 @@ TEST_F(LevelOutcomeTest, LeavingTellsTheListenersClearsTheChargeAndLoadsTheScene
 TEST_F(LevelOutcomeTest, ClosingTheApplicationGrantsPendingDailyGifts) {
     PlayOwn();
     game::SceneParameters::DailyGiftRewards = {Coins(25), Coins(5)};
+    // Quitting destroys every object, the player's manager too.
+    const std::shared_ptr<game::User> record = game::UserManager::Instance()->user;
     engine->RequestQuit();
     Frame();
-    EXPECT_EQ(user->Coin(), 30);
+    EXPECT_EQ(record->Coin(), 30);
 }
 
 }  // namespace
