@@ -209,7 +209,7 @@ Hud BuildHud(GameObject* root) {
         const float x = -330.0f + 220.0f * static_cast<float>(i);
         GameObject* place = Child(std::string(places[i].first) + "Place", boosters, {190, 150}, {x, 0});
         Themed(*Rounded(*place, TileLight, 30), TileLight, TileDark);
-        AddText(*Child("Name", place, {180, 60}, {0, 30}), places[i].first, 34, FontStyle::Bold);
+        AddText(*Child("Name", place, {180, 60}, {0, 30}), places[i].first, 28, FontStyle::Bold);
         *places[i].second = AddCounter(*place, "Count", {180, 56}, {0, -34}, 38);
     }
     return hud;
