@@ -1,6 +1,7 @@
 #include "game/app/SceneParameters.h"
 
 #include "framework/core/StaticState.h"
+#include "game/rewards/Reward.h"
 
 namespace game {
 namespace {
@@ -18,6 +19,7 @@ void SceneParameters::Reset() {
     gainedCoins = 0;
     selectedDate.reset();
     openNoAds = false;
+    DailyGiftRewards.clear();
 }
 
 }  // namespace game

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/util/DateTime.h"
 
 namespace game {
+
+class Reward;
 
 // Values handed from one scene to the next; they live for the whole run.
 class SceneParameters {
@@ -17,6 +21,8 @@ public:
     static inline std::optional<engine::DateTime> selectedDate;
     // Set by the loading scene: the menu opens the no-ads offer, then clears it.
     static inline bool openNoAds = false;
+    // Month gifts due after a won daily puzzle; the menu's daily page shows and empties them.
+    static inline std::vector<std::shared_ptr<Reward>> DailyGiftRewards;
 
     // Back to the values at start.
     static void Reset();

@@ -5,11 +5,9 @@
 #include "engine/util/DateTimeFormat.h"
 
 namespace game {
-namespace {
-
-std::string MonthKey(engine::DateTime date) { return engine::DateTimeFormat::Format(date, "yyyyMM"); }
-
-}  // namespace
+std::string BaseDailyChallengesPrefs::MonthKey(engine::DateTime date) {
+    return engine::DateTimeFormat::Format(date, "yyyyMM");
+}
 
 void BaseDailyChallengesPrefs::Add(engine::DateTime date, DailyChallengeState state, int day) {
     if (day == -1) day = date.Day();
@@ -20,6 +18,23 @@ void BaseDailyChallengesPrefs::Add(engine::DateTime date, DailyChallengeState st
     }
     month.push_back(day * 10 + static_cast<int>(state));
     Save();
+}
+
+std::vector<DailyChallengeData> BaseDailyChallengesPrefs::Get(engine::DateTime date) const {
+    std::vector<DailyChallengeData> entries;
+    const auto month = _items.find(MonthKey(date));
+    if (month == _items.end()) return entries;
+    entries.reserve(month->second.size());
+    for (int packed : month->second) entries.push_back(DailyChallengeData::Decode(packed));
+    return entries;
+}
+
+DailyChallengeData BaseDailyChallengesPrefs::GetData(engine::DateTime date, int day) const {
+    if (day == -1) day = date.Day();
+    for (const DailyChallengeData& entry : Get(date)) {
+        if (entry.Day == day) return entry;
+    }
+    return {};
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/json/Member.h"
 #include "engine/util/DateTime.h"
 #include "framework/serialization/IPrefsData.h"
+#include "game/daily/DailyChallengeData.h"
 #include "game/daily/DailyChallengeState.h"
 
 namespace game {
@@ -22,7 +23,12 @@ public:
 
     // Records the state for the day (the date's own day when -1) in the date's month and saves.
     void Add(engine::DateTime date, DailyChallengeState state, int day = -1);
-
+    // A copy of the date's month, in stored order; empty for a month never written.
+    std::vector<DailyChallengeData> Get(engine::DateTime date) const;
+    // The entry of the day (the date's own day when -1) in the date's month, or the default entry.
+    DailyChallengeData GetData(engine::DateTime date, int day = -1) const;
+    // "yyyyMM" of the Gregorian year and month.
+    static std::string MonthKey(engine::DateTime date);
 
 protected:
     std::map<std::string, std::vector<int>> _items;

@@ -11,11 +11,15 @@
 #include "engine/i18n/Localization.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/HtmlColor.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/DateTimeFormat.h"
 #include "engine/util/Randomness.h"
 #include "engine/util/SeededRandom.h"
+#include "framework/aggregator/SubscriberService.h"
 #include "framework/core/Debugger.h"
+#include "framework/serialization/CacheSystem.h"
 #include "framework/services/VibrationService.h"
 #include "game/app/App.h"
 #include "game/app/SceneParameters.h"
@@ -23,10 +27,13 @@
 #include "game/clock/TimerController.h"
 #include "game/config/Config.h"
 #include "game/config/RemoteConfig.h"
+#include "game/consumerbuttons/CoinButton.h"
+#include "game/daily/DailyChallengesPrefs.h"
 #include "game/level/Board.h"
 #include "game/level/FoundGroupsPopup.h"
 #include "game/level/GroupPanel.h"
 #include "game/level/HintPanel.h"
+#include "game/level/LevelManagerSaveSystem.h"
 #include "game/level/MistakeCircle.h"
 #include "game/level/SubmitButton.h"
 #include "game/level/WinPanel.h"
@@ -34,10 +41,13 @@
 #include "game/player/User.h"
 #include "game/player/UserManager.h"
 #include "game/popups/PopupService.h"
+#include "game/rewards/Reward.h"
+#include "game/rewards/RewardCollector.h"
 #include "game/services/ServiceContext.h"
 #include "game/services/ads/ApplovinManager.h"
 #include "game/services/ads/InGameInterTimeController.h"
 #include "game/services/analytics/AnalyticsManager.h"
+#include "game/startup/ConnectionChecker.h"
 #include "game/startup/DeviceStore.h"
 #include "game/ui/Transitions.h"
 
@@ -92,6 +102,7 @@ std::vector<Word*> LevelManager::Words() const {
 void LevelManager::OnStarted() {
     if (ApplovinManager* ads = ApplovinManager::Instance()) ads->ShowBanner();
     PopupService::Initialize();
+    ConnectionChecker::Init();
     Initialize();
     ThemedComponent::OnStarted();
 }
@@ -99,19 +110,27 @@ void LevelManager::OnStarted() {
 void LevelManager::Initialize() {
     isDailyGame = SceneParameters::selectedDate.has_value();
     langCode = engine::Engine::Current().GetSystem<engine::i18n::Localization>().LanguageCode();
+    if (!langCode.empty()) language_code = langCode;
     levelNo = testLevel != 0 ? testLevel : User::GetLevel();
-    if (!StartGame()) return;
+    const std::optional<GameState> restored = LevelManagerSaveSystem::LoadGameState(*this);
+    loadedFromSave = restored.has_value();
+    if (!restored && (_buildFailed || !StartGame())) return;
 
     CreateMistakePanel();
     GeneratePlaceHolders();
     UpdateFoundWordGroupText();
-    AnalyticsManager::CustomEvent("level_started");
+    if (restored) {
+        LevelManagerSaveSystem::ActivateCompletedGroupPlaceholders(*this, restored->completedGroupIDs);
+        CheckGameFinished();
+    } else {
+        AnalyticsManager::CustomEvent("level_started");
+    }
 
-    if (isDailyGame) {
+    if (isDailyGame && !restored) {
         Transitions::Fade().ChangeVisibility(false, false, {}, {});
     } else {
-        Transitions::Fade().ChangeVisibility(false, false, {}, [self = engine::Ref<LevelManager>(this)] {
-            if (self) RunHook(self->hooks.executeUserGifts, "the player's gifts", self->levelNo);
+        Transitions::Fade().ChangeVisibility(false, false, {}, [] {
+            if (UserManager* users = UserManager::Instance()) users->ExecuteUserGifts();
         });
     }
     Prepare();
@@ -122,6 +141,8 @@ bool LevelManager::StartGame(const std::optional<LevelJsonData>& record) {
         user->start_game_life_spent_at = TimerController::Now();
         SavePlayer();
     }
+    // A restore that failed halfway leaves its tiles behind.
+    for (Word* tile : Words()) engine::Destroy(&tile->GetGameObject());
     _words.clear();
     _selectedWords.clear();
 
@@ -234,6 +255,7 @@ Word* LevelManager::GetWord(const BoardWord& boardWord, int column, int row, boo
 
 void LevelManager::ShowEndOfContent(const std::string& why) {
     engine::Log::Error("Level " + std::to_string(levelNo) + " cannot be built: " + why);
+    _buildFailed = true;
     currentLevel.reset();
     if (User* user = Player()) {
         user->start_game_life_spent_at.reset();
@@ -332,9 +354,11 @@ std::vector<Word*> LevelManager::SelectedUnlocked() const {
 }
 
 void LevelManager::CreateMistakePanel() {
-    mistakeAmount =
+    const int allowed =
         RemoteConfig::GetMistakes(std::to_string(levelNo), RemoteConfig::GetMistakes("default", 5));
-    for (int i = 0; i < mistakeAmount && mistakeCirclePrefab.IsValid(); ++i) {
+    // A restored level keeps what it had left.
+    if (!loadedFromSave) mistakeAmount = allowed;
+    for (int i = 0; i < allowed && mistakeCirclePrefab.IsValid(); ++i) {
         if (auto* circle = engine::Instantiate<MistakeCircle>(mistakeCirclePrefab, mistakeParent.Get()))
             _mistakeCircles.emplace_back(circle);
     }
@@ -477,11 +501,11 @@ void LevelManager::CountMistake(AnalyticsParameters& parameters) {
 }
 
 void LevelManager::SaveGameState() {
-    RunHook(hooks.saveGameState, "the unfinished-level save", levelNo, *this);
+    LevelManagerSaveSystem::SaveGameState(*this);
 }
 
 void LevelManager::OpenKeepPlayingPopup() {
-    RunHook(hooks.clearGameState, "clearing the unfinished level", levelNo, *this);
+    LevelManagerSaveSystem::ClearSaveData(*this);
     RunHook(hooks.openKeepPlayingPopup, "the keep-playing popup", levelNo, *this);
 }
 
@@ -496,10 +520,39 @@ void LevelManager::ResetSubmitAmount(bool rewarded) {
     SaveGameState();
 }
 
+void LevelManager::KeepPlayingPopup_Executed(bool rewarded) {
+    ResetSubmitAmount(rewarded);
+    if (_submitButton) _submitButton->SetInteractable(true);
+    // After the save: the next save carries it.
+    ++keepPlayedCount;
+}
+
+void LevelManager::OnReceiveMessage(const UserCoinSubscriberMessage& message) {
+    User* user = Player();
+    if (message.Value < 0 && user && _coinCollector) _coinCollector->SetValue(user->Coin(), true);
+}
+void LevelManager::OnReceiveMessage(const UserConnectSubscriberMessage& message) {
+    User* user = Player();
+    if (message.Value < 0 && user && _connectCounter) _connectCounter->SetValue(user->Connect(), true);
+}
+void LevelManager::OnReceiveMessage(const UserHintSubscriberMessage& message) {
+    User* user = Player();
+    if (message.Value < 0 && user && _hintCounter) _hintCounter->SetValue(user->Hint(), true);
+}
+void LevelManager::OnReceiveMessage(const UserPassSubscriberMessage& message) {
+    User* user = Player();
+    if (message.Value < 0 && user && _passCounter) _passCounter->SetValue(user->Pass(), true);
+}
+void LevelManager::OnReceiveMessage(const UserMagnifierPointSubscriberMessage& message) {
+    User* user = Player();
+    if (message.Value < 0 && user && _magnifierCounter)
+        _magnifierCounter->SetValue(user->MagnifierPoint(), true);
+}
+
 void LevelManager::WordGroupFound_WithSave(const std::shared_ptr<LevelData>& group) {
     WordGroupFound(group);
     if (IsGameEnd())
-        RunHook(hooks.levelSucceed, "the level's success", levelNo, *this);
+        LevelSucceed();
     else
         SaveGameState();
 }
@@ -644,7 +697,7 @@ void LevelManager::PlaceTopResultPanel(const std::shared_ptr<LevelData>& group) 
 void LevelManager::CheckGameFinished() {
     const std::vector<Word*> locked = GetLockedWords();
     for (Word* tile : locked) tile->Hide(true);
-    if (IsGameEnd()) RunHook(hooks.openLevelSucceedPopup, "the succeeded popup", levelNo, *this);
+    if (IsGameEnd()) OpenLevelSucceedPopup();
     if (_submitButton) _submitButton->SetInteractable(true);
     CheckButtons();
 }
@@ -688,6 +741,109 @@ void LevelManager::ShowInterstitialIfAvailable(std::function<void()> onEnd) {
         return;
     }
     if (onEnd) onEnd();
+}
+
+AnalyticsParameters LevelManager::OutcomeParameters() const {
+    AnalyticsParameters parameters = AnalyticsParameters::object();
+    parameters["mistake_remaining"] = mistakeAmount;
+    parameters["mistake_total"] = totalMistake;
+    parameters["keep_play_used"] = keepPlayedCount - keepPlayingRewardedUsed;
+    parameters["keep_play_rewarded_used"] = keepPlayingRewardedUsed;
+    return parameters;
+}
+
+void LevelManager::ClearLifeCharge() {
+    if (User* user = Player()) {
+        user->start_game_life_spent_at.reset();
+        SavePlayer();
+    }
+}
+
+void LevelManager::LevelSucceed() {
+    const AnalyticsParameters parameters = OutcomeParameters();
+    if (User* user = Player()) {
+        user->SetMagnifierPoint(user->MagnifierPoint() + 1);
+        SavePlayer();
+    }
+    AnalyticsManager::OnLevelCompleted(parameters, isDailyGame);
+    if (isDailyGame && SceneParameters::selectedDate) {
+        framework::CacheSystem::Read<DailyChallengesPrefs>()->Add(*SceneParameters::selectedDate,
+                                                                  DailyChallengeState::Completed);
+    } else if (!isDailyGame && testLevel == 0) {
+        User::SetLevel(levelNo + 1);
+    }
+    const int groups = currentLevel ? static_cast<int>(currentLevel->titles.size()) : 0;
+    framework::SubscriberService::Publish(GroupsFoundMessage{groups, isDailyGame});
+    framework::SubscriberService::Publish(LevelResultMessage{true, isDailyGame});
+    LevelSucceded.Raise();
+    LevelManagerSaveSystem::ClearSaveData(*this);
+}
+
+void LevelManager::OpenLevelSucceedPopup() {
+    ClearLifeCharge();
+    if (_coinButton) _coinButton->SetEnabled(false);
+    RunHook(hooks.openLevelSucceedPopup, "the succeeded popup", levelNo, *this);
+}
+
+void LevelManager::LevelSucceedPopup_Executed(const std::shared_ptr<Reward>& reward) {
+    App::DisabledEventSystem(QuitGameKey);
+    SceneParameters::gainedCoins = reward ? reward->Amount : 0;
+    const bool toMenu = levelNo + 1 >= RemoteConfig::GetGameConfig("goto_menu_level") || isDailyGame;
+    RewardCollector::Collect(RewardCollector::RewardCollectData{reward, {}},
+                             [self = engine::Ref<LevelManager>(this), toMenu] {
+                                 engine::tween::KillAll(false);
+                                 engine::Resources::UnloadUnusedAssets();
+                                 if (self) self->GoToScene(toMenu ? "Menu" : "Main");
+                             });
+}
+
+void LevelManager::OnReceiveMessage(const GoToMenuSubscriberMessage& message) {
+    App::DisabledEventSystem(QuitGameKey);
+    LevelQuit.Raise();
+    framework::SubscriberService::Publish(LevelResultMessage{false, isDailyGame});
+    if (message.Reason == GoToMenuState::QuitGame) {
+        ClearLifeCharge();
+        QuitGame(message.Place);
+    } else if (message.Reason == GoToMenuState::TryToPass) {
+        ClearLifeCharge();
+        TryToPass(message.Place);
+    } else {
+        // Nothing else is ever sent; the player must not be stuck behind the lock.
+        Debugger::LogWarning("Level " + std::to_string(levelNo) + ": leaving for an unknown reason \"" +
+                             message.Reason + "\" goes to the menu");
+        ClearLifeCharge();
+        QuitGame(message.Place);
+    }
+}
+
+void LevelManager::QuitGame(const std::string& place) {
+    AnalyticsParameters parameters = OutcomeParameters();
+    parameters["reason"] = place;
+    AnalyticsManager::CustomEvent("quit_game", parameters);
+    LevelManagerSaveSystem::ClearSaveData(*this);
+    engine::tween::KillAll(false);
+    engine::Resources::UnloadUnusedAssets();
+    GoToScene("Menu");
+}
+
+void LevelManager::TryToPass(const std::string&) {
+    engine::tween::KillAll(false);
+    engine::Resources::UnloadUnusedAssets();
+    LevelManagerSaveSystem::ClearSaveData(*this);
+    const User* user = Player();
+    GoToScene(user && user->Life() != 0 ? "Main" : "Menu");
+}
+
+void LevelManager::GoToScene(const std::string& sceneName) {
+    Transitions::Fade().ChangeVisibility(
+        true, false, {}, [sceneName] { (void)engine::Engine::Current().Scenes().LoadSceneAsync(sceneName); });
+}
+
+void LevelManager::OnApplicationQuit() {
+    for (const auto& reward : SceneParameters::DailyGiftRewards) {
+        if (reward) reward->Execute(false);
+    }
+    ThemedComponent::OnApplicationQuit();
 }
 
 void LevelManager::OpenFoundWordsGroupPopup() {
@@ -741,6 +897,14 @@ void LevelManager::PrepareColors() {
 }
 
 void LevelManager::Prepare() {
+    framework::SubscriberService::Subscribe(this);
+    if (User* user = Player()) {
+        if (_coinCollector) _coinCollector->SetValue(user->Coin(), false);
+        if (_hintCounter) _hintCounter->SetValue(user->Hint(), false);
+        if (_passCounter) _passCounter->SetValue(user->Pass(), false);
+        if (_magnifierCounter) _magnifierCounter->SetValue(user->MagnifierPoint(), false);
+        if (_connectCounter) _connectCounter->SetValue(user->Connect(), false);
+    }
     if (_submitButton)
         _submitToken = _submitButton->Click.Subscribe([this](UIButton&) { SubmitButtonClick({}); }, *this);
     _interTimeController = std::make_shared<InGameInterTimeController>();
@@ -754,6 +918,7 @@ void LevelManager::Prepare() {
 
 void LevelManager::OnDestroy() {
     PopupService::Clear();
+    framework::SubscriberService::Unsubscribe(this);
     if (_submitButton && _submitToken) _submitButton->Click.Unsubscribe(_submitToken);
     if (ApplovinManager* ads = ApplovinManager::Instance(); ads && _interTimeController)
         ads->TimeControllersManager.RemoveInterTimeController(InterstitialSource::InGame);

@@ -13,21 +13,27 @@
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/Text.h"
 #include "engine/util/DateTime.h"
+#include "framework/aggregator/ISubscriber.h"
+#include "framework/ui/CounterText.h"
 #include "game/level/BoardWord.h"
 #include "game/level/Level.h"
 #include "game/level/LevelHooks.h"
 #include "game/level/LevelJsonData.h"
+#include "game/level/LevelMessages.h"
+#include "game/player/UserMessages.h"
 #include "game/services/analytics/AnalyticsProps.h"
 #include "game/theme/ThemedComponent.h"
 
 namespace game {
 
 class Board;
+class CoinButton;
 class FoundGroupsPopup;
 class GroupPanel;
 class HintPanel;
 class InGameInterTimeController;
 class MistakeCircle;
+class Reward;
 class SubmitButton;
 class UIButton;
 class Word;
@@ -41,13 +47,18 @@ struct LevelCreatedData {
 
 // The controller of the level scene: builds the board from the catalogue, keeps the selection,
 // submits it, refills the board and shows the panels and mistakes.
-class LevelManager : public ThemedComponent {
+class LevelManager
+    : public ThemedComponent,
+      public framework::Receives<GoToMenuSubscriberMessage, UserCoinSubscriberMessage,
+                                 UserConnectSubscriberMessage, UserHintSubscriberMessage,
+                                 UserPassSubscriberMessage, UserMagnifierPointSubscriberMessage> {
 public:
     // Input-lock keys.
     static constexpr const char* LevelInterKey = "Level_inter";
     static constexpr const char* LevelSucceedKey = "LevelSucceed";
     static constexpr const char* MistakeKey = "Mistake";
     static constexpr const char* PassKey = "Pass";
+    static constexpr const char* QuitGameKey = "QuitGame";
 
     static constexpr double PanelDelay = 0.5;
     static constexpr double FlySeconds = 0.6;
@@ -60,6 +71,10 @@ public:
     engine::Event<LevelManager&, Word&> WordSelectChanged;
     engine::Event<const std::vector<Word*>&> WordsMatched;
     engine::Event<const LevelCreatedData&> LevelCreated;
+    // The last group was found.
+    engine::Event<> LevelSucceded;
+    // The level is being left through GoToMenuSubscriberMessage.
+    engine::Event<> LevelQuit;
 
     // Set by the scene.
     int testLevel = 0;
@@ -77,6 +92,13 @@ public:
     engine::Ref<FoundGroupsPopup> _foundGroupsPopup;
     // Shown when the level cannot be built.
     engine::Ref<engine::GameObject> endOfContentPanel;
+    engine::Ref<framework::CounterText> _coinCollector;
+    engine::Ref<CoinButton> _coinButton;
+    // The stocks beside the places of the booster buttons.
+    engine::Ref<framework::CounterText> _hintCounter;
+    engine::Ref<framework::CounterText> _passCounter;
+    engine::Ref<framework::CounterText> _magnifierCounter;
+    engine::Ref<framework::CounterText> _connectCounter;
     LevelHooks hooks;
 
     int maxRow = 7;
@@ -86,6 +108,9 @@ public:
     int levelNo = 0;
     bool isDailyGame = false;
     std::string langCode = "en";
+    // The language of the unfinished-level save key.
+    std::string language_code = "en";
+    bool loadedFromSave = false;
     int mistakeAmount = 0;
     int totalMistake = 0;
     int keepPlayingRewardedUsed = 0;
@@ -123,7 +148,20 @@ public:
     void OnWordSelected(Word& tile);
     void SubmitButtonClick(std::function<void()> callback = {});
     void ResetSubmitAmount(bool rewarded);
+    // More mistakes were bought after running out, with coins or (rewarded) an ad.
+    void KeepPlayingPopup_Executed(bool rewarded);
     void OpenFoundWordsGroupPopup();
+    // The last group was found: report, advance the player or mark the day, tell the bus and the
+    // listeners, clear the save.
+    void LevelSucceed();
+    // The life charge cleared, the coin button off, then the popup.
+    void OpenLevelSucceedPopup();
+    // The succeeded popup's reward was chosen: it flies in, then the next scene loads.
+    void LevelSucceedPopup_Executed(const std::shared_ptr<Reward>& reward);
+    void QuitGame(const std::string& place);
+    void TryToPass(const std::string& place);
+    // Fades the screen in, then loads the scene.
+    void GoToScene(const std::string& sceneName);
     // Shows the hearts one by one and notes the lives in the device store.
     void FillLives(int lives);
     // Closes the bar above the board; with onlyWhenAllowed a bar that may not be closed stays.
@@ -138,10 +176,20 @@ public:
     const std::vector<engine::Ref<MistakeCircle>>& MistakeCircles() const { return _mistakeCircles; }
 
     void ApplyTheme(ThemeMode mode) override;
+    // A spend shows on its counter at once; gains land with their flying icons instead.
+    // Leaves the level: "quit_game" for the menu, "try_to_pass" to play again.
+    void OnReceiveMessage(const GoToMenuSubscriberMessage& message) override;
+    void OnReceiveMessage(const UserCoinSubscriberMessage& message) override;
+    void OnReceiveMessage(const UserConnectSubscriberMessage& message) override;
+    void OnReceiveMessage(const UserHintSubscriberMessage& message) override;
+    void OnReceiveMessage(const UserPassSubscriberMessage& message) override;
+    void OnReceiveMessage(const UserMagnifierPointSubscriberMessage& message) override;
 
 protected:
     void OnStarted() override;
     void OnDestroy() override;
+    // Month gifts a won daily puzzle left pending are granted before the application closes.
+    void OnApplicationQuit() override;
 
 private:
     void Initialize();
@@ -161,9 +209,13 @@ private:
     void CheckGameFinished();
     void SaveGameState();
     int PacingValue(const std::string& key);
+    AnalyticsParameters OutcomeParameters() const;
+    void ClearLifeCharge();
     std::vector<Word*> SelectedUnlocked() const;
 
     bool _isInit = false;
+    // The level could not be built: no second attempt in this scene.
+    bool _buildFailed = false;
     bool _isPassActive = false;
     bool _pacingLogged = false;
     std::vector<engine::Ref<Word>> _words;

@@ -79,8 +79,13 @@ void Word::SetSelected(bool value, bool animated) {
 }
 
 void Word::Matched() {
-    IsLocked = true;
+    SetLocked(true);
     _isSelected = false;
+    if (rewardsManager) rewardsManager->Execute();
+}
+
+void Word::SetLocked(bool value) {
+    IsLocked = value;
 }
 
 void Word::Hide(bool value) {

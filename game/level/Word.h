@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/BoardWord.h"
 #include "game/level/LevelData.h"
+#include "game/level/WordRewardsManager.h"
 #include "game/theme/ThemedComponent.h"
 
 namespace game {
@@ -39,6 +40,8 @@ public:
     engine::Ref<engine::GameObject> _hintContainer;
     engine::Ref<engine::ui::Image> _outline;
     engine::Ref<engine::ui::Text> _txt;
+    // The rewards the tile carries.
+    engine::Ref<WordRewardsManager> rewardsManager;
 
     bool IsOnScreen = false;
     bool IsLocked = false;
@@ -63,8 +66,10 @@ public:
     bool IsSelected() const { return _isSelected; }
     // Colours only; the tap sound belongs to the tap.
     void SetSelected(bool value, bool animated);
-    // Locks the tile of a found group.
+    // Locks the tile of a group found by a submit and grants its rewards.
     void Matched();
+    // Locks or unlocks without granting anything, as a restore does.
+    void SetLocked(bool value);
     // True: invisible and not hit by taps.
     void Hide(bool value);
     // A red outline for three seconds.

@@ -16,6 +16,8 @@
 #include "game/level/TopicPanel.h"
 #include "game/level/WinPanel.h"
 #include "game/level/Word.h"
+#include "game/level/WordReward.h"
+#include "game/level/WordRewardsManager.h"
 
 namespace game::level_templates {
 namespace {
@@ -76,6 +78,12 @@ engine::Prefab Word() {
         hintImage->SetSprite(dot);
         hintImage->SetRaycastTarget(false);
         hint->SetActive(false);
+        GameObject* anchor = GameObject::Create("RewardAnchor", &root);
+        anchor->Transform().SetAnchors({0, 1}, {0, 1});
+        anchor->Transform().SetSizeDelta({48, 48});
+        anchor->Transform().SetAnchoredPosition({26, -26});
+        auto* rewards = root.AddComponent<game::WordRewardsManager>();
+        rewards->_rewardPosList.emplace_back(&anchor->Transform());
 
         auto* word = root.AddComponent<game::Word>();
         word->color = TileLight;
@@ -91,6 +99,23 @@ engine::Prefab Word() {
         word->_txt = text;
         word->_hint = hintImage;
         word->_hintContainer = hint;
+        word->rewardsManager = rewards;
+    });
+}
+
+engine::Prefab WordReward() {
+    return engine::Prefab("WordReward", [](GameObject& root) {
+        root.Transform().Stretch();
+        GameObject* icon = GameObject::Create("Icon", &root);
+        icon->Transform().Stretch();
+        auto* image = icon->AddComponent<Image>();
+        image->SetRaycastTarget(false);
+        Text* amount = Label(root, "Amount", 26, Ink);
+        amount->Transform().SetOffsetMin({0, -30});
+        amount->Transform().SetOffsetMax({0, -30});
+        auto* view = root.AddComponent<game::WordReward>();
+        view->_icon = image;
+        view->_text = amount;
     });
 }
 

@@ -21,6 +21,8 @@ constexpr engine::Color CirclePassive = engine::Color::FromBytes(216, 211, 196);
 
 // A tile: outline behind a rounded background, the word, and a hint mark in the corner.
 engine::Prefab Word();
+// The icon and amount of a reward carried by a tile.
+engine::Prefab WordReward();
 // A found group's bar: the title over the words, in the group's colour.
 engine::Prefab WinPanel();
 // A topic bar: the title alone.

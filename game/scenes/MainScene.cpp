@@ -1,10 +1,13 @@
 #include "game/scenes/MainScene.h"
 
+#include <array>
 #include <string>
+#include <utility>
 
 #include "engine/loop/Engine.h"
 #include "engine/render/Shapes.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -13,17 +16,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "framework/ui/AnimatedValue.h"
+#include "framework/ui/CounterText.h"
 #include "framework/zui/Popup.h"
 #include "framework/zui/UIElement.h"
 #include "framework/zui/UIElementsGroup.h"
 #include "framework/zui/ZUIManager.h"
 #include "game/app/App.h"
+#include "game/consumerbuttons/CoinButton.h"
 #include "game/level/Board.h"
 #include "game/level/FoundGroupsPopup.h"
-#include "game/scenes/GeneralPopups.h"
 #include "game/level/LevelManager.h"
 #include "game/level/SubmitButton.h"
+#include "game/scenes/GeneralPopups.h"
 #include "game/scenes/LevelTemplates.h"
+#include "game/startup/ConnectionChecker.h"
 #include "game/theme/ThemedImageColor.h"
 #include "game/theme/ThemedTextColor.h"
 #include "game/ui/Fade.h"
@@ -158,6 +165,56 @@ GameObject* BuildEndOfContent(GameObject* root) {
     return panel;
 }
 
+framework::CounterText* AddCounter(GameObject& parent, const std::string& name, engine::Vector2 size,
+                                   engine::Vector2 at, float fontSize) {
+    GameObject* object = Child(name, &parent, size, at);
+    AddText(*object, "0", fontSize, FontStyle::Bold);
+    object->AddComponent<framework::AnimatedValue>();
+    return object->AddComponent<framework::CounterText>();
+}
+
+struct Hud {
+    framework::CounterText* coins = nullptr;
+    CoinButton* coinButton = nullptr;
+    framework::CounterText* hint = nullptr;
+    framework::CounterText* pass = nullptr;
+    framework::CounterText* magnifier = nullptr;
+    framework::CounterText* connect = nullptr;
+};
+
+// The coin counter with its store button, and the places of the booster buttons with their stocks.
+Hud BuildHud(GameObject* root) {
+    Hud hud;
+    GameObject* coin = Child("CoinButton", root, {260, 84}, {-390, 912});
+    Themed(*Rounded(*coin, TileLight, 42), TileLight, TileDark);
+    coin->AddComponent<Button>();
+    GameObject* icon = Child("Icon", coin, {56, 56}, {-88, 0});
+    Themed(*icon->AddComponent<Image>(), Color::FromBytes(242, 182, 50), Color::FromBytes(242, 182, 50));
+    icon->GetComponent<Image>()->SetSprite(engine::render::Shapes::Circle(56));
+    icon->GetComponent<Image>()->SetRaycastTarget(false);
+    hud.coins = AddCounter(*coin, "Count", {130, 70}, {0, 0}, 42);
+    GameObject* plus = Child("Plus", coin, {50, 50}, {96, 0});
+    AddText(*plus, "+", 46, FontStyle::Bold);
+    hud.coinButton = coin->AddComponent<CoinButton>();
+    hud.coinButton->plus = plus;
+
+    GameObject* boosters = Child("Boosters", root, {900, 150}, {0, -800});
+    const std::array<std::pair<const char*, framework::CounterText**>, 4> places{{
+        {"Hint", &hud.hint},
+        {"Skip", &hud.pass},
+        {"Magnifier", &hud.magnifier},
+        {"Link", &hud.connect},
+    }};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const float x = -330.0f + 220.0f * static_cast<float>(i);
+        GameObject* place = Child(std::string(places[i].first) + "Place", boosters, {190, 150}, {x, 0});
+        Themed(*Rounded(*place, TileLight, 30), TileLight, TileDark);
+        AddText(*Child("Name", place, {180, 60}, {0, 30}), places[i].first, 28, FontStyle::Bold);
+        *places[i].second = AddCounter(*place, "Count", {180, 56}, {0, -34}, 38);
+    }
+    return hud;
+}
+
 }  // namespace
 
 LevelManager* BuildLevelScreen() {
@@ -167,6 +224,7 @@ LevelManager* BuildLevelScreen() {
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->SetReferenceResolution({1080, 1920});
     root->AddComponent<GraphicRaycaster>();
+    engine::Resources::RegisterPrefab("WordReward", level_templates::WordReward());
     auto* app = root->AddComponent<App>();
     app->canvas = canvas;
     app->scaler = scaler;
@@ -216,10 +274,12 @@ LevelManager* BuildLevelScreen() {
     submit->background->light = submit->offLight;
     submit->background->dark = submit->offDark;
 
+    const Hud hud = BuildHud(root);
     FoundGroupsPopup* popup = BuildFoundGroupsPopup(root);
     GameObject* popups = GameObject::Create("Popups", root);
     popups->Transform().Stretch();
     BuildConnectionLostPopup(popups);
+    GameObject::Create("ConnectionChecker", root)->AddComponent<ConnectionChecker>();
     GameObject* endOfContent = BuildEndOfContent(root);
     BuildFade(root);
 
@@ -236,6 +296,12 @@ LevelManager* BuildLevelScreen() {
     manager->_totalGroupCountText = countText;
     manager->_foundGroupsPopup = popup;
     manager->endOfContentPanel = endOfContent;
+    manager->_coinCollector = hud.coins;
+    manager->_coinButton = hud.coinButton;
+    manager->_hintCounter = hud.hint;
+    manager->_passCounter = hud.pass;
+    manager->_magnifierCounter = hud.magnifier;
+    manager->_connectCounter = hud.connect;
     groups->Click.Subscribe([manager](UIButton&) { manager->OpenFoundWordsGroupPopup(); }, *manager);
     return manager;
 }

@@ -3,7 +3,9 @@
 #include "engine/input/EventSystem.h"
 #include "game/app/App.h"
 #include "game/config/RemoteConfig.h"
+#include "game/consumers/RewardedVideosConsumer.h"
 #include "game/level/LevelManager.h"
+#include "game/level/SubmitButton.h"
 #include "game/level/Word.h"
 #include "game/scenes/MainScene.h"
 #include "tests/game/services/AdsFixture.h"
@@ -87,6 +89,27 @@ TEST_F(LevelAdsTest, EveryInterstitialOutcomeGivesInputBack) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(LevelAdsTest, MoreMistakesBoughtWithAWatchedAd) {
+    RemoteConfig::SetMistakes(
+        std::make_shared<Config::IntMap>(Config::IntMap{{"default", 1}, {"keep_playing_rewarded", 1}}));
+    Start();
+    Play();
+    WrongSubmit();
+    ASSERT_EQ(manager->mistakeAmount, 0);
+    auto ad = std::make_shared<RewardedVideosConsumer>();
+    ad->Reason = "keep_playing";
+    ASSERT_TRUE(ad->IsActive());
+    ad->Execute([this](bool paid) {
+        if (paid) manager->KeepPlayingPopup_Executed(true);
+    });
+    EXPECT_EQ(manager->keepPlayedCount, 0) << "nothing before the ad grants";
+    StepSeconds(1.5);
+    EXPECT_EQ(manager->mistakeAmount, 1);
+    EXPECT_EQ(manager->keepPlayingRewardedUsed, 1);
+    EXPECT_EQ(manager->keepPlayedCount, 1);
+    EXPECT_TRUE(manager->_submitButton->Interactable());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/level/FoundGroupsPopup.h"
 #include "game/level/MistakeCircle.h"
 #include "game/player/User.h"
+#include "game/rewards/CoinReward.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
@@ -181,19 +182,22 @@ namespace {
 TEST_F(LevelSetupTest, ANumberedLevelRunsThePendingGiftsOnceTheScreenShowsADailyOneNever) {
     struct Row {
         bool daily;
-        int gifts;
+        int coins;
     };
-    for (const Row row : {Row{false, 1}, Row{true, 0}}) {
+    for (const Row row : {Row{false, 40}, Row{true, 0}}) {
         Again();
         if (row.daily) game::SceneParameters::selectedDate = engine::DateTime(2025, 1, 1);
-        int gifts = 0;
+        auto gift = std::make_shared<game::CoinReward>();
+        gift->Amount = 40;
+        auto table = std::make_shared<game::RemoteConfig::GiftTable>();
+        table->Set(game::User::GetID() + "|" + game::User::InstallID() + "|welcome", {gift});
+        game::RemoteConfig::SetRewards(table);
         manager = game::BuildLevelScreen();
         manager->testLevel = 1;
-        manager->hooks.executeUserGifts = [&] { ++gifts; };
         Frame();
-        EXPECT_EQ(gifts, 0) << "not before the fade: daily " << row.daily;
+        EXPECT_EQ(user->Coin(), 0) << "not before the fade: daily " << row.daily;
         Seconds(1);
-        EXPECT_EQ(gifts, row.gifts) << "daily " << row.daily;
+        EXPECT_EQ(user->Coin(), row.coins) << "daily " << row.daily;
     }
 }
 

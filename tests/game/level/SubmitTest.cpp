@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/HtmlColor.h"
+#include "framework/serialization/CacheSystem.h"
 #include "game/app/App.h"
 #include "game/config/Config.h"
 #include "game/level/Board.h"
@@ -91,13 +92,13 @@ TEST_F(SubmitTest, AMistakeReportsTheSubmittedWordsGroupedInTileOrder) {
 TEST_F(SubmitTest, TheLastMistakeFailsTheLevelAndTheShakeGivesInputBack) {
     game::RemoteConfig::SetMistakes(
         std::make_shared<game::Config::IntMap>(game::Config::IntMap{{"default", 1}}));
-    int cleared = 0, keepPlaying = 0;
+    int keepPlaying = 0;
     manager = game::BuildLevelScreen();
     manager->testLevel = 1;
-    manager->hooks.clearGameState = [&](LevelManager&) { ++cleared; };
     manager->hooks.openKeepPlayingPopup = [&](LevelManager&) {
         ++keepPlaying;
-        EXPECT_EQ(cleared, 1) << "the save is cleared before the popup";
+        EXPECT_FALSE(framework::CacheSystem::HasData("GameSaveData2_CurrentLevel_en"))
+            << "the save is cleared before the popup";
     };
     Frame();
     Submit({1, 1, 2, 2});
