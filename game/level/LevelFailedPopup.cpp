@@ -3,7 +3,7 @@
 #include "framework/aggregator/SubscriberService.h"
 #include "framework/core/Debugger.h"
 #include "game/consumers/LifeConsumer.h"
-#include "game/level/GoToMenuSubscriberMessage.h"
+#include "game/level/LevelMessages.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "engine/device/ReviewPrompt.h"
 #include "framework/aggregator/SubscriberService.h"
-#include "game/level/GoToMenuSubscriberMessage.h"
+#include "game/level/LevelMessages.h"
 #include "game/level/KeepPlayingPopup.h"
 #include "game/level/LevelFailedPopup.h"
 #include "game/level/LevelPercentageService.h"
