@@ -28,7 +28,15 @@
 #include "game/level/FoundGroupsPopup.h"
 #include "game/level/LevelManager.h"
 #include "game/level/SubmitButton.h"
+#include "game/level/KeepPlayingPopup.h"
+#include "game/level/LevelSucceedPopup.h"
+#include "game/level/QuitLevelPopup.h"
+#include "game/popups/SettingsPopup.h"
 #include "game/scenes/GeneralPopups.h"
+#include "game/scenes/LevelPopupHooks.h"
+#include "game/scenes/LevelPopups.h"
+#include "game/scenes/MenuPopups.h"
+#include "game/scenes/PurchasePopups.h"
 #include "game/scenes/LevelTemplates.h"
 #include "game/startup/ConnectionChecker.h"
 #include "game/theme/ThemedImageColor.h"
@@ -279,6 +287,13 @@ LevelManager* BuildLevelScreen() {
     GameObject* popups = GameObject::Create("Popups", root);
     popups->Transform().Stretch();
     BuildConnectionLostPopup(popups);
+    LevelSucceedPopup* succeeded = BuildLevelSucceedPopup(popups);
+    KeepPlayingPopup* keepPlaying = BuildKeepPlayingPopup(popups);
+    BuildQuitLevelPopup(popups);
+    BuildLevelFailedPopup(popups);
+    BuildHowToPlayPopup(popups);
+    BuildSettingsPopup(popups)->UseQuitLevelPopup<QuitLevelPopup>();
+    BuildPurchaseCompletedPopup(popups);
     GameObject::Create("ConnectionChecker", root)->AddComponent<ConnectionChecker>();
     GameObject* endOfContent = BuildEndOfContent(root);
     BuildFade(root);
@@ -298,6 +313,7 @@ LevelManager* BuildLevelScreen() {
     manager->endOfContentPanel = endOfContent;
     manager->_coinCollector = hud.coins;
     manager->_coinButton = hud.coinButton;
+    ConnectLevelPopups(*manager, succeeded, keepPlaying);
     manager->_hintCounter = hud.hint;
     manager->_passCounter = hud.pass;
     manager->_magnifierCounter = hud.magnifier;
