@@ -19,6 +19,7 @@ void SceneParameters::Reset() {
     gainedCoins = 0;
     selectedDate.reset();
     openNoAds = false;
+    openOutOfLives = false;
     DailyGiftRewards.clear();
 }
 

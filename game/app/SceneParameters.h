@@ -21,6 +21,8 @@ public:
     static inline std::optional<engine::DateTime> selectedDate;
     // Set by the loading scene: the menu opens the no-ads offer, then clears it.
     static inline bool openNoAds = false;
+    // Set by a level left with no life: the menu offers lives once it has faded in, then clears it.
+    static inline bool openOutOfLives = false;
     // Month gifts due after a won daily puzzle; the menu's daily page shows and empties them.
     static inline std::vector<std::shared_ptr<Reward>> DailyGiftRewards;
 

@@ -835,6 +835,8 @@ void LevelManager::TryToPass(const std::string&) {
 }
 
 void LevelManager::GoToScene(const std::string& sceneName) {
+    const User* user = Player();
+    if (sceneName == "Menu" && user && user->Life() <= 0) SceneParameters::openOutOfLives = true;
     Transitions::Fade().ChangeVisibility(
         true, false, {}, [sceneName] { (void)engine::Engine::Current().Scenes().LoadSceneAsync(sceneName); });
 }

@@ -92,6 +92,10 @@ void MenuManager::Start() {
     engine::Ref<MenuManager> self(this);
     Transitions::Fade().ChangeVisibility(false, false, {}, [self] {
         if (!self) return;
+        if (SceneParameters::openOutOfLives) {
+            SceneParameters::openOutOfLives = false;
+            if (self->lifeButton) self->lifeButton->OutOfLivesPopupShow();
+        }
         engine::Forget(self->QueueExecution().BindTo(*self), "MenuManager.QueueExecution");
         engine::Forget(self->ShowDailyBadge().BindTo(*self), "MenuManager.ShowDailyBadge");
     });

@@ -151,11 +151,13 @@ TEST_F(LevelOutcomeTest, LeavingTellsTheListenersClearsTheChargeAndLoadsTheScene
         int lives;
         const char* scene;
         bool quitReport;
+        bool offerLives;
     };
     const Row rows[] = {
-        {"quit from the settings", "settings", "quit_game", 3, "Menu", true},
-        {"try again with lives", "level_failed", "try_to_pass", 3, "Main", false},
-        {"try again without lives", "level_failed", "try_to_pass", 0, "Menu", false},
+        {"quit from the settings", "settings", "quit_game", 3, "Menu", true, false},
+        {"quit with no life left", "settings", "quit_game", 0, "Menu", true, true},
+        {"try again with lives", "level_failed", "try_to_pass", 3, "Main", false, false},
+        {"try again without lives", "level_failed", "try_to_pass", 0, "Menu", false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -186,6 +188,8 @@ TEST_F(LevelOutcomeTest, LeavingTellsTheListenersClearsTheChargeAndLoadsTheScene
         EXPECT_EQ(results->lines, (std::vector<std::string>{"result left"}));
         Seconds(2);
         EXPECT_EQ(Scene(), row.scene);
+        EXPECT_EQ(game::SceneParameters::openOutOfLives, row.offerLives) << "the menu offers lives";
+        game::SceneParameters::openOutOfLives = false;
     }
 }
 

@@ -327,3 +327,16 @@ TEST_F(MenuManagerTest, GiftsWaitForTheSecondArrivalOfARunWithoutNoAds) {
     EXPECT_EQ(counter->GetText(), "140");
     EXPECT_FALSE(summary->Visible());
 }
+
+TEST_F(MenuManagerTest, ALevelLeftWithoutLivesOpensTheOutOfLivesPopupOnceTheMenuHasFadedIn) {
+    MakeUser(R"({"life": 0})");
+    game::SceneParameters::openOutOfLives = true;
+    LoadMenu();
+    Frames(2);
+    auto* popup = engine->FindObjectOfType<game::OutOfLivesPopup>(true);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->Visible()) << "not before the fade has gone";
+    Seconds(1.5);
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_FALSE(game::SceneParameters::openOutOfLives) << "read once";
+}
