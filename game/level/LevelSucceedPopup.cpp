@@ -280,9 +280,20 @@ void LevelSucceedPopup::Claim2x() {
     _adConsumer->Reason = "multiply";
     if (!_isDailyGame) _adConsumer->Props()["level"] = _data.Level;
     engine::Ref<LevelSucceedPopup> self(this);
+    StopListeningForDroppedAd();
+    if (ApplovinManager* ads = ApplovinManager::Instance()) {
+        _adDroppedToken = ads->RewardedAdDropped.Subscribe(
+            [self] {
+                if (!self) return;
+                self->StopListeningForDroppedAd();
+                if (self->_hasReward) self->SetClaimable(true);
+            },
+            *this);
+    }
     _adConsumer->Execute(
         [self](bool) {
             if (!self || !self->_hasReward) return;
+            self->StopListeningForDroppedAd();
             self->_hasReward = false;
             auto reward = self->Coin2xRewardOnce();
             if (!self->_isDailyGame) reward->Props()["level"] = self->_data.Level;
@@ -292,6 +303,12 @@ void LevelSucceedPopup::Claim2x() {
         [self] {
             if (self && self->_hasReward) self->SetClaimable(true);
         });
+}
+
+void LevelSucceedPopup::StopListeningForDroppedAd() {
+    if (_adDroppedToken == 0) return;
+    if (ApplovinManager* ads = ApplovinManager::Instance()) ads->RewardedAdDropped.Unsubscribe(_adDroppedToken);
+    _adDroppedToken = 0;
 }
 
 void LevelSucceedPopup::OnApplicationQuit() {

@@ -86,6 +86,9 @@ private:
     std::shared_ptr<CoinReward> _coinReward;
     std::shared_ptr<CoinReward> _coin2xReward;
     std::shared_ptr<RewardedVideosConsumer> _adConsumer;
+    // Listens for the 2x ad ending without its reward, which gives the claims back.
+    engine::EventToken _adDroppedToken = 0;
+    void StopListeningForDroppedAd();
     bool _hasReward = false;
     bool _isDailyGame = false;
     bool _executedRaised = false;

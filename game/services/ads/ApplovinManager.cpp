@@ -133,6 +133,7 @@ void ApplovinManager::RegisterEvents() {
         Debugger::Log("Rewarded Failed to Display");
         LoadRewarded();
         DropPending(PendingKind::Rewarded);
+        RewardedAdDropped.Raise();
     }));
     _unsubscribe.push_back(Listen(rewarded.Hidden, rw, *this, [this](const AdInfo&) {
         LoadRewarded();
@@ -140,6 +141,7 @@ void ApplovinManager::RegisterEvents() {
             // Closed before the reward: nothing is granted, but the game's music comes back.
             ServiceContext::Current().backgroundMusic(true);
             DropPending(PendingKind::Rewarded);
+            RewardedAdDropped.Raise();
         }
     }));
 

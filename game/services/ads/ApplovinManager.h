@@ -33,6 +33,9 @@ public:
     engine::Event<const AdvertisementInfo&> AdRevenuePaidEvent;
     // A rewarded ad granted its reward; raised before the continuation runs.
     engine::Event<> RewardedAdCompleted;
+    // A rewarded ad ended without its reward (closed early or failed to show); its continuation
+    // is dropped.
+    engine::Event<> RewardedAdDropped;
 
     InterTimeControllersManager TimeControllersManager;
     // The ad-break screen's template; the scene may replace it.

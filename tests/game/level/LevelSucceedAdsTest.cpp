@@ -84,5 +84,21 @@ TEST_F(LevelSucceedAdsTest, AGrantedDoublingPaysTwiceTheCoinsOnce) {
     EXPECT_EQ(user->Coin() - coins, 20) << "the coins were claimed already";
 }
 
+TEST_F(LevelSucceedAdsTest, ADoublingAdClosedEarlyGivesTheClaimsBack) {
+    Start();
+    auto* popup = Show();
+    const int coins = user->Coin();
+    popup->Claim2x();
+    engine->StepFrames(2);
+    ASSERT_TRUE(Mediation().TapClose()) << "the doubling ad is on screen";
+    StepSeconds(1);
+    EXPECT_TRUE(paid.empty());
+    EXPECT_TRUE(popup->_coinButton->Interactable()) << "the player can still take the coins";
+    popup->Claim();
+    StepSeconds(2);
+    EXPECT_EQ(paid, std::vector<int>{10});
+    EXPECT_EQ(user->Coin() - coins, 10);
+}
+
 }  // namespace
 }  // namespace game::testing
