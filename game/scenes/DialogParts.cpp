@@ -39,11 +39,12 @@ engine::ui::Image* Themed(GameObject& object, Pair colors, int radius) {
     return image;
 }
 
-engine::ui::Text* Label(GameObject& object, const std::string& value, float size, Pair colors) {
+engine::ui::Text* Label(GameObject& object, const std::string& value, float size, Pair colors,
+                        engine::ui::TextAnchor alignment) {
     auto* text = object.AddComponent<engine::ui::Text>();
     text->SetText(value);
     text->SetFontSize(size);
-    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    text->SetAlignment(alignment);
     text->SetWrapping(true);
     text->SetRaycastTarget(false);
     auto* themed = object.AddComponent<ThemedTextColor>();
@@ -53,13 +54,13 @@ engine::ui::Text* Label(GameObject& object, const std::string& value, float size
 }
 
 UIButton* Button(GameObject* parent, const std::string& name, const std::string& label, Pair colors,
-                 Pair labelColors, Vector2 size, Vector2 position) {
+                 Pair labelColors, Vector2 size, Vector2 position, float fontSize) {
     GameObject* object = Child(name, parent, size, position);
     Themed(*object, colors, 44);
     object->AddComponent<engine::ui::Button>();
     GameObject* labelObject = GameObject::Create("Label", object);
     labelObject->Transform().Stretch();
-    Label(*labelObject, label, 54, labelColors)->SetStyle(engine::ui::FontStyle::Bold);
+    Label(*labelObject, label, fontSize, labelColors)->SetStyle(engine::ui::FontStyle::Bold);
     return object->AddComponent<UIButton>();
 }
 

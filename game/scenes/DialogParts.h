@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 class GameObject;
@@ -51,9 +52,10 @@ engine::GameObject* Child(const std::string& name, engine::GameObject* parent, e
 // An image in the pair's colours, rounded when radius is above 0, following the theme.
 engine::ui::Image* Themed(engine::GameObject& object, Pair colors, int radius);
 // A centred, wrapping label in the pair's colours that takes no taps.
-engine::ui::Text* Label(engine::GameObject& object, const std::string& value, float size, Pair colors);
+engine::ui::Text* Label(engine::GameObject& object, const std::string& value, float size, Pair colors,
+                        engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);
 UIButton* Button(engine::GameObject* parent, const std::string& name, const std::string& label, Pair colors,
-                 Pair labelColors, engine::Vector2 size, engine::Vector2 position);
+                 Pair labelColors, engine::Vector2 size, engine::Vector2 position, float fontSize = 54);
 
 struct Dialog {
     engine::GameObject* object = nullptr;

@@ -18,16 +18,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/text/TextMeshProAdapter.h"
-#include "framework/zui/Popup.h"
-#include "framework/zui/UIElement.h"
 #include "game/bubble/BubbleItemComponent.h"
 #include "game/bubble/BubbleItemContainer.h"
 #include "game/bubble/ItemsBubbleComponent.h"
 #include "game/icons/IconVisualDataManager.h"
 #include "game/lives/OutOfLivesPopup.h"
 #include "game/popups/SettingsPopup.h"
-#include "game/theme/ThemedImageColor.h"
-#include "game/theme/ThemedTextColor.h"
+#include "game/scenes/DialogParts.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -36,113 +33,31 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-using framework::zui::MotionType;
-using framework::zui::ScreenSides;
-using framework::zui::UIElement;
 
-// The general popups' palette: light and dark pairs.
-struct Pair {
-    Color light;
-    Color dark;
-};
-constexpr Pair PanelColor{Color::FromBytes(250, 246, 238), Color::FromBytes(36, 39, 52)};
-constexpr Pair InkColor{Color::FromBytes(38, 40, 52), Color::FromBytes(238, 236, 230)};
-constexpr Pair MutedColor{Color::FromBytes(108, 106, 118), Color::FromBytes(168, 170, 184)};
-constexpr Pair MainButtonColor{Color::FromBytes(78, 146, 226), Color::FromBytes(96, 164, 240)};
-constexpr Pair QuietButtonColor{Color::FromBytes(228, 221, 208), Color::FromBytes(58, 62, 80)};
-constexpr Pair WhiteColor{Color::FromBytes(255, 255, 255), Color::FromBytes(255, 255, 255)};
+using dialog::Button;
+using dialog::ButtonHeight;
+using dialog::Child;
+using dialog::Dialog;
+using dialog::InkColor;
+using dialog::Label;
+using dialog::MainButtonColor;
+using dialog::MutedColor;
+using dialog::PanelColor;
+using dialog::PanelWidth;
+using dialog::Pair;
+using dialog::QuietButtonColor;
+using dialog::Themed;
+
+// Beyond the shared dialog palette.
 constexpr Pair SwitchOffColor{Color::FromBytes(206, 200, 188), Color::FromBytes(70, 74, 94)};
 constexpr Color CheckColor = Color::FromBytes(76, 203, 107);
 constexpr Pair SlotColor{Color::FromBytes(232, 224, 210), Color::FromBytes(56, 60, 78)};
 constexpr Pair AdButtonColor{Color::FromBytes(240, 168, 58), Color::FromBytes(236, 160, 56)};
 constexpr Color HeartColor = Color::FromBytes(226, 76, 84);
-constexpr float PanelWidth = 880;
-constexpr float ButtonHeight = 140;
 
-GameObject* Child(const std::string& name, GameObject* parent, Vector2 size, Vector2 position) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->Transform().SetSizeDelta(size);
-    object->Transform().SetAnchoredPosition(position);
-    return object;
-}
-
-engine::ui::Image* Themed(GameObject& object, Pair colors, int radius) {
-    auto* image = object.AddComponent<engine::ui::Image>();
-    if (radius > 0) {
-        image->SetSprite(engine::render::Shapes::RoundedRect(4 * radius, 4 * radius, radius));
-        image->SetType(engine::ui::ImageType::Sliced);
-    }
-    auto* themed = object.AddComponent<ThemedImageColor>();
-    themed->light = colors.light;
-    themed->dark = colors.dark;
-    return image;
-}
-
-engine::ui::Text* Label(GameObject& object, const std::string& value, float size, Pair colors,
-                        engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter) {
-    auto* text = object.AddComponent<engine::ui::Text>();
-    text->SetText(value);
-    text->SetFontSize(size);
-    text->SetAlignment(alignment);
-    text->SetWrapping(true);
-    text->SetRaycastTarget(false);
-    auto* themed = object.AddComponent<ThemedTextColor>();
-    themed->light = colors.light;
-    themed->dark = colors.dark;
-    return text;
-}
-
-UIButton* Button(GameObject* parent, const std::string& name, const std::string& label, Pair colors,
-                 Pair labelColors, Vector2 size, Vector2 position, float fontSize = 54) {
-    GameObject* object = Child(name, parent, size, position);
-    Themed(*object, colors, 44);
-    object->AddComponent<engine::ui::Button>();
-    GameObject* labelObject = GameObject::Create("Label", object);
-    labelObject->Transform().Stretch();
-    Label(*labelObject, label, fontSize, labelColors)->SetStyle(engine::ui::FontStyle::Bold);
-    return object->AddComponent<UIButton>();
-}
-
-struct Dialog {
-    GameObject* object = nullptr;
-    GameObject* panel = nullptr;
-    framework::zui::Popup* holder = nullptr;
-    UIButton* close = nullptr;
-};
-
-// The popup object with its holder, a dimmer that fades in, and a panel with a title and a close
-// control that slides up; the caller fills the panel, then adds the popup component.
+// A dialog with a title and no body text; the caller fills its panel.
 Dialog MakeDialog(GameObject* parent, const std::string& name, float height, const std::string& title) {
-    Dialog dialog;
-    dialog.object = GameObject::Create(name, parent);
-    dialog.object->Transform().Stretch();
-    dialog.holder = dialog.object->AddComponent<framework::zui::Popup>();
-
-    GameObject* dimmer = GameObject::Create("Dimmer", dialog.object);
-    dimmer->Transform().Stretch();
-    dimmer->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.6f});
-    auto* fade = dimmer->AddComponent<UIElement>();
-    fade->movementSection.useSection = false;
-    fade->opacitySection.useSection = true;
-    fade->opacitySection.hideType = MotionType::Linear;
-    fade->hidingDuration = 0.3f;
-    fade->showingDuration = 0.3f;
-
-    dialog.panel = Child("Panel", dialog.object, {PanelWidth, height}, {0, 0});
-    Themed(*dialog.panel, PanelColor, 48);
-    auto* slide = dialog.panel->AddComponent<UIElement>();
-    slide->hidingPosition = ScreenSides::Bottom;
-    slide->movementSection.hideType = MotionType::EaseOut;
-    slide->hidingDuration = 0.4f;
-    slide->showingDuration = 0.4f;
-
-    const float top = height / 2;
-    Label(*Child("Title", dialog.panel, {PanelWidth - 200, 120}, {0, top - 110}), "<b>" + title + "</b>", 68,
-          InkColor);
-    dialog.close = Button(dialog.panel, "Close", "X", QuietButtonColor, InkColor, {100, 100},
-                          {PanelWidth / 2 - 80, top - 80});
-    dialog.holder->animatedElements = {fade, slide};
-    return dialog;
+    return dialog::MakeDialog(parent, name, height, 0, title, "");
 }
 
 engine::Task<> ShowIcon(engine::Ref<engine::ui::Image> image, std::string name) {
@@ -201,7 +116,7 @@ SettingsPopup* BuildSettingsPopup(GameObject* parent) {
 
     const float buttonsTop = firstRow - 5 * rowStep - 40;
     const float halfWidth = (PanelWidth - 150) / 2;
-    UIButton* howToPlay = Button(panel, "HowToPlay", "How to play", MainButtonColor, WhiteColor,
+    UIButton* howToPlay = Button(panel, "HowToPlay", "How to play", MainButtonColor, dialog::MainLabelColor,
                                  {halfWidth, ButtonHeight}, {-(halfWidth / 2 + 15), buttonsTop}, 48);
     UIButton* mail = Button(panel, "Support", "Support", QuietButtonColor, InkColor,
                             {halfWidth, ButtonHeight}, {halfWidth / 2 + 15, buttonsTop}, 48);
@@ -258,7 +173,7 @@ OutOfLivesPopup* BuildOutOfLivesPopup(GameObject* parent) {
 
     const float fillY = -top + 110 + ButtonHeight + 30;
     UIButton* fill =
-        Button(panel, "Refill", "", MainButtonColor, WhiteColor, {620, ButtonHeight}, {0, fillY});
+        Button(panel, "Refill", "", MainButtonColor, dialog::MainLabelColor, {620, ButtonHeight}, {0, fillY});
     GameObject* fillLabel = fill->GetGameObject().Find("Label");
     fillLabel->Transform().SetAnchors({0, 0}, {0.55f, 1});
     fillLabel->GetComponent<engine::ui::Text>()->SetText("Refill");
@@ -267,10 +182,10 @@ OutOfLivesPopup* BuildOutOfLivesPopup(GameObject* parent) {
     Icon(*coin, "coin", Color::FromBytes(246, 196, 64));
     GameObject* priceObject = Child("Price", &fill->GetGameObject(), {170, ButtonHeight}, {0, 0});
     priceObject->Transform().SetAnchors({0.82f, 0.5f}, {0.82f, 0.5f});
-    engine::ui::Text* price = Label(*priceObject, "", 54, WhiteColor);
+    engine::ui::Text* price = Label(*priceObject, "", 54, dialog::MainLabelColor);
     price->SetStyle(engine::ui::FontStyle::Bold);
 
-    UIButton* watch = Button(panel, "Watch", "Watch an ad: +1 life", AdButtonColor, WhiteColor,
+    UIButton* watch = Button(panel, "Watch", "Watch an ad: +1 life", AdButtonColor, dialog::MainLabelColor,
                              {620, ButtonHeight}, {0, -top + 110}, 48);
 
     auto* popup = dialog.object->AddComponent<OutOfLivesPopup>();
