@@ -22,6 +22,7 @@
 #include "game/level/LevelFailedPopup.h"
 #include "game/level/LevelSucceedPopup.h"
 #include "game/level/QuitLevelPopup.h"
+#include "game/scenes/DialogParts.h"
 #include "game/theme/ThemedImageColor.h"
 #include "game/theme/ThemedTextColor.h"
 #include "game/ui/UIButton.h"
@@ -36,32 +37,26 @@ using framework::zui::MotionType;
 using framework::zui::ScreenSides;
 using framework::zui::UIElement;
 
-// The general dialogs' palette, plus the coin gold and the bar's track.
-struct Pair {
-    Color light;
-    Color dark;
-};
-constexpr Pair PanelColor{Color::FromBytes(250, 246, 238), Color::FromBytes(36, 39, 52)};
-constexpr Pair InkColor{Color::FromBytes(38, 40, 52), Color::FromBytes(238, 236, 230)};
-constexpr Pair MutedColor{Color::FromBytes(108, 106, 118), Color::FromBytes(168, 170, 184)};
-constexpr Pair MainButtonColor{Color::FromBytes(78, 146, 226), Color::FromBytes(96, 164, 240)};
-constexpr Pair QuietButtonColor{Color::FromBytes(228, 221, 208), Color::FromBytes(58, 62, 80)};
-constexpr Pair MainLabelColor{Color::FromBytes(255, 255, 255), Color::FromBytes(255, 255, 255)};
+using dialog::ButtonHeight;
+using dialog::Child;
+using dialog::InkColor;
+using dialog::Label;
+using dialog::MainButtonColor;
+using dialog::MainLabelColor;
+using dialog::MutedColor;
+using dialog::PanelColor;
+using dialog::PanelWidth;
+using dialog::Pair;
+using dialog::QuietButtonColor;
+
+// Beyond the shared dialog palette: the coin gold, the bar's track and the hard level's red.
 constexpr Pair CoinColor{Color::FromBytes(232, 176, 46), Color::FromBytes(240, 190, 70)};
 constexpr Pair AdButtonColor{Color::FromBytes(96, 178, 112), Color::FromBytes(88, 170, 106)};
 constexpr Pair TrackColor{Color::FromBytes(226, 219, 204), Color::FromBytes(56, 60, 78)};
 constexpr Pair HardColor{Color::FromBytes(206, 84, 84), Color::FromBytes(232, 112, 112)};
-constexpr float PanelWidth = 880;
-constexpr float ButtonHeight = 140;
 
-GameObject* Child(const std::string& name, GameObject* parent, Vector2 size, Vector2 position) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->Transform().SetSizeDelta(size);
-    object->Transform().SetAnchoredPosition(position);
-    return object;
-}
-
-engine::ui::Image* Themed(GameObject& object, Pair colors, int radius) {
+// A themed shape that lets taps through (buttons take them back).
+engine::ui::Image* ThemedNoTaps(GameObject& object, Pair colors, int radius) {
     auto* image = object.AddComponent<engine::ui::Image>();
     if (radius > 0) {
         image->SetSprite(engine::render::Shapes::RoundedRect(4 * radius, 4 * radius, radius));
@@ -74,28 +69,15 @@ engine::ui::Image* Themed(GameObject& object, Pair colors, int radius) {
     return image;
 }
 
-engine::ui::Text* Label(GameObject& object, const std::string& value, float size, Pair colors) {
-    auto* text = object.AddComponent<engine::ui::Text>();
-    text->SetText(value);
-    text->SetFontSize(size);
-    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    text->SetWrapping(true);
-    text->SetRaycastTarget(false);
-    auto* themed = object.AddComponent<ThemedTextColor>();
-    themed->light = colors.light;
-    themed->dark = colors.dark;
-    return text;
-}
-
 engine::ui::Text* LabelAt(GameObject* parent, const std::string& name, const std::string& value, float size,
                           Pair colors, Vector2 box, Vector2 position) {
     return Label(*Child(name, parent, box, position), value, size, colors);
 }
 
-UIButton* Button(GameObject* parent, const std::string& name, const std::string& label, Pair colors,
+UIButton* PanelButton(GameObject* parent, const std::string& name, const std::string& label, Pair colors,
                  Pair labelColors, Vector2 size, Vector2 position) {
     GameObject* object = Child(name, parent, size, position);
-    Themed(*object, colors, 44)->SetRaycastTarget(true);
+    ThemedNoTaps(*object, colors, 44)->SetRaycastTarget(true);
     object->AddComponent<engine::ui::Button>();
     GameObject* labelObject = GameObject::Create("Label", object);
     labelObject->Transform().Stretch();
@@ -133,7 +115,7 @@ Dialog MakeDialog(GameObject* parent, const std::string& name, float height, con
     fade->showingDuration = 0.3f;
 
     dialog.panel = Child("Panel", dialog.object, {PanelWidth, height}, {0, 0});
-    Themed(*dialog.panel, PanelColor, 48);
+    ThemedNoTaps(*dialog.panel, PanelColor, 48);
     auto* slide = dialog.panel->AddComponent<UIElement>();
     slide->hidingPosition = ScreenSides::Bottom;
     slide->movementSection.hideType = MotionType::EaseOut;
@@ -143,7 +125,7 @@ Dialog MakeDialog(GameObject* parent, const std::string& name, float height, con
     dialog.top = height / 2;
     LabelAt(dialog.panel, "Title", "<b>" + title + "</b>", 68, InkColor, {PanelWidth - 200, 120},
             {0, dialog.top - 110});
-    dialog.close = Button(dialog.panel, "Close", "X", QuietButtonColor, InkColor, {100, 100},
+    dialog.close = PanelButton(dialog.panel, "Close", "X", QuietButtonColor, InkColor, {100, 100},
                           {PanelWidth / 2 - 80, dialog.top - 80});
     dialog.holder->animatedElements = {fade, slide};
     return dialog;
@@ -163,13 +145,13 @@ GameObject* LosingRow(GameObject* parent, Vector2 position) {
 
 engine::ui::Slider* ChapterBar(GameObject* parent, Vector2 position) {
     GameObject* bar = Child("ChapterBar", parent, {560, 44}, position);
-    Themed(*bar, TrackColor, 22);
+    ThemedNoTaps(*bar, TrackColor, 22);
     auto* slider = bar->AddComponent<engine::ui::Slider>();
     slider->SetInteractable(false);
     slider->SetTransition(engine::ui::Selectable::Transition::None);
     GameObject* fill = GameObject::Create("Fill", bar);
     fill->Transform().Stretch();
-    Themed(*fill, CoinColor, 22);
+    ThemedNoTaps(*fill, CoinColor, 22);
     slider->SetFillRect(&fill->Transform());
     slider->SetRange(0, LevelSucceedPopup::GiftPerLevel);
     slider->SetValue(0);
@@ -219,9 +201,9 @@ LevelSucceedPopup* BuildLevelSucceedPopup(GameObject* parent) {
     LabelAt(panel, "ChapterLabel", "Chapter reward", 40, MutedColor, {560, 60}, {-60, top - 940});
     auto* bar = ChapterBar(panel, {-60, top - 1000});
     auto* chapterText = LabelAt(panel, "ChapterText", "0/7", 38, InkColor, {200, 60}, {-60, top - 1060});
-    UIButton* chest = Button(panel, "Chest", "?", CoinColor, MainLabelColor, {120, 120}, {300, top - 1000});
+    UIButton* chest = PanelButton(panel, "Chest", "?", CoinColor, MainLabelColor, {120, 120}, {300, top - 1000});
     GameObject* bubble = Child("Bubble", panel, {420, 220}, {200, top - 820});
-    Themed(*bubble, QuietButtonColor, 32);
+    ThemedNoTaps(*bubble, QuietButtonColor, 32);
     auto* bubbleText = LabelAt(bubble, "Text", "", 38, InkColor, {380, 200}, {0, 0});
     bubble->SetActive(false);
 
@@ -233,12 +215,12 @@ LevelSucceedPopup* BuildLevelSucceedPopup(GameObject* parent) {
     rewardsRow->SetChildForceExpand(false, false);
 
     GameObject* coin = Child("Coin", panel, {60, 60}, {-70, top - 1250});
-    Themed(*coin, CoinColor, 30);
+    ThemedNoTaps(*coin, CoinColor, 30);
     auto* coinText = LabelAt(panel, "CoinText", "0", 52, InkColor, {160, 70}, {30, top - 1250});
 
     UIButton* claim =
-        Button(panel, "Claim", "GET 0", QuietButtonColor, InkColor, {360, ButtonHeight}, {-200, -top + 110});
-    UIButton* claim2x = Button(panel, "Claim2x", "GET 0", AdButtonColor, MainLabelColor, {360, ButtonHeight},
+        PanelButton(panel, "Claim", "GET 0", QuietButtonColor, InkColor, {360, ButtonHeight}, {-200, -top + 110});
+    UIButton* claim2x = PanelButton(panel, "Claim2x", "GET 0", AdButtonColor, MainLabelColor, {360, ButtonHeight},
                                {200, -top + 110});
     LabelAt(&claim2x->GetGameObject(), "Ad", "AD", 28, MainLabelColor, {80, 40}, {140, 50});
 
@@ -276,34 +258,34 @@ KeepPlayingPopup* BuildKeepPlayingPopup(GameObject* parent) {
     LabelAt(offer, "Body", "Keep playing with extra mistakes?", 46, MutedColor, {PanelWidth - 120, 120},
             {0, top - 330});
     GameObject* bundle = Child("Bundle", offer, {PanelWidth - 120, 300}, {0, top - 560});
-    Themed(*bundle, QuietButtonColor, 32);
+    ThemedNoTaps(*bundle, QuietButtonColor, 32);
     bundle->SetActive(false);
     GameObject* losing = LosingRow(offer, {0, top - 800});
 
-    UIButton* coins = Button(offer, "KeepPlaying", "", MainButtonColor, MainLabelColor, {640, ButtonHeight},
+    UIButton* coins = PanelButton(offer, "KeepPlaying", "", MainButtonColor, MainLabelColor, {640, ButtonHeight},
                              {0, -top + 450});
     auto* mistakes =
         LabelAt(&coins->GetGameObject(), "Mistakes", "+3", 54, MainLabelColor, {160, 100}, {-220, 0});
     GameObject* coin = Child("Coin", &coins->GetGameObject(), {56, 56}, {120, 0});
-    Themed(*coin, CoinColor, 28);
+    ThemedNoTaps(*coin, CoinColor, 28);
     auto* price = LabelAt(&coins->GetGameObject(), "Price", "250", 54, MainLabelColor, {180, 100}, {230, 0});
     ButtonLabel(*coins)->SetText("");
 
-    UIButton* ad = Button(offer, "KeepPlayingRewarded", "", AdButtonColor, MainLabelColor,
+    UIButton* ad = PanelButton(offer, "KeepPlayingRewarded", "", AdButtonColor, MainLabelColor,
                           {640, ButtonHeight}, {0, -top + 280});
     auto* adMistakes =
         LabelAt(&ad->GetGameObject(), "Mistakes", "+1", 54, MainLabelColor, {160, 100}, {-220, 0});
     LabelAt(&ad->GetGameObject(), "Watch", "Watch an ad", 46, MainLabelColor, {360, 100}, {90, 0});
     ButtonLabel(*ad)->SetText("");
     UIButton* giveUp =
-        Button(offer, "GiveUp", "Give up", QuietButtonColor, InkColor, {640, ButtonHeight}, {0, -top + 110});
+        PanelButton(offer, "GiveUp", "Give up", QuietButtonColor, InkColor, {640, ButtonHeight}, {0, -top + 110});
 
     // The give-up page: a last look at what leaving costs.
     GameObject* confirm = Child("GiveUpPage", dialog.panel, {PanelWidth, height}, {0, 0});
     LabelAt(confirm, "Body", "Give up this level?\nYou will lose a life and your progress.", 50, MutedColor,
             {PanelWidth - 120, 300}, {0, top - 400});
     UIButton* leave =
-        Button(confirm, "GiveUp", "Give up", HardColor, MainLabelColor, {640, ButtonHeight}, {0, -top + 110});
+        PanelButton(confirm, "GiveUp", "Give up", HardColor, MainLabelColor, {640, ButtonHeight}, {0, -top + 110});
     confirm->SetActive(false);
 
     auto* popup = dialog.object->AddComponent<KeepPlayingPopup>();
@@ -330,7 +312,7 @@ QuitLevelPopup* BuildQuitLevelPopup(GameObject* parent) {
     GameObject* single = Child("SingleLosing", dialog.panel, {PanelWidth - 120, 260}, {0, 60});
     Label(*single, "You will lose a life and your progress in this level.", 46, MutedColor);
     GameObject* losing = LosingRow(dialog.panel, {0, 60});
-    UIButton* quit = Button(dialog.panel, "Quit", "Leave", HardColor, MainLabelColor, {520, ButtonHeight},
+    UIButton* quit = PanelButton(dialog.panel, "Quit", "Leave", HardColor, MainLabelColor, {520, ButtonHeight},
                             {0, -dialog.top + 110});
     auto* popup = dialog.object->AddComponent<QuitLevelPopup>();
     popup->closeButton = dialog.close;
@@ -351,9 +333,9 @@ LevelFailedPopup* BuildLevelFailedPopup(GameObject* parent) {
     GameObject* losing = LosingRow(dialog.panel, {0, 200});
     auto* sentence = LabelAt(dialog.panel, "LoseRewards", "If you quit, you will lose {loseText} a life.", 44,
                              MutedColor, {PanelWidth - 120, 160}, {0, 40});
-    UIButton* again = Button(dialog.panel, "TryAgain", "Try again", MainButtonColor, MainLabelColor,
+    UIButton* again = PanelButton(dialog.panel, "TryAgain", "Try again", MainButtonColor, MainLabelColor,
                              {520, ButtonHeight}, {0, -dialog.top + 280});
-    UIButton* quit = Button(dialog.panel, "Quit", "Quit", QuietButtonColor, InkColor, {520, ButtonHeight},
+    UIButton* quit = PanelButton(dialog.panel, "Quit", "Quit", QuietButtonColor, InkColor, {520, ButtonHeight},
                             {0, -dialog.top + 110});
     auto* popup = dialog.object->AddComponent<LevelFailedPopup>();
     popup->_singleLosingObject = single;
