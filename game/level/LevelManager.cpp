@@ -13,6 +13,10 @@
 #include "engine/render/HtmlColor.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdk/devpanel/DeveloperOptions.h"
+#include "engine/tasks/CompletionSource.h"
+#include "engine/tasks/Forget.h"
+#include "engine/tasks/Wait.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/DateTimeFormat.h"
 #include "engine/util/Randomness.h"
@@ -24,18 +28,22 @@
 #include "game/app/App.h"
 #include "game/app/SceneParameters.h"
 #include "game/audio/GameAudioManager.h"
+#include "game/boosters/MagnifierBoosterButton.h"
+#include "game/bubble/ItemsBubbleComponent.h"
 #include "game/clock/TimerController.h"
 #include "game/config/Config.h"
 #include "game/config/RemoteConfig.h"
 #include "game/consumerbuttons/CoinButton.h"
 #include "game/daily/DailyChallengesPrefs.h"
 #include "game/level/Board.h"
+#include "game/level/BoosterExecutor.h"
 #include "game/level/FoundGroupsPopup.h"
 #include "game/level/GroupPanel.h"
 #include "game/level/HintPanel.h"
 #include "game/level/LevelManagerSaveSystem.h"
 #include "game/level/MistakeCircle.h"
 #include "game/level/SubmitButton.h"
+#include "game/level/TopicPanel.h"
 #include "game/level/WinPanel.h"
 #include "game/level/Word.h"
 #include "game/player/User.h"
@@ -56,7 +64,7 @@ namespace {
 
 using framework::Debugger;
 
-void Shuffle(std::vector<BoardWord>& list, engine::SeededRandom& random) {
+void ShuffleInPlace(std::vector<BoardWord>& list, engine::SeededRandom& random) {
     for (int n = static_cast<int>(list.size()); n > 1; --n) {
         const int k = random.Next(n);
         std::swap(list[static_cast<std::size_t>(n - 1)], list[static_cast<std::size_t>(k)]);
@@ -88,6 +96,21 @@ void RunHook(const Hook& hook, const char* name, int levelNo, Args&&... args) {
     Debugger::Log("Level " + std::to_string(levelNo) + ": " + name + " has no handler in this scene");
 }
 
+// Holds an input lock for as long as it lives, so every way out of a task gives input back.
+class InputLock {
+public:
+    explicit InputLock(const char* key) : _key(key) { App::DisabledEventSystem(_key); }
+    ~InputLock() {
+        // The scene may be going down with the task.
+        if (App::Instance()) App::EnabledEventSystem(_key);
+    }
+    InputLock(const InputLock&) = delete;
+    InputLock& operator=(const InputLock&) = delete;
+
+private:
+    const char* _key;
+};
+
 }  // namespace
 
 std::vector<Word*> LevelManager::Words() const {
@@ -103,6 +126,10 @@ void LevelManager::OnStarted() {
     if (ApplovinManager* ads = ApplovinManager::Instance()) ads->ShowBanner();
     PopupService::Initialize();
     ConnectionChecker::Init();
+    for (BoosterButton* button : BoosterButtons()) {
+        _executedTokens.emplace_back(
+            button, button->Executed.Subscribe([this](BoosterButton&) { SaveGameState(); }, *this));
+    }
     Initialize();
     ThemedComponent::OnStarted();
 }
@@ -288,7 +315,7 @@ std::vector<BoardWord> LevelManager::CustomSort(const Level& level, int maxRow, 
     for (std::size_t block = static_cast<std::size_t>(minGroup); block < blocks; ++block) {
         std::vector<BoardWord> copy(all.begin() + static_cast<std::ptrdiff_t>(block * 4),
                                     all.begin() + static_cast<std::ptrdiff_t>(block * 4 + 4));
-        Shuffle(copy, random);
+        ShuffleInPlace(copy, random);
         candidates.insert(candidates.end(), copy.begin(), copy.begin() + 2);
     }
     const std::size_t needed = static_cast<std::size_t>(std::max(maxRow - minGroup, 0)) * 4;
@@ -296,7 +323,7 @@ std::vector<BoardWord> LevelManager::CustomSort(const Level& level, int maxRow, 
         throw std::invalid_argument("[LevelNo: " + std::to_string(levelNo) +
                                     "] Not enough  eligible words to satisfy the extra selection criteria.");
     }
-    Shuffle(candidates, random);
+    ShuffleInPlace(candidates, random);
     result.insert(result.end(), candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(needed));
     return result;
 }
@@ -382,6 +409,8 @@ void LevelManager::MadeMistake() {
 }
 
 void LevelManager::CheckButtons() {
+    if (_connectionButton) _connectionButton->SetInteractable(_connectionButton->IsUnlocked());
+    if (_hintButton) _hintButton->SetInteractable(!_hintPanel && _hintButton->IsUnlocked());
     if (_submitButton) _submitButton->SetInteractable(GetSelectedCount() == 4);
 }
 
@@ -407,6 +436,9 @@ void LevelManager::PrepareSelectedWords(Word& tile) {
                                     [&](const engine::Ref<Word>& entry) { return entry.Get() == &tile; });
     if (tile.IsSelected() && found == _selectedWords.end()) _selectedWords.emplace_back(&tile);
     if (!tile.IsSelected() && found != _selectedWords.end()) _selectedWords.erase(found);
+    // Showing a hint the tile already shows costs nothing.
+    const Word* last = LastSelectedWord();
+    if (_hintButton) _hintButton->SetIsFree(last && last->HasHint());
 }
 
 void LevelManager::ShakeSelectedWords(bool onSubmit) {
@@ -533,20 +565,19 @@ void LevelManager::OnReceiveMessage(const UserCoinSubscriberMessage& message) {
 }
 void LevelManager::OnReceiveMessage(const UserConnectSubscriberMessage& message) {
     User* user = Player();
-    if (message.Value < 0 && user && _connectCounter) _connectCounter->SetValue(user->Connect(), true);
+    if (message.Value < 0 && user && _connectionButton) _connectionButton->SetValue(user->Connect(), true);
 }
 void LevelManager::OnReceiveMessage(const UserHintSubscriberMessage& message) {
     User* user = Player();
-    if (message.Value < 0 && user && _hintCounter) _hintCounter->SetValue(user->Hint(), true);
+    if (message.Value < 0 && user && _hintButton) _hintButton->SetValue(user->Hint(), true);
 }
 void LevelManager::OnReceiveMessage(const UserPassSubscriberMessage& message) {
     User* user = Player();
-    if (message.Value < 0 && user && _passCounter) _passCounter->SetValue(user->Pass(), true);
+    if (message.Value < 0 && user && _passButton) _passButton->SetValue(user->Pass(), true);
 }
 void LevelManager::OnReceiveMessage(const UserMagnifierPointSubscriberMessage& message) {
     User* user = Player();
-    if (message.Value < 0 && user && _magnifierCounter)
-        _magnifierCounter->SetValue(user->MagnifierPoint(), true);
+    if (message.Value < 0 && user && _magnifierButton) _magnifierButton->SetValue(user->MagnifierPoint(), true);
 }
 
 void LevelManager::WordGroupFound_WithSave(const std::shared_ptr<LevelData>& group) {
@@ -697,9 +728,12 @@ void LevelManager::PlaceTopResultPanel(const std::shared_ptr<LevelData>& group) 
 void LevelManager::CheckGameFinished() {
     const std::vector<Word*> locked = GetLockedWords();
     for (Word* tile : locked) tile->Hide(true);
-    if (IsGameEnd()) OpenLevelSucceedPopup();
+    const bool ended = IsGameEnd();
+    if (ended) OpenLevelSucceedPopup();
     if (_submitButton) _submitButton->SetInteractable(true);
     CheckButtons();
+    // After CheckButtons, which would open it again.
+    if (ended && _hintButton) _hintButton->SetInteractable(false);
 }
 
 void LevelManager::HideResultPanel(bool onlyWhenAllowed) {
@@ -900,12 +934,25 @@ void LevelManager::PrepareColors() {
 
 void LevelManager::Prepare() {
     framework::SubscriberService::Subscribe(this);
-    if (User* user = Player()) {
-        if (_coinCollector) _coinCollector->SetValue(user->Coin(), false);
-        if (_hintCounter) _hintCounter->SetValue(user->Hint(), false);
-        if (_passCounter) _passCounter->SetValue(user->Pass(), false);
-        if (_magnifierCounter) _magnifierCounter->SetValue(user->MagnifierPoint(), false);
-        if (_connectCounter) _connectCounter->SetValue(user->Connect(), false);
+    const User* user = Player();
+    if (user && _coinCollector) _coinCollector->SetValue(user->Coin(), false);
+    const auto prepareButton = [&](BoosterButton* button, int stock, BoosterButton::Callback callback) {
+        if (!button) return;
+        if (user) button->SetValue(stock, false);
+        button->Initialize(std::move(callback), levelNo);
+    };
+    prepareButton(_hintButton.Get(), user ? user->Hint() : 0, [this](bool activate) { return Hint(activate); });
+    prepareButton(_passButton.Get(), user ? user->Pass() : 0, [this](bool activate) { return Pass(activate); });
+    prepareButton(_magnifierButton.Get(), user ? user->MagnifierPoint() : 0,
+                  [this](bool activate) { return Magnifier(activate); });
+    prepareButton(_connectionButton.Get(), user ? user->Connect() : 0,
+                  [this](bool activate) { return Connection(activate); });
+    if (_magnifierButton) _magnifierButton->canApply = [this] { return BoosterExecutor::Magnifier(*this) != nullptr; };
+    if (_testPassButton) {
+        const auto& panel = engine::Engine::Current().GetSystem<engine::sdk::DeveloperOptions>();
+        _testPassButton->GetGameObject().SetActive(panel.Enabled() && panel.EntryTrigger());
+        _testPassToken = _testPassButton->Click.Subscribe(
+            [this](UIButton&) { engine::Forget(TestPass().BindTo(*this), "LevelManager.TestPass"); }, *this);
     }
     if (_submitButton)
         _submitToken = _submitButton->Click.Subscribe([this](UIButton&) { SubmitButtonClick({}); }, *this);
@@ -922,9 +969,263 @@ void LevelManager::OnDestroy() {
     PopupService::Clear();
     framework::SubscriberService::Unsubscribe(this);
     if (_submitButton && _submitToken) _submitButton->Click.Unsubscribe(_submitToken);
+    if (_testPassButton && _testPassToken) _testPassButton->Click.Unsubscribe(_testPassToken);
+    for (const auto& [button, token] : _executedTokens) {
+        if (button) button->Executed.Unsubscribe(token);
+    }
+    _executedTokens.clear();
+    if (_hintPanel && _hintClosedToken) _hintPanel->Closed.Unsubscribe(_hintClosedToken);
+    if (_magnifierButton) _magnifierButton->canApply = nullptr;
     if (ApplovinManager* ads = ApplovinManager::Instance(); ads && _interTimeController)
         ads->TimeControllersManager.RemoveInterTimeController(InterstitialSource::InGame);
     ThemedComponent::OnDestroy();
+}
+
+std::vector<BoosterButton*> LevelManager::BoosterButtons() const {
+    std::vector<BoosterButton*> buttons;
+    for (BoosterButton* button : {_hintButton.Get(), _connectionButton.Get(), _passButton.Get(),
+                                  static_cast<BoosterButton*>(_magnifierButton.Get())}) {
+        if (button) buttons.push_back(button);
+    }
+    return buttons;
+}
+
+void LevelManager::ShowBubble(const std::string& line, BoosterButton* near) {
+    if (!_bubble) {
+        Debugger::Log("Level " + std::to_string(levelNo) + ": " + line);
+        return;
+    }
+    _bubble->Initialize(line, near ? near->GetRectTransform().Position() : engine::Vector3{});
+    _bubble->Show();
+}
+
+BoosterButton::Result LevelManager::Hint(bool isActivate) {
+    if (IsGameEnd()) return {false, false};
+    const User* user = Player();
+    if (!LastSelectedWord() && user && user->Hint() >= 1) {
+        ShowBubble(SelectWordFirstText, _hintButton.Get());
+        return {false, false};
+    }
+    const auto [tile, free] = BoosterExecutor::Hint(*this, isActivate);
+    if (!tile) return {false, false};
+    if (!_hintPanel) {
+        HintPanel* panel = hintPanelPrefab.IsValid() ? engine::Instantiate<HintPanel>(
+                                                           hintPanelPrefab, foundWordTransform
+                                                                                ? foundWordTransform->Parent()
+                                                                                : nullptr)
+                                                     : nullptr;
+        if (!panel) {
+            engine::Log::Error("Level " + std::to_string(levelNo) + ": the scene gave no hint panel template");
+            return {false, false};
+        }
+        _hintClosedToken = panel->Closed.Subscribe([this](HintPanel& closed) { HintPanel_Closed(closed); }, *this);
+        _hintPanel = panel;
+        panel->ShowHint(*tile);
+        if (_hintButton) _hintButton->SetInteractable(false);
+    }
+    return {true, free};
+}
+
+void LevelManager::HintPanel_Closed(HintPanel& panel) {
+    if (_hintPanel.Get() == &panel) {
+        panel.Closed.Unsubscribe(_hintClosedToken);
+        _hintPanel.Reset();
+    }
+    if (!_hintButton) return;
+    // A tap may already have opened the next panel while this one shrank away.
+    _hintButton->SetInteractable(!_hintPanel && _hintButton->IsUnlocked() && !IsGameEnd());
+    const Word* last = LastSelectedWord();
+    _hintButton->SetIsFree(last && last->HasHint());
+}
+
+BoosterButton::Result LevelManager::Connection(bool) {
+    if (IsGameEnd()) return {false, false};
+    if (!LastSelectedWord()) {
+        ShowBubble(SelectWordFirstText, _connectionButton.Get());
+        return {false, false};
+    }
+    const auto [tiles, applied] = BoosterExecutor::Connection(*this);
+    if (applied) return {true, false};
+    // Every mate on the board is outlined or selected already; the rest wait in the reserve.
+    if (std::any_of(tiles.begin(), tiles.end(), [](const Word* tile) { return !tile->IsOnScreen; }))
+        ShowBubble(NotVisibleText, _connectionButton.Get());
+    else if (!tiles.empty())
+        ShowBubble(AllShownText, _connectionButton.Get());
+    return {false, false};
+}
+
+BoosterButton::Result LevelManager::Pass(bool) {
+    // Without a whole group on the board there is nothing to solve, and no lock to take.
+    if (BoosterExecutor::FirstCompleteGroup(*this).empty()) {
+        Debugger::Log("Level " + std::to_string(levelNo) + ": Skip finds no whole group on the board");
+        return {false, false};
+    }
+    const bool applied = BoosterExecutor::Pass(*this, [this] { OnPassCompleted(); });
+    if (applied) App::DisabledEventSystem(PassKey);
+    return {applied, false};
+}
+
+void LevelManager::OnPassCompleted() {
+    FinishPass({}, {});
+}
+
+void LevelManager::OnPassCompleted(std::function<void()> callback) {
+    FinishPass(std::move(callback), {});
+}
+
+void LevelManager::FinishPass(std::function<void()> found, std::function<void()> failed) {
+    if (!_submitButton || !_submitButton->Interactable()) {
+        Debugger::LogWarning("Level " + std::to_string(levelNo) + ": Skip cannot submit; the submit button is off");
+        App::EnabledEventSystem(PassKey);
+        if (failed) failed();
+        return;
+    }
+    engine::tween::DelayedCall(
+        PassSubmitDelay,
+        [this, found = std::move(found), failed = std::move(failed)] {
+            bool matched = false;
+            SubmitButtonClick([&matched, &found] {
+                matched = true;
+                if (found) found();
+            });
+            // A found group's panel gives "Pass" back when it has played; anything else ends the Skip here.
+            if (matched) return;
+            App::EnabledEventSystem(PassKey);
+            if (failed) failed();
+        },
+        true)
+        .SetLink(*this);
+}
+
+engine::Task<> LevelManager::TestPass() {
+    _isPassActive = true;
+    while (!IsGameEnd()) {
+        App::DisabledEventSystem(PassKey);
+        auto pass = PassAsync();
+        const bool found = co_await pass;
+        if (!found) {
+            App::EnabledEventSystem(PassKey);
+            Debugger::LogWarning("Level " + std::to_string(levelNo) + ": the solver stops; Skip found nothing to do");
+            co_return;
+        }
+        co_await engine::DelayUnscaled(TestPassPause);
+    }
+}
+
+engine::Task<bool> LevelManager::PassAsync() {
+    auto source = std::make_shared<engine::CompletionSource<bool>>();
+    const bool applied = BoosterExecutor::Pass(*this, [this, source] {
+        FinishPass([source] { source->TrySetResult(true); }, [source] { source->TrySetResult(false); });
+    });
+    if (!applied) co_return false;
+    auto wait = source->GetTask();
+    co_return co_await wait;
+}
+
+BoosterButton::Result LevelManager::Magnifier(bool) {
+    if (IsGameEnd() || !BoosterExecutor::Magnifier(*this)) {
+        Debugger::Log("Level " + std::to_string(levelNo) + ": Magnifier finds no whole group on the board");
+        return {false, false};
+    }
+    if (_hintPanel) {
+        _hintPanel->HideHint();
+        _hintPanel.Reset();
+    }
+    HideResultPanel(true);
+    engine::Forget(MagnifierAsync().BindTo(*this), "LevelManager.MagnifierAsync");
+    return {true, false};
+}
+
+engine::Task<> LevelManager::MagnifierAsync() {
+    const std::shared_ptr<LevelData> group = BoosterExecutor::Magnifier(*this);
+    if (!group) {
+        Debugger::LogWarning("Level " + std::to_string(levelNo) + ": Magnifier has no whole group left to show");
+        co_return;
+    }
+    const InputLock lock(MagnifierKey);
+    try {
+        co_await engine::DelayUnscaled(MagnifierDelay);
+        if (_magnifierButton && foundWordTransform) {
+            auto flight = _magnifierButton->PlayActivationAnimation(foundWordTransform->Transform());
+            co_await flight;
+        }
+        if (!topicPanelPrefab.IsValid() || !foundWordTransform)
+            throw std::runtime_error("the scene gave no topic panel template or found strip");
+        auto* panel = engine::Instantiate<TopicPanel>(topicPanelPrefab, foundWordTransform.Get());
+        if (!panel) throw std::runtime_error("the topic panel template has no TopicPanel");
+        // A topic shown earlier cannot be closed by a tap; the new one takes its place.
+        HideResultPanel(false);
+        _resultPanel = panel;
+        panel->GetGameObject().SetActive(true);
+        foundWordTransform->SetActive(true);
+        panel->Initialize(group, false);
+    } catch (const engine::OperationCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Error("Level " + std::to_string(levelNo) + ": Magnifier shows no topic: " + error.what());
+    }
+}
+
+void LevelManager::Shuffle(bool animated) {
+    try {
+        std::vector<Word*> free;
+        for (Word* tile : Words()) {
+            if (tile->IsOnScreen && !tile->IsLocked) free.push_back(tile);
+        }
+        const int rows = static_cast<int>(free.size()) / 4;
+        // Each item a random key from 0 to 999; sorting by key keeps ties in their order.
+        const auto shuffled = [](auto items) {
+            std::vector<std::pair<int, typename decltype(items)::value_type>> keyed;
+            for (auto& item : items) keyed.emplace_back(engine::Randomness::Range(0, 1000), item);
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (std::size_t i = 0; i < keyed.size(); ++i) items[i] = keyed[i].second;
+            return items;
+        };
+        std::vector<int> columns{0, 1, 2, 3};
+        std::vector<int> rowOrder(static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r) rowOrder[static_cast<std::size_t>(r)] = r;
+        columns = shuffled(columns);
+        rowOrder = shuffled(rowOrder);
+        std::vector<std::pair<int, int>> cells;
+        for (int column : columns) {
+            for (int row : rowOrder) cells.emplace_back(column, row);
+        }
+        cells = shuffled(cells);
+
+        for (std::size_t i = 0; i < std::min(free.size(), cells.size()); ++i) {
+            Word* tile = free[i];
+            const int column = cells[i].first;
+            const int row = rowCount + cells[i].second - rows;
+            engine::tween::AnchoredMove(tile->GetRectTransform(), tile->GetPositionWithParameters(column, row),
+                                        animated ? ShuffleSeconds : 0)
+                .OnComplete([tile = engine::Ref<Word>(tile), column, row] {
+                    if (!tile) return;
+                    tile->x = column;
+                    tile->y = row;
+                })
+                .SetLink(*tile);
+        }
+        // Keep the result panels above the tiles.
+        if (_board && _board->ResultParent) {
+            if (engine::GameObject* parent = _board->ResultParent->GetGameObject().Parent())
+                parent->SetSiblingIndex(1001);
+        }
+
+        _shuffleReport.Kill();
+        ++_shuffleSpamCount;
+        _shuffleReport = engine::tween::DelayedCall(ShuffleReportDelay, [this] { SendShuffleReport(); });
+        _shuffleReport.SetLink(*this);
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("Shuffle Error: ") + error.what());
+    }
+}
+
+void LevelManager::SendShuffleReport() {
+    AnalyticsParameters parameters = AnalyticsParameters::object();
+    parameters["Spam"] = _shuffleSpamCount;
+    AnalyticsManager::CustomEvent("shuffle", parameters);
+    _shuffleSpamCount = 0;
 }
 
 }  // namespace game

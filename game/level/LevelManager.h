@@ -10,11 +10,14 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/tasks/Task.h"
 #include "engine/tween/SequenceHandle.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Text.h"
 #include "engine/util/DateTime.h"
 #include "framework/aggregator/ISubscriber.h"
 #include "framework/ui/CounterText.h"
+#include "game/boosters/BoosterButton.h"
 #include "game/level/BoardWord.h"
 #include "game/level/Level.h"
 #include "game/level/LevelHooks.h"
@@ -32,6 +35,8 @@ class FoundGroupsPopup;
 class GroupPanel;
 class HintPanel;
 class InGameInterTimeController;
+class ItemsBubbleComponent;
+class MagnifierBoosterButton;
 class MistakeCircle;
 class Reward;
 class SubmitButton;
@@ -59,6 +64,7 @@ public:
     static constexpr const char* MistakeKey = "Mistake";
     static constexpr const char* PassKey = "Pass";
     static constexpr const char* QuitGameKey = "QuitGame";
+    static constexpr const char* MagnifierKey = "Magnifier";
 
     static constexpr double PanelDelay = 0.5;
     static constexpr double FlySeconds = 0.6;
@@ -66,6 +72,16 @@ public:
     static constexpr float StripX = 115;
     static constexpr float StripY = -75;
     static constexpr float StripGap = 10;
+    // Skip's submit follows its last tap after this long; the solver rests this long between groups.
+    static constexpr double PassSubmitDelay = 0.5;
+    static constexpr double TestPassPause = 1.0;
+    static constexpr double MagnifierDelay = 0.45;
+    static constexpr double ShuffleSeconds = 0.4;
+    // Shuffles closer together than this are reported once, with their number.
+    static constexpr double ShuffleReportDelay = 1.0;
+    static constexpr const char* SelectWordFirstText = "Select a word first";
+    static constexpr const char* NotVisibleText = "Other word not visible yet";
+    static constexpr const char* AllShownText = "All words are shown";
 
     engine::Event<LevelManager&> Initialized;
     engine::Event<LevelManager&, Word&> WordSelectChanged;
@@ -83,6 +99,8 @@ public:
     engine::Ref<engine::GameObject> boardTransform;
     engine::Ref<SubmitButton> _submitButton;
     engine::Prefab winPanelPrefab;
+    engine::Prefab topicPanelPrefab;
+    engine::Prefab hintPanelPrefab;
     engine::Ref<Board> _board;
     engine::Ref<engine::GameObject> foundWordTransform;
     engine::Prefab mistakeCirclePrefab;
@@ -94,11 +112,14 @@ public:
     engine::Ref<engine::GameObject> endOfContentPanel;
     engine::Ref<framework::CounterText> _coinCollector;
     engine::Ref<CoinButton> _coinButton;
-    // The stocks beside the places of the booster buttons.
-    engine::Ref<framework::CounterText> _hintCounter;
-    engine::Ref<framework::CounterText> _passCounter;
-    engine::Ref<framework::CounterText> _magnifierCounter;
-    engine::Ref<framework::CounterText> _connectCounter;
+    engine::Ref<BoosterButton> _hintButton;
+    engine::Ref<BoosterButton> _connectionButton;
+    engine::Ref<BoosterButton> _passButton;
+    engine::Ref<MagnifierBoosterButton> _magnifierButton;
+    // Says why a booster did nothing.
+    engine::Ref<ItemsBubbleComponent> _bubble;
+    // Only testers see it: it solves the level group by group.
+    engine::Ref<UIButton> _testPassButton;
     LevelHooks hooks;
 
     int maxRow = 7;
@@ -175,6 +196,29 @@ public:
     void SetHintPanel(HintPanel* panel);
     const std::vector<engine::Ref<MistakeCircle>>& MistakeCircles() const { return _mistakeCircles; }
 
+    // The booster buttons' callbacks: (applied, free); only an applied, paid use is charged.
+    // Opens the hint panel for the last selected tile; a tile already showing its mark is free.
+    BoosterButton::Result Hint(bool isActivate);
+    // Outlines a visible group-mate of a selected tile, or says in the bubble why not.
+    BoosterButton::Result Connection(bool isActivate);
+    // Taps a whole group on the board and submits it; holds "Pass" until the group's panel is done.
+    BoosterButton::Result Pass(bool isActivate);
+    // Shows the topic of a whole group on the board, after the magnifier's flight.
+    BoosterButton::Result Magnifier(bool isActivate);
+    engine::Task<> MagnifierAsync();
+    void HintPanel_Closed(HintPanel& panel);
+    // Skip's last tap ran: submit half a second later, when the submit button allows it.
+    void OnPassCompleted();
+    // The same; callback runs once the submit found the group.
+    void OnPassCompleted(std::function<void()> callback);
+    // Testers: Skip after Skip until every group is found; nothing is charged.
+    engine::Task<> TestPass();
+    // One Skip, awaited until its group is found; false when it could not run.
+    engine::Task<bool> PassAsync();
+    // The free tiles take the bottom rows in a new random arrangement.
+    void Shuffle(bool animated);
+    bool IsPassActive() const { return _isPassActive; }
+
     void ApplyTheme(ThemeMode mode) override;
     // A spend shows on its counter at once; gains land with their flying icons instead.
     // Leaves the level: "quit_game" for the menu, "try_to_pass" to play again.
@@ -212,6 +256,11 @@ private:
     AnalyticsParameters OutcomeParameters() const;
     void ClearLifeCharge();
     std::vector<Word*> SelectedUnlocked() const;
+    std::vector<BoosterButton*> BoosterButtons() const;
+    void ShowBubble(const std::string& line, BoosterButton* near);
+    // Skip's end: the submit, or "Pass" released when it cannot run.
+    void FinishPass(std::function<void()> found, std::function<void()> failed);
+    void SendShuffleReport();
 
     bool _isInit = false;
     // The level could not be built: no second attempt in this scene.
@@ -227,6 +276,11 @@ private:
     std::shared_ptr<InGameInterTimeController> _interTimeController;
     float _gridHeight = 0;
     engine::EventToken _submitToken = 0;
+    engine::EventToken _hintClosedToken = 0;
+    engine::EventToken _testPassToken = 0;
+    std::vector<std::pair<engine::Ref<BoosterButton>, engine::EventToken>> _executedTokens;
+    int _shuffleSpamCount = 0;
+    engine::tween::TweenHandle _shuffleReport;
 };
 
 }  // namespace game

@@ -314,10 +314,6 @@ LevelManager* BuildLevelScreen() {
     manager->_coinCollector = hud.coins;
     manager->_coinButton = hud.coinButton;
     ConnectLevelPopups(*manager, succeeded, keepPlaying);
-    manager->_hintCounter = hud.hint;
-    manager->_passCounter = hud.pass;
-    manager->_magnifierCounter = hud.magnifier;
-    manager->_connectCounter = hud.connect;
     groups->Click.Subscribe([manager](UIButton&) { manager->OpenFoundWordsGroupPopup(); }, *manager);
     return manager;
 }

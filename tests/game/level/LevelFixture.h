@@ -13,12 +13,21 @@
 #include "engine/sdk/common/SdkSettings.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/Randomness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "framework/ui/CounterText.h"
 #include "game/app/SceneParameters.h"
+#include "game/boosters/BoosterButton.h"
+#include "game/boosters/MagnifierBoosterButton.h"
+#include "game/bubble/ItemsBubbleComponent.h"
+#include "game/collectors/DefaultCollector.h"
 #include "game/config/RemoteConfig.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Word.h"
 #include "game/player/UserManager.h"
+#include "game/scenes/LevelTemplates.h"
 #include "game/scenes/MainScene.h"
+#include "game/scenes/MenuPopups.h"
 #include "game/startup/DeviceStore.h"
 #include "game/theme/ThemeManager.h"
 #include "tests/game/GameFixture.h"
@@ -147,6 +156,59 @@ protected:
             if (call["request"]["name"] == name) found = call["request"]["parameters"];
         }
         return found;
+    }
+
+    // The booster row under the board with the bubble and the hint and topic templates, for a
+    // scene built but not yet started.
+    struct Boosters {
+        game::BoosterButton* hint = nullptr;
+        game::BoosterButton* link = nullptr;
+        game::BoosterButton* pass = nullptr;
+        game::MagnifierBoosterButton* magnifier = nullptr;
+        game::ItemsBubbleComponent* bubble = nullptr;
+    };
+    template <typename T>
+    T* MakeBooster(game::ConsumerType type, const std::string& name) {
+        engine::Engine::BuildScope build(*engine);
+        engine::GameObject* object = engine::GameObject::Create(name, manager->GetGameObject().Parent());
+        object->Transform().SetSizeDelta({190, 150});
+        object->AddComponent<engine::ui::Image>();
+        object->AddComponent<engine::ui::Button>();
+        engine::GameObject* count = engine::GameObject::Create("Count", object);
+        count->AddComponent<engine::ui::Text>();
+        auto* collector = count->AddComponent<game::DefaultCollector>();
+        collector->counter = count->AddComponent<framework::CounterText>();
+        auto* button = object->AddComponent<T>();
+        button->type = type;
+        button->collector = collector;
+        return button;
+    }
+    Boosters AddBoosters() {
+        Boosters boosters;
+        boosters.hint = MakeBooster<game::BoosterButton>(game::ConsumerType::Hint, "Hint");
+        boosters.link = MakeBooster<game::BoosterButton>(game::ConsumerType::Connect, "Link");
+        boosters.pass = MakeBooster<game::BoosterButton>(game::ConsumerType::Pass, "Skip");
+        boosters.magnifier = MakeBooster<game::MagnifierBoosterButton>(game::ConsumerType::Magnifier, "Magnifier");
+        {
+            engine::Engine::BuildScope build(*engine);
+            boosters.bubble = game::BuildItemsBubble(manager->GetGameObject().Parent());
+        }
+        manager->_hintButton = boosters.hint;
+        manager->_connectionButton = boosters.link;
+        manager->_passButton = boosters.pass;
+        manager->_magnifierButton = boosters.magnifier;
+        manager->_bubble = boosters.bubble;
+        manager->hintPanelPrefab = game::level_templates::HintPanel();
+        manager->topicPanelPrefab = game::level_templates::TopicPanel();
+        return boosters;
+    }
+    // The scene with its booster row, started on the given level.
+    Boosters PlayWithBoosters(int level) {
+        manager = game::BuildLevelScreen();
+        manager->testLevel = level;
+        Boosters boosters = AddBoosters();
+        Frame();
+        return boosters;
     }
 
     std::unique_ptr<engine::testing::TempDir> data;

@@ -122,19 +122,19 @@ TEST_F(TileRewardsTest, CountersShowThePlayerAndFollowOnlyItsSpends) {
     user->SetCoin(120);
     user->SetHint(3);
     user->SetConnect(2);
-    Play(1);
+    const Boosters boosters = PlayWithBoosters(1);
     Frame();
     EXPECT_EQ(manager->_coinCollector->Value(), 120);
-    EXPECT_EQ(manager->_hintCounter->Value(), 3);
-    EXPECT_EQ(manager->_connectCounter->Value(), 2);
+    EXPECT_EQ(boosters.hint->collector->Amount(), 3);
+    EXPECT_EQ(boosters.link->collector->Amount(), 2);
 
     user->SetCoin(100);
     user->SetHint(2);
     user->SetConnect(5);
     Seconds(1);
     EXPECT_EQ(manager->_coinCollector->Value(), 100) << "a spend shows at once";
-    EXPECT_EQ(manager->_hintCounter->Value(), 2);
-    EXPECT_EQ(manager->_connectCounter->Value(), 2) << "a gain waits for its flying icons";
+    EXPECT_EQ(boosters.hint->collector->Amount(), 2);
+    EXPECT_EQ(boosters.link->collector->Amount(), 2) << "a gain waits for its flying icons";
 }
 
 TEST_F(TileRewardsTest, MoreMistakesBoughtWithCoinsAfterRunningOut) {
