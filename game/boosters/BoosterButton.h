@@ -81,6 +81,8 @@ private:
     bool _isFree = false;
     engine::tween::TweenHandle _shake;
     engine::EventToken _valueToken = 0;
+    // A missing unlock level is reported once per button.
+    mutable bool _unlockMissingLogged = false;
 };
 
 }  // namespace game
