@@ -231,33 +231,37 @@ TEST_F(BoosterActionsTest, MagnifierShowsTheFirstWholeGroupsTopicWhichATapDoesNo
     EXPECT_EQ(manager->ResultPanel(), topic) << "a tap does not close a topic";
 }
 
-TEST_F(BoosterActionsTest, MagnifierThatCannotShowItsTopicGivesInputBackAndShowsNothing) {
+TEST_F(BoosterActionsTest, MagnifierGivesInputBackOnEveryWayOut) {
+    enum class Cut { None, NoGroup, NoTemplate, ButtonGone, ControllerGone };
     struct Row {
         const char* name;
-        bool breakGroups;
-        bool dropTemplate;
-        bool destroyButton;
+        Cut cut;
         Result result;
+        bool showsTopic;
         bool errorLogged;
     };
     const Row rows[] = {
-        {"no whole group on the board", true, false, false, {false, false}, false},
-        {"no topic template", false, true, false, {true, false}, true},
-        {"the button destroyed during the flight", false, false, true, {true, false}, false},
+        {"no whole group on the board", Cut::NoGroup, {false, false}, false, false},
+        {"no topic template", Cut::NoTemplate, {true, false}, false, true},
+        {"the button destroyed during the flight: the reveal goes on", Cut::ButtonGone, {true, false}, true, false},
+        {"the controller destroyed during the flight", Cut::ControllerGone, {true, false}, false, false},
     };
     for (const Row& row : rows) {
         Again();
         boosters = PlayWithBoosters(13);
-        if (row.breakGroups) {
+        if (row.cut == Cut::NoGroup) {
             for (int group = 0; group < 4; ++group) OfGroup(group).front()->SetLocked(true);
         }
-        if (row.dropTemplate) manager->topicPanelPrefab = {};
+        if (row.cut == Cut::NoTemplate) manager->topicPanelPrefab = {};
+        engine::Ref<engine::GameObject> strip = manager->foundWordTransform;
         EXPECT_EQ(manager->Magnifier(true), row.result) << row.name;
-        Seconds(0.5);
-        if (row.destroyButton) engine::Destroy(&boosters.magnifier->GetGameObject());
+        Seconds(0.6);
+        if (row.cut == Cut::ButtonGone) engine::Destroy(&boosters.magnifier->GetGameObject());
+        if (row.cut == Cut::ControllerGone) engine::Destroy(&manager->GetGameObject());
         Seconds(2);
         EXPECT_FALSE(App::IsHeld(LevelManager::MagnifierKey)) << row.name;
-        EXPECT_EQ(manager->ResultPanel(), nullptr) << row.name;
+        EXPECT_EQ(strip->GetComponentsInChildren<game::TopicPanel>(true).size(), row.showsTopic ? 1u : 0u)
+            << row.name;
         EXPECT_EQ(Logged(engine::LogType::Error, "Magnifier"), row.errorLogged) << row.name;
     }
 }

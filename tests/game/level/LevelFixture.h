@@ -15,6 +15,7 @@
 #include "engine/util/Randomness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "framework/ui/AnimatedValue.h"
 #include "framework/ui/CounterText.h"
 #include "game/app/SceneParameters.h"
 #include "game/boosters/BoosterButton.h"
@@ -176,6 +177,7 @@ protected:
         object->AddComponent<engine::ui::Button>();
         engine::GameObject* count = engine::GameObject::Create("Count", object);
         count->AddComponent<engine::ui::Text>();
+        count->AddComponent<framework::AnimatedValue>();
         auto* collector = count->AddComponent<game::DefaultCollector>();
         collector->counter = count->AddComponent<framework::CounterText>();
         auto* button = object->AddComponent<T>();
@@ -198,6 +200,8 @@ protected:
         manager->_passButton = boosters.pass;
         manager->_magnifierButton = boosters.magnifier;
         manager->_bubble = boosters.bubble;
+        boosters.magnifier->magnifierPrefab = engine::Prefab(
+            "MagnifierFlight", [](engine::GameObject& root) { root.AddComponent<engine::ui::Image>(); });
         manager->hintPanelPrefab = game::level_templates::HintPanel();
         manager->topicPanelPrefab = game::level_templates::TopicPanel();
         return boosters;
