@@ -14,7 +14,8 @@ namespace {
 
 // Tiles belong together when they share their group's word list.
 bool SameGroup(const Word& a, const Word& b) {
-    if (a.levelData && b.levelData) return a.levelData == b.levelData || a.levelData->words == b.levelData->words;
+    if (a.levelData && b.levelData)
+        return a.levelData == b.levelData || a.levelData->words == b.levelData->words;
     return a.groupIndex == b.groupIndex;
 }
 
@@ -45,14 +46,16 @@ std::pair<std::vector<Word*>, bool> BoosterExecutor::Connection(const LevelManag
         for (Word* tile : words) {
             if (SameGroup(*tile, *selected)) noted.push_back(tile);
         }
-        if (std::any_of(words.begin(), words.end(), [&](Word* tile) { return visibleMate(*selected, *tile); })) {
+        if (std::any_of(words.begin(), words.end(),
+                        [&](Word* tile) { return visibleMate(*selected, *tile); })) {
             chosen = selected;
             break;
         }
     }
     if (!chosen) return {noted, false};
 
-    Word* mate = *std::find_if(words.begin(), words.end(), [&](Word* tile) { return visibleMate(*chosen, *tile); });
+    Word* mate =
+        *std::find_if(words.begin(), words.end(), [&](Word* tile) { return visibleMate(*chosen, *tile); });
     std::vector<Word*> outlined{chosen, mate};
     const std::string& title = chosen->levelData ? chosen->levelData->title : std::string();
     for (Word* tile : words) {

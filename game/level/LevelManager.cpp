@@ -577,7 +577,8 @@ void LevelManager::OnReceiveMessage(const UserPassSubscriberMessage& message) {
 }
 void LevelManager::OnReceiveMessage(const UserMagnifierPointSubscriberMessage& message) {
     User* user = Player();
-    if (message.Value < 0 && user && _magnifierButton) _magnifierButton->SetValue(user->MagnifierPoint(), true);
+    if (message.Value < 0 && user && _magnifierButton)
+        _magnifierButton->SetValue(user->MagnifierPoint(), true);
 }
 
 void LevelManager::WordGroupFound_WithSave(const std::shared_ptr<LevelData>& group) {
@@ -941,13 +942,16 @@ void LevelManager::Prepare() {
         if (user) button->SetValue(stock, false);
         button->Initialize(std::move(callback), levelNo);
     };
-    prepareButton(_hintButton.Get(), user ? user->Hint() : 0, [this](bool activate) { return Hint(activate); });
-    prepareButton(_passButton.Get(), user ? user->Pass() : 0, [this](bool activate) { return Pass(activate); });
+    prepareButton(_hintButton.Get(), user ? user->Hint() : 0,
+                  [this](bool activate) { return Hint(activate); });
+    prepareButton(_passButton.Get(), user ? user->Pass() : 0,
+                  [this](bool activate) { return Pass(activate); });
     prepareButton(_magnifierButton.Get(), user ? user->MagnifierPoint() : 0,
                   [this](bool activate) { return Magnifier(activate); });
     prepareButton(_connectionButton.Get(), user ? user->Connect() : 0,
                   [this](bool activate) { return Connection(activate); });
-    if (_magnifierButton) _magnifierButton->canApply = [this] { return BoosterExecutor::Magnifier(*this) != nullptr; };
+    if (_magnifierButton)
+        _magnifierButton->canApply = [this] { return BoosterExecutor::Magnifier(*this) != nullptr; };
     if (_testPassButton) {
         const auto& panel = engine::Engine::Current().GetSystem<engine::sdk::DeveloperOptions>();
         _testPassButton->GetGameObject().SetActive(panel.Enabled() && panel.EntryTrigger());
@@ -1009,16 +1013,18 @@ BoosterButton::Result LevelManager::Hint(bool isActivate) {
     const auto [tile, free] = BoosterExecutor::Hint(*this, isActivate);
     if (!tile) return {false, false};
     if (!_hintPanel) {
-        HintPanel* panel = hintPanelPrefab.IsValid() ? engine::Instantiate<HintPanel>(
-                                                           hintPanelPrefab, foundWordTransform
-                                                                                ? foundWordTransform->Parent()
-                                                                                : nullptr)
-                                                     : nullptr;
+        HintPanel* panel =
+            hintPanelPrefab.IsValid()
+                ? engine::Instantiate<HintPanel>(hintPanelPrefab,
+                                                 foundWordTransform ? foundWordTransform->Parent() : nullptr)
+                : nullptr;
         if (!panel) {
-            engine::Log::Error("Level " + std::to_string(levelNo) + ": the scene gave no hint panel template");
+            engine::Log::Error("Level " + std::to_string(levelNo) +
+                               ": the scene gave no hint panel template");
             return {false, false};
         }
-        _hintClosedToken = panel->Closed.Subscribe([this](HintPanel& closed) { HintPanel_Closed(closed); }, *this);
+        _hintClosedToken =
+            panel->Closed.Subscribe([this](HintPanel& closed) { HintPanel_Closed(closed); }, *this);
         _hintPanel = panel;
         panel->ShowHint(*tile);
         if (_hintButton) _hintButton->SetInteractable(false);
@@ -1075,7 +1081,8 @@ void LevelManager::OnPassCompleted(std::function<void()> callback) {
 
 void LevelManager::FinishPass(std::function<void()> found, std::function<void()> failed) {
     if (!_submitButton || !_submitButton->Interactable()) {
-        Debugger::LogWarning("Level " + std::to_string(levelNo) + ": Skip cannot submit; the submit button is off");
+        Debugger::LogWarning("Level " + std::to_string(levelNo) +
+                             ": Skip cannot submit; the submit button is off");
         App::EnabledEventSystem(PassKey);
         if (failed) failed();
         return;
@@ -1105,7 +1112,8 @@ engine::Task<> LevelManager::TestPass() {
         const bool found = co_await pass;
         if (!found) {
             App::EnabledEventSystem(PassKey);
-            Debugger::LogWarning("Level " + std::to_string(levelNo) + ": the solver stops; Skip found nothing to do");
+            Debugger::LogWarning("Level " + std::to_string(levelNo) +
+                                 ": the solver stops; Skip found nothing to do");
             co_return;
         }
         co_await engine::DelayUnscaled(TestPassPause);
@@ -1139,7 +1147,8 @@ BoosterButton::Result LevelManager::Magnifier(bool) {
 engine::Task<> LevelManager::MagnifierAsync() {
     const std::shared_ptr<LevelData> group = BoosterExecutor::Magnifier(*this);
     if (!group) {
-        Debugger::LogWarning("Level " + std::to_string(levelNo) + ": Magnifier has no whole group left to show");
+        Debugger::LogWarning("Level " + std::to_string(levelNo) +
+                             ": Magnifier has no whole group left to show");
         co_return;
     }
     const InputLock lock(MagnifierKey);
@@ -1162,7 +1171,8 @@ engine::Task<> LevelManager::MagnifierAsync() {
     } catch (const engine::OperationCanceled&) {
         throw;
     } catch (const std::exception& error) {
-        engine::Log::Error("Level " + std::to_string(levelNo) + ": Magnifier shows no topic: " + error.what());
+        engine::Log::Error("Level " + std::to_string(levelNo) +
+                           ": Magnifier shows no topic: " + error.what());
     }
 }
 
@@ -1197,7 +1207,8 @@ void LevelManager::Shuffle(bool animated) {
             Word* tile = free[i];
             const int column = cells[i].first;
             const int row = rowCount + cells[i].second - rows;
-            engine::tween::AnchoredMove(tile->GetRectTransform(), tile->GetPositionWithParameters(column, row),
+            engine::tween::AnchoredMove(tile->GetRectTransform(),
+                                        tile->GetPositionWithParameters(column, row),
                                         animated ? ShuffleSeconds : 0)
                 .OnComplete([tile = engine::Ref<Word>(tile), column, row] {
                     if (!tile) return;

@@ -3,10 +3,13 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/input/PointerEventData.h"
+#include "framework/serialization/CacheSystem.h"
 #include "game/app/App.h"
 #include "game/level/BoosterExecutor.h"
 #include "game/level/GroupPanel.h"
 #include "game/level/HintPanel.h"
+#include "game/level/LevelManagerSaveSystem.h"
 #include "game/level/SubmitButton.h"
 #include "game/level/TopicPanel.h"
 #include "game/level/WinPanel.h"
@@ -48,6 +51,10 @@ protected:
         return selected;
     }
     std::string Found() const { return manager->_totalGroupCountText->GetText(); }
+    std::size_t Count(const std::string& event) {
+        const auto events = Events();
+        return static_cast<std::size_t>(std::count(events.begin(), events.end(), event));
+    }
 
     Boosters boosters;
 };
@@ -129,8 +136,20 @@ TEST_F(BoosterActionsTest, LinkOutlinesAMateOrSaysWhyNot) {
     };
     const Row rows[] = {
         {"two selected, two mates on the board", 13, {0, 1}, {}, {true, false}, "", 3},
-        {"the only mate left waits in the reserve", 30, {0}, {1}, {false, false}, LevelManager::NotVisibleText, 1},
-        {"every mate outlined or selected", 13, {0, 1}, {2, 3}, {false, false}, LevelManager::AllShownText, 2},
+        {"the only mate left waits in the reserve",
+         30,
+         {0},
+         {1},
+         {false, false},
+         LevelManager::NotVisibleText,
+         1},
+        {"every mate outlined or selected",
+         13,
+         {0, 1},
+         {2, 3},
+         {false, false},
+         LevelManager::AllShownText,
+         2},
         {"nothing selected", 13, {}, {}, {false, false}, LevelManager::SelectWordFirstText, 0},
     };
     for (const Row& row : rows) {
@@ -243,7 +262,11 @@ TEST_F(BoosterActionsTest, MagnifierGivesInputBackOnEveryWayOut) {
     const Row rows[] = {
         {"no whole group on the board", Cut::NoGroup, {false, false}, false, false},
         {"no topic template", Cut::NoTemplate, {true, false}, false, true},
-        {"the button destroyed during the flight: the reveal goes on", Cut::ButtonGone, {true, false}, true, false},
+        {"the button destroyed during the flight: the reveal goes on",
+         Cut::ButtonGone,
+         {true, false},
+         true,
+         false},
         {"the controller destroyed during the flight", Cut::ControllerGone, {true, false}, false, false},
     };
     for (const Row& row : rows) {
@@ -310,6 +333,94 @@ TEST_F(BoosterActionsTest, BoostersUsedAsTheLevelEndsDoNothingAndHoldNoLock) {
     EXPECT_FALSE(App::IsHeld(LevelManager::MagnifierKey));
     Seconds(3);
     EXPECT_FALSE(boosters.hint->Interactable()) << "the finished level keeps the hint button off";
+}
+
+TEST_F(BoosterActionsTest, AButtonAppliesItsBoosterFirstAndChargesOneOnlyWhenItActed) {
+    enum class Booster { Hint, Link, Skip, Magnifier };
+    struct Row {
+        const char* name;
+        Booster booster;
+        int stock;
+        bool selectATile;
+        bool markTheTile;
+        bool splitEveryGroup;
+        int stockAfter;
+        int executed;
+    };
+    const Row rows[] = {
+        {"Hint on a selected tile", Booster::Hint, 2, true, false, false, 1, 1},
+        {"Hint again on a marked tile, no hint left: free", Booster::Hint, 0, true, true, false, 0, 1},
+        {"Link with a visible mate", Booster::Link, 2, true, false, false, 1, 1},
+        {"Link with nothing selected", Booster::Link, 2, false, false, false, 2, 0},
+        {"Skip", Booster::Skip, 1, false, false, false, 0, 1},
+        {"Skip without a whole group", Booster::Skip, 1, false, false, true, 1, 0},
+        {"Magnifier at full points without a whole group: no ad", Booster::Magnifier, 3, false, false, true,
+         3, 0},
+    };
+    for (const Row& row : rows) {
+        Again();
+        switch (row.booster) {
+            case Booster::Hint:
+                user->SetHint(row.stock);
+                break;
+            case Booster::Link:
+                user->SetConnect(row.stock);
+                break;
+            case Booster::Skip:
+                user->SetPass(row.stock);
+                break;
+            case Booster::Magnifier:
+                user->SetMagnifierPoint(row.stock);
+                break;
+        }
+        const auto stock = [&] {
+            switch (row.booster) {
+                case Booster::Hint:
+                    return user->Hint();
+                case Booster::Link:
+                    return user->Connect();
+                case Booster::Skip:
+                    return user->Pass();
+                case Booster::Magnifier:
+                    return user->MagnifierPoint();
+            }
+            return -1;
+        };
+        // The player's own level, which is the one that is saved.
+        game::User::SetLevel(13);
+        boosters = PlayWithBoosters(13);
+        game::BoosterButton* button = row.booster == Booster::Hint   ? boosters.hint
+                                      : row.booster == Booster::Link ? boosters.link
+                                      : row.booster == Booster::Skip ? boosters.pass
+                                                                     : boosters.magnifier;
+        if (row.splitEveryGroup) {
+            for (int group = 0; group < 4; ++group) OfGroup(group).front()->SetLocked(true);
+        }
+        Word* tile = OnBoard().front();
+        if (row.markTheTile) tile->SetHasHint(true);
+        if (row.selectATile) Tap(tile);
+        int executed = 0;
+        button->Executed.Subscribe([&](game::BoosterButton&) { ++executed; }, *manager);
+        const std::string saveKey = game::LevelManagerSaveSystem::GetSaveKey(*manager);
+        framework::CacheSystem::Delete(saveKey);
+        const std::size_t sinksBefore = Count("sink");
+
+        engine::input::PointerEventData click;
+        button->OnPointerClick(click);
+        Seconds(5);
+        EXPECT_EQ(stock(), row.stockAfter) << row.name;
+        EXPECT_EQ(Count("sink") - sinksBefore, static_cast<std::size_t>(row.stock - row.stockAfter))
+            << row.name;
+        EXPECT_EQ(executed, row.executed) << row.name;
+        EXPECT_EQ(framework::CacheSystem::HasData(saveKey), row.executed == 1)
+            << "saved on use: " << row.name;
+        EXPECT_EQ(Count("rw_watched"), 0u) << row.name;
+        EXPECT_FALSE(App::IsHeld(LevelManager::PassKey)) << row.name;
+        EXPECT_FALSE(App::IsHeld(LevelManager::MagnifierKey)) << row.name;
+        if (row.booster == Booster::Skip && row.executed == 1) {
+            EXPECT_EQ(Found(), "1/4") << row.name;
+        }
+    }
 }
 
 }  // namespace

@@ -80,13 +80,27 @@ TEST_F(BoosterExecutorTest, LinkOutlinesAVisibleMateOfASelectedTile) {
         std::size_t listed;
     };
     const Row rows[] = {
-        {"two selected, two mates on the board: both selected and the first mate", 1, {0, 1}, {}, false, true,
-         {0, 1, 2}, {}, 4},
+        {"two selected, two mates on the board: both selected and the first mate",
+         1,
+         {0, 1},
+         {},
+         false,
+         true,
+         {0, 1, 2},
+         {},
+         4},
         {"the selection outlined already: the next mate", 1, {0}, {0, 1}, false, true, {0, 1, 2}, {}, 4},
         {"every mate outlined or selected", 1, {0, 1}, {2, 3}, false, false, {2, 3}, {}, 4},
         {"the only unmarked mate waits in the reserve", 30, {0}, {1}, false, false, {1}, {}, 4},
-        {"a group with nothing left moves on to the next selected tile", 1, {0}, {1, 2, 3}, true, true,
-         {1, 2, 3}, {0, 1}, 4},
+        {"a group with nothing left moves on to the next selected tile",
+         1,
+         {0},
+         {1, 2, 3},
+         true,
+         true,
+         {1, 2, 3},
+         {0, 1},
+         4},
         {"nothing selected", 1, {}, {}, false, false, {}, {}, 0},
     };
     for (const Row& row : rows) {

@@ -12,9 +12,9 @@
 #include "engine/sdk/common/SdkRecorder.h"
 #include "engine/sdk/common/SdkSettings.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/util/Randomness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/util/Randomness.h"
 #include "framework/ui/AnimatedValue.h"
 #include "framework/ui/CounterText.h"
 #include "game/app/SceneParameters.h"
@@ -190,7 +190,8 @@ protected:
         boosters.hint = MakeBooster<game::BoosterButton>(game::ConsumerType::Hint, "Hint");
         boosters.link = MakeBooster<game::BoosterButton>(game::ConsumerType::Connect, "Link");
         boosters.pass = MakeBooster<game::BoosterButton>(game::ConsumerType::Pass, "Skip");
-        boosters.magnifier = MakeBooster<game::MagnifierBoosterButton>(game::ConsumerType::Magnifier, "Magnifier");
+        boosters.magnifier =
+            MakeBooster<game::MagnifierBoosterButton>(game::ConsumerType::Magnifier, "Magnifier");
         {
             engine::Engine::BuildScope build(*engine);
             boosters.bubble = game::BuildItemsBubble(manager->GetGameObject().Parent());
