@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/sdk/devpanel/DeveloperOptions.h"
 #include "framework/serialization/CacheSystem.h"
 #include "game/app/App.h"
 #include "game/level/BoosterExecutor.h"
@@ -15,6 +16,7 @@
 #include "game/level/WinPanel.h"
 #include "game/level/WordRewardsManager.h"
 #include "game/rewards/CoinReward.h"
+#include "game/ui/UIButton.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
@@ -231,6 +233,8 @@ TEST_F(BoosterActionsTest, MagnifierShowsTheFirstWholeGroupsTopicWhichATapDoesNo
     Tap(OfGroup(1)[0]);
     ASSERT_EQ(manager->Hint(true), Result(true, false));
     const std::vector<Word*> whole = BoosterExecutor::FirstCompleteGroup(*manager);
+    ASSERT_TRUE(boosters.magnifier->canApply);
+    EXPECT_TRUE(boosters.magnifier->canApply());
 
     EXPECT_EQ(manager->Magnifier(true), Result(true, false));
     EXPECT_TRUE(App::IsHeld(LevelManager::MagnifierKey));
@@ -415,11 +419,64 @@ TEST_F(BoosterActionsTest, AButtonAppliesItsBoosterFirstAndChargesOneOnlyWhenItA
         EXPECT_EQ(framework::CacheSystem::HasData(saveKey), row.executed == 1)
             << "saved on use: " << row.name;
         EXPECT_EQ(Count("rw_watched"), 0u) << row.name;
+        if (row.booster == Booster::Magnifier) {
+            EXPECT_FALSE(boosters.magnifier->canApply()) << "asked before the ad";
+        }
         EXPECT_FALSE(App::IsHeld(LevelManager::PassKey)) << row.name;
         EXPECT_FALSE(App::IsHeld(LevelManager::MagnifierKey)) << row.name;
         if (row.booster == Booster::Skip && row.executed == 1) {
             EXPECT_EQ(Found(), "1/4") << row.name;
         }
+    }
+}
+
+TEST_F(BoosterActionsTest, TheTestersSolverIsShownOnlyToTestersAndFindsEveryGroupForFree) {
+    struct Row {
+        const char* name;
+        bool developerOptions;
+        bool trigger;
+        bool shown;
+    };
+    const Row rows[] = {
+        {"a player", false, false, false},
+        {"developer options without the tester trigger", true, false, false},
+        {"a tester", true, true, true},
+    };
+    for (const Row& row : rows) {
+        Again();
+        auto& panel = engine->GetSystem<engine::sdk::DeveloperOptions>();
+        engine::sdk::SdkSettings settings;
+        settings.developerOptions = row.developerOptions;
+        panel.Configure(settings);
+        panel.SetEntryTrigger(row.trigger);
+        user->SetPass(2);
+        manager = game::BuildLevelScreen();
+        manager->testLevel = 13;
+        boosters = AddBoosters();
+        game::UIButton* solver = nullptr;
+        {
+            engine::Engine::BuildScope build(*engine);
+            engine::GameObject* object =
+                engine::GameObject::Create("TestPass", manager->GetGameObject().Parent());
+            object->AddComponent<engine::ui::Image>();
+            object->AddComponent<engine::ui::Button>();
+            solver = object->AddComponent<game::UIButton>();
+        }
+        manager->_testPassButton = solver;
+        Frame();
+        EXPECT_EQ(solver->GetGameObject().ActiveSelf(), row.shown) << row.name;
+        if (!row.shown) continue;
+
+        engine::input::PointerEventData click;
+        solver->OnPointerClick(click);
+        EXPECT_TRUE(manager->IsPassActive());
+        EXPECT_TRUE(App::IsHeld(LevelManager::PassKey));
+        Seconds(30);
+        EXPECT_TRUE(manager->IsGameEnd()) << row.name;
+        EXPECT_EQ(user->Pass(), 2) << "nothing is charged";
+        EXPECT_EQ(Count("sink"), 0u);
+        EXPECT_FALSE(App::IsHeld(LevelManager::PassKey));
+        EXPECT_TRUE(manager->IsPassActive()) << "for the rest of the level";
     }
 }
 
