@@ -899,11 +899,13 @@ void LevelManager::ShowToastObject() {
     engine::GameObject* parent = foundWordTransform ? foundWordTransform->Parent() : nullptr;
     auto* toast = engine::Instantiate<ShowWrongAnswer>(toastPrefab, parent);
     if (!toast) {
-        Debugger::LogWarning("Level " + std::to_string(levelNo) + ": the wrong-word toast template has no toast");
+        Debugger::LogWarning("Level " + std::to_string(levelNo) +
+                             ": the wrong-word toast template has no toast");
         return;
     }
     _toastObject = toast;
-    _toastToken = toast->Showed.Subscribe([this](ShowWrongAnswer& shown) { ToastObject_Showed(shown); }, *this);
+    _toastToken =
+        toast->Showed.Subscribe([this](ShowWrongAnswer& shown) { ToastObject_Showed(shown); }, *this);
     toast->GetGameObject().SetSiblingIndex(1);
     toast->ShowToast(levelNo);
 }
