@@ -62,8 +62,11 @@ std::optional<int> Lookup(const std::shared_ptr<RemoteConfig::IntMap>& table, co
     return found->second;
 }
 
+// An empty line is hidden, so the panel closes up around what is left.
 void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
-    if (text) text->SetText(std::move(value));
+    if (!text) return;
+    text->GetGameObject().SetActive(!value.empty());
+    text->SetText(std::move(value));
 }
 
 }  // namespace

@@ -64,7 +64,11 @@ AddBoosterPopup* BuildAddBoosterPopup(GameObject* popups) {
     stack->SetChildForceExpand(false, false);
     auto* fitter = panel->AddComponent<engine::ui::ContentSizeFitter>();
     fitter->SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
-    dialog.close->GetGameObject().AddComponent<engine::ui::LayoutElement>()->SetIgnoreLayout(true);
+    // The close control keeps to the top corner however tall the panel grows.
+    GameObject& close = dialog.close->GetGameObject();
+    close.AddComponent<engine::ui::LayoutElement>()->SetIgnoreLayout(true);
+    close.Transform().SetAnchors({1, 1}, {1, 1});
+    close.Transform().SetAnchoredPosition({-80, -80});
 
     GameObject* title = panel->Find("Title");
     auto* titleText = title->GetComponent<engine::ui::Text>();
