@@ -78,6 +78,10 @@ AddBoosterPopup* AddBoosterPopup::GetInitialized(RewardType type) {
 }
 
 void AddBoosterPopup::Awake() {
+    if (image) {
+        _standInSprite = image->GetSprite();
+        _standInColor = image->GetColor();
+    }
     if (buyButton) buyButton->Click.Subscribe([this](UIButton&) { BuyBooster(); }, *this);
     BasePopup::Awake();
 }
@@ -98,6 +102,10 @@ void AddBoosterPopup::Initialize(RewardType type) {
     reward->Reason = reason;
     _reward = reward;
 
+    if (image) {
+        image->SetSprite(_standInSprite);
+        image->SetColor(_standInColor);
+    }
     auto loading = LoadIcon(engine::Ref<AddBoosterPopup>(this), reward, _source.Token());
     engine::Forget(std::move(loading), "AddBoosterPopup.LoadIcon");
 
@@ -175,7 +183,8 @@ engine::Task<> AddBoosterPopup::LoadIcon(engine::Ref<AddBoosterPopup> self, std:
     } catch (const engine::OperationCanceled&) {
         co_return;
     } catch (const std::exception& error) {
-        Debugger::LogWarning("AddBoosterPopup: the " + reward->Name() + " icon did not load: " + error.what());
+        Debugger::LogWarning("AddBoosterPopup: the " + reward->Name() +
+                             " icon did not load: " + error.what());
         co_return;
     }
     if (token.IsCancellationRequested() || !self || !sprite || !self->image) co_return;

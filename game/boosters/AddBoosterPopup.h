@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/CancellationTokenSource.h"
@@ -82,6 +83,10 @@ private:
 
     std::shared_ptr<Reward> _reward;
     std::shared_ptr<CoinConsumer> _consumer;
+    // What the scene drew in the icon's place: shown again until the next icon arrives, so no
+    // other resource's icon lingers.
+    std::shared_ptr<engine::render::Sprite> _standInSprite;
+    engine::Color _standInColor;
     engine::CancellationTokenSource _source;
     engine::Ref<Collector> _raisedCoinCounter;
 };

@@ -81,8 +81,7 @@ AddBoosterPopup* BuildAddBoosterPopup(GameObject* popups) {
     engine::ui::Text* explanation =
         Label(*Child("Description", panel, {PanelWidth - 160, 130}, {0, 0}), "", 46, MutedColor);
 
-    UIButton* buy =
-        Button(panel, "Buy", "", MainButtonColor, MainLabelColor, {620, ButtonHeight}, {0, 0});
+    UIButton* buy = Button(panel, "Buy", "", MainButtonColor, MainLabelColor, {620, ButtonHeight}, {0, 0});
     GameObject* buyLabel = buy->GetGameObject().Find("Label");
     buyLabel->Transform().SetAnchors({0, 0}, {0.55f, 1});
     buyLabel->GetComponent<engine::ui::Text>()->SetText("Buy");

@@ -28,7 +28,8 @@ using game::RewardType;
 class AddBoosterPopupTest : public AddBoosterFixture {
 public:
     bool CoinOfferShown() const {
-        return popup->buyButton->GetGameObject().ActiveSelf() && popup->prizeText->GetGameObject().ActiveSelf();
+        return popup->buyButton->GetGameObject().ActiveSelf() &&
+               popup->prizeText->GetGameObject().ActiveSelf();
     }
     int Count(const std::string& name) const {
         const std::vector<std::string> names = EventNames();
@@ -48,8 +49,8 @@ TEST_F(AddBoosterPopupTest, EachResourceReadsItsNamePackAndPriceFromTheBuiltInDe
     const Row rows[] = {
         {"skip", RewardType::Pass, "OUT OF PASS", "+2", "Skip instantly clears one group.", 500},
         {"hint", RewardType::Hint, "OUT OF HINT", "+3", "Hint shows the category of the selected word.", 285},
-        {"link", RewardType::Connect, "OUT OF CONNECT", "+3", "Link reveals another word from the same group.",
-         225},
+        {"link", RewardType::Connect, "OUT OF CONNECT", "+3",
+         "Link reveals another word from the same group.", 225},
         // The defaults give lives no pack size.
         {"life", RewardType::Life, "OUT OF LIFE", "", "", 0},
     };
@@ -169,7 +170,7 @@ TEST_F(AddBoosterPopupTest, TheInAppRowStaysHiddenWithOrWithoutAProduct) {
     }
 }
 
-TEST_F(AddBoosterPopupTest, HidingBeforeTheIconArrivesAbandonsItsLoad) {
+TEST_F(AddBoosterPopupTest, AnIconLandsOnlyWhileItsOpeningLasts) {
     SlowIconTable table;
     table.Register();
     Build();
@@ -194,6 +195,10 @@ TEST_F(AddBoosterPopupTest, HidingBeforeTheIconArrivesAbandonsItsLoad) {
     Seconds(0.1);
     EXPECT_FALSE(table.tokens[kept].IsCancellationRequested());
     EXPECT_EQ(popup->image->GetSprite(), hint);
+
+    // Prepared for another resource, the hint icon gives way until that one's arrives.
+    popup->Initialize(RewardType::Pass);
+    EXPECT_EQ(popup->image->GetSprite(), standIn);
 }
 
 TEST_F(AddBoosterPopupTest, WhileShownTheCoinCounterIsDrawnAboveTheDimmer) {
