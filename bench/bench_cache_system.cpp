@@ -1,7 +1,6 @@
 // CacheSystem::Save of a 20 KB settings entry: serialise, then one committed key-value write.
 // Goal: under 1 ms.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,27 +11,14 @@
 #include "framework/serialization/AppPrefsDataStorage.h"
 #include "framework/serialization/CacheSystem.h"
 #include "framework/serialization/JsonSerializer.h"
+#include "ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace json = engine::json;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quadrelle-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    fs::path File(const char* name) const { return _path / name; }
-
-private:
-    fs::path _path;
-};
+using bench::ScratchFolder;
 
 struct DayRecord {
     int day = 0;

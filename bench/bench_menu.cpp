@@ -4,11 +4,6 @@
 // headless, with a configuration that sends the player to the menu (median of 10 launches of the
 // real executable; goal under 1 s).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -30,30 +25,14 @@
 #include "game/scenes/Scenes.h"
 #include "game/startup/DeviceStore.h"
 #include "game/startup/LoadingManager.h"
-
-extern char** environ;
+#include "GameLaunch.h"
+#include "ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quadrelle-bench-menu-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-        _path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
+using bench::ScratchFolder;
 
 void BuildMenu(benchmark::State& state) {
     ScratchFolder scratch;
@@ -78,48 +57,14 @@ void BuildMenu(benchmark::State& state) {
     engine::Paths::Reset();
 }
 
-// The game sits beside the bench folder in the build tree.
-fs::path GameProgram() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "quadrelle";
-}
-
 // Runs the game once; the seconds until it logged its first interactive frame in the menu.
 std::optional<double> Launch(const fs::path& data, const fs::path& config, const fs::path& script) {
-    static constexpr std::string_view Marker = "first interactive frame";
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    const std::string program = GameProgram().string();
-    std::vector<std::string> args{program,    "--headless",    "--data-dir", data.string(),
-                                  "--config", config.string(), "--script",   script.string()};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const auto start = Clock::now();
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    std::optional<double> seconds;
-    if (spawned == 0) {
-        std::string seen;
-        char buffer[4096];
-        for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-            seen.append(buffer, static_cast<std::size_t>(got));
-            const auto at = seen.find(Marker);
-            if (!seconds && at != std::string::npos && seen.find("in scene Menu", at) != std::string::npos)
-                seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) seconds.reset();
-    }
-    close(pipeEnds[0]);
-    return seconds;
+    return bench::LaunchUntil(
+        {"--headless", "--data-dir", data.string(), "--config", config.string(), "--script", script.string()},
+        [](const std::string& log) {
+            const auto at = log.find("first interactive frame");
+            return at != std::string::npos && log.find("in scene Menu", at) != std::string::npos;
+        });
 }
 
 void ProcessStartToMenu(benchmark::State& state) {

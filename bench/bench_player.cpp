@@ -3,7 +3,6 @@
 // quit-level check and the start-up save). Each prints the median and the 99th percentile of
 // single calls. Goal: median under 0.5 ms, p99 under 2 ms.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,27 +21,14 @@
 #include "game/player/UserManager.h"
 #include "game/startup/DeviceStore.h"
 #include "game/startup/LoadingManager.h"
+#include "ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quadrelle-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    fs::path File(const char* name) const { return _path / name; }
-
-private:
-    fs::path _path;
-};
+using bench::ScratchFolder;
 
 // A live manager with a record over a store of its own, as after start-up.
 class Player {

@@ -5,7 +5,6 @@
 // Goals: an event under 100 us (most of it the stand-ins' recording), a payload under 50 us, a
 // check under 1 us, a launch under 20 ms.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -28,26 +27,13 @@
 #include "game/services/notifications/NotificationManager.h"
 #include "game/services/reports/SlackManager.h"
 #include "game/services/resources/ResourcesManager.h"
+#include "ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quadrelle-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
+using bench::ScratchFolder;
 
 class Player : public game::IPlayerRecord {
 public:

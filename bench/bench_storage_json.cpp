@@ -1,6 +1,5 @@
 // Key-value writes and reads, and the typed JSON layer on a 5 MB document.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,27 +14,14 @@
 #include "engine/json/Json.h"
 #include "engine/storage/DeviceKeys.h"
 #include "engine/storage/KeyValueStore.h"
+#include "ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace json = engine::json;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quadrelle-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    fs::path File(const char* name) const { return _path / name; }
-
-private:
-    fs::path _path;
-};
+using bench::ScratchFolder;
 
 struct Group {
     std::string name;

@@ -4,13 +4,11 @@
 
 namespace framework {
 
-using Space = engine::KeyValueStore::Space;
-
 AppPrefsDataStorage::AppPrefsDataStorage(std::shared_ptr<engine::KeyValueStore> store)
-    : _store(std::move(store)) {}
+    : KeyValueDataStorage(std::move(store), engine::KeyValueStore::Space::App) {}
 
 std::optional<std::string> AppPrefsDataStorage::Read(std::string_view key) const {
-    const engine::KeyValueStore::Value* stored = _store->Find(Space::App, key);
+    const engine::KeyValueStore::Value* stored = Store().Find(Space(), key);
     if (!stored) return std::nullopt;
     if (const auto* text = std::get_if<std::string>(stored)) return *text;
     char digits[32];
@@ -24,29 +22,7 @@ std::optional<std::string> AppPrefsDataStorage::Read(std::string_view key) const
 }
 
 void AppPrefsDataStorage::Write(std::string_view key, std::string_view text) {
-    if (_canSaved) _store->Set(Space::App, key, std::string(text));
-}
-
-void AppPrefsDataStorage::Delete(std::string_view key) {
-    _store->DeleteKey(Space::App, key);
-}
-
-void AppPrefsDataStorage::DeleteAll() {
-    _store->DeleteAll(Space::App);
-}
-
-bool AppPrefsDataStorage::HasKey(std::string_view key) const {
-    return _store->HasKey(Space::App, key);
-}
-
-std::optional<engine::KeyValueStore::Value> AppPrefsDataStorage::ReadValue(std::string_view key) const {
-    const engine::KeyValueStore::Value* stored = _store->Find(Space::App, key);
-    if (!stored) return std::nullopt;
-    return *stored;
-}
-
-void AppPrefsDataStorage::WriteValue(std::string_view key, engine::KeyValueStore::Value value) {
-    _store->Set(Space::App, key, std::move(value));
+    if (CanSaved()) Store().Set(Space(), key, std::string(text));
 }
 
 }  // namespace framework

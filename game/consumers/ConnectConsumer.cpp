@@ -1,5 +1,6 @@
 #include "game/consumers/ConnectConsumer.h"
 
+#include "game/boosters/AddBoosterPopup.h"
 #include "game/player/UserManager.h"
 
 namespace game {
@@ -15,8 +16,7 @@ void ConnectConsumer::OnSubtract(int amount) {
 }
 
 BasePopup* ConnectConsumer::GetPopup() {
-    // The add-booster popup comes with the boosters' screens.
-    return nullptr;
+    return AddBoosterPopup::GetInitialized(RewardType::Connect);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/consumers/LifeConsumer.h"
 
+#include "game/boosters/AddBoosterPopup.h"
 #include "game/clock/TimerController.h"
 #include "game/player/UserManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
@@ -23,9 +24,8 @@ void LifeConsumer::OnExecuted(bool isExecuted) {
 }
 
 BasePopup* LifeConsumer::GetPopup() {
-    // The add-booster popup for lives comes with the boosters' screens.
     AnalyticsManager::CustomEvent("out_of_lives", {{"reason", Reason}});
-    return nullptr;
+    return AddBoosterPopup::GetInitialized(RewardType::Life);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/consumers/PassConsumer.h"
 
+#include "game/boosters/AddBoosterPopup.h"
 #include "game/player/UserManager.h"
 
 namespace game {
@@ -15,8 +16,7 @@ void PassConsumer::OnSubtract(int amount) {
 }
 
 BasePopup* PassConsumer::GetPopup() {
-    // The add-booster popup comes with the boosters' screens.
-    return nullptr;
+    return AddBoosterPopup::GetInitialized(RewardType::Pass);
 }
 
 }  // namespace game

@@ -41,7 +41,9 @@
 #include "game/level/GroupPanel.h"
 #include "game/level/HintPanel.h"
 #include "game/level/LevelManagerSaveSystem.h"
+#include "game/level/LevelRewardManager.h"
 #include "game/level/MistakeCircle.h"
+#include "game/level/ShowWrongAnswer.h"
 #include "game/level/SubmitButton.h"
 #include "game/level/TopicPanel.h"
 #include "game/level/WinPanel.h"
@@ -421,6 +423,7 @@ void LevelManager::OnWordSelected(Word& tile) {
     }
     HideResultPanel(true);
     if (GetSelectedCount() < 4 || tile.IsSelected()) {
+        CloseToastObject();
         tile.SetSelected(!tile.IsSelected(), true);
         if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayWordTap();
         WordSelectChanged.Raise(*this, tile);
@@ -497,6 +500,7 @@ void LevelManager::SubmitButtonClick(std::function<void()> callback) {
         if (tiles.size() < 3) continue;
         if (tiles.size() == 3) {
             CountMistake(parameters);
+            if (mistakeAmount > 0) ShowToastObject();
             ShakeSelectedWords(true);
             if (mistakeAmount <= 0) {
                 AnalyticsManager::CustomEvent("level_failed");
@@ -504,6 +508,7 @@ void LevelManager::SubmitButtonClick(std::function<void()> callback) {
             }
             return;
         }
+        CloseToastObject();
         WordsMatched.Raise(tiles);
         _selectedWords.clear();
         WordGroupFound_WithSave(tiles.front()->levelData);
@@ -834,6 +839,7 @@ void LevelManager::LevelSucceedPopup_Executed(const std::shared_ptr<Reward>& rew
 
 void LevelManager::OnReceiveMessage(const GoToMenuSubscriberMessage& message) {
     App::DisabledEventSystem(QuitGameKey);
+    CloseToastObject();
     LevelQuit.Raise();
     framework::SubscriberService::Publish(LevelResultMessage{false, isDailyGame});
     if (message.Reason == GoToMenuState::QuitGame) {
@@ -915,6 +921,64 @@ void LevelManager::SetHintPanel(HintPanel* panel) {
     _hintPanel = panel;
 }
 
+ShowWrongAnswer* LevelManager::ToastObject() const {
+    return _toastObject.Get();
+}
+
+void LevelManager::ShowToastObject() {
+    CloseToastObject();
+    if (!toastPrefab.IsValid()) {
+        Debugger::LogWarning("Level " + std::to_string(levelNo) + ": the scene gave no wrong-word toast");
+        return;
+    }
+    engine::GameObject* parent = foundWordTransform ? foundWordTransform->Parent() : nullptr;
+    auto* toast = engine::Instantiate<ShowWrongAnswer>(toastPrefab, parent);
+    if (!toast) {
+        Debugger::LogWarning("Level " + std::to_string(levelNo) +
+                             ": the wrong-word toast template has no toast");
+        return;
+    }
+    _toastObject = toast;
+    _toastToken =
+        toast->Showed.Subscribe([this](ShowWrongAnswer& shown) { ToastObject_Showed(shown); }, *this);
+    toast->GetGameObject().SetSiblingIndex(1);
+    toast->ShowToast(levelNo);
+}
+
+void LevelManager::CloseToastObject() {
+    if (!_toastObject) return;
+    if (_toastToken) _toastObject->Showed.Unsubscribe(_toastToken);
+    _toastToken = 0;
+    _toastObject->CloseToast();
+    _toastObject.Reset();
+}
+
+void LevelManager::ToastObject_Showed(ShowWrongAnswer&) {
+    ShowOneWrongWord();
+    // Closes only while another reveal is affordable; otherwise the next tap closes it.
+    const std::optional<int> price = ShowWrongAnswer::Price();
+    const User* user = Player();
+    if (price && user && user->Coin() >= *price) CloseToastObject();
+}
+
+void LevelManager::ShowOneWrongWord() {
+    std::vector<std::pair<int, std::vector<Word*>>> groups;
+    for (Word* tile : SelectedUnlocked()) {
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first == tile->groupIndex; });
+        if (group == groups.end())
+            groups.push_back({tile->groupIndex, {tile}});
+        else
+            group->second.push_back(tile);
+    }
+    for (const auto& [group, tiles] : groups) {
+        if (tiles.size() == 1) {
+            tiles.front()->ShowError();
+            return;
+        }
+    }
+}
+
 void LevelManager::ApplyTheme(ThemeMode) {
     PrepareColors();
 }
@@ -935,6 +999,7 @@ void LevelManager::PrepareColors() {
 
 void LevelManager::Prepare() {
     framework::SubscriberService::Subscribe(this);
+    if (_levelRewardManager) _levelRewardManager->Initialize(*this);
     const User* user = Player();
     if (user && _coinCollector) _coinCollector->SetValue(user->Coin(), false);
     const auto prepareButton = [&](BoosterButton* button, int stock, BoosterButton::Callback callback) {
@@ -973,6 +1038,7 @@ void LevelManager::OnDestroy() {
     PopupService::Clear();
     framework::SubscriberService::Unsubscribe(this);
     if (_submitButton && _submitToken) _submitButton->Click.Unsubscribe(_submitToken);
+    if (_toastObject && _toastToken) _toastObject->Showed.Unsubscribe(_toastToken);
     if (_testPassButton && _testPassToken) _testPassButton->Click.Unsubscribe(_testPassToken);
     for (const auto& [button, token] : _executedTokens) {
         if (button) button->Executed.Unsubscribe(token);

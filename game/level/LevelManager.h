@@ -37,8 +37,10 @@ class HintPanel;
 class InGameInterTimeController;
 class ItemsBubbleComponent;
 class MagnifierBoosterButton;
+class LevelRewardManager;
 class MistakeCircle;
 class Reward;
+class ShowWrongAnswer;
 class SubmitButton;
 class UIButton;
 class Word;
@@ -121,6 +123,9 @@ public:
     // Only testers see it: it solves the level group by group.
     engine::Ref<UIButton> _testPassButton;
     LevelHooks hooks;
+    // The wrong-word toast a one-away opens.
+    engine::Prefab toastPrefab;
+    engine::Ref<LevelRewardManager> _levelRewardManager;
 
     int maxRow = 7;
     int rowCount = 7;
@@ -192,6 +197,13 @@ public:
 
     GroupPanel* ResultPanel() const;
     HintPanel* OpenHintPanel() const;
+    // The open wrong-word toast, if any.
+    ShowWrongAnswer* ToastObject() const;
+    // The player paid the toast's reveal: mark the odd tile, and close the toast while another
+    // reveal is still affordable.
+    void ToastObject_Showed(ShowWrongAnswer& toast);
+    // The odd tile of the selection (the first group with one selected tile) outlined red.
+    void ShowOneWrongWord();
     // Takes a hint panel the hint booster opened, so the next tap closes it.
     void SetHintPanel(HintPanel* panel);
     const std::vector<engine::Ref<MistakeCircle>>& MistakeCircles() const { return _mistakeCircles; }
@@ -261,6 +273,8 @@ private:
     // Skip's end: the submit, or "Pass" released when it cannot run.
     void FinishPass(std::function<void()> found, std::function<void()> failed);
     void SendShuffleReport();
+    void ShowToastObject();
+    void CloseToastObject();
 
     bool _isInit = false;
     // The level could not be built: no second attempt in this scene.
@@ -272,6 +286,8 @@ private:
     std::vector<engine::Ref<MistakeCircle>> _mistakeCircles;
     engine::Ref<GroupPanel> _resultPanel;
     engine::Ref<HintPanel> _hintPanel;
+    engine::Ref<ShowWrongAnswer> _toastObject;
+    engine::EventToken _toastToken = 0;
     engine::tween::SequenceHandle _mistakeSequence;
     std::shared_ptr<InGameInterTimeController> _interTimeController;
     float _gridHeight = 0;

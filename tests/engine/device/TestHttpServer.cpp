@@ -43,6 +43,16 @@ TestHttpServer::TestHttpServer() {
     socklen_t length = sizeof address;
     ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
     _port = ntohs(address.sin_port);
+    SetRoute("/ok",
+          "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nX-Reply: yes\r\nContent-Length: 5\r\n"
+          "Connection: close\r\n\r\nhello",
+          false);
+    SetRoute("/status/500",
+          "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 12\r\nConnection: close\r\n\r\n"
+          "server error",
+          false);
+    SetRoute("/garbage", "this is not HTTP at all\r\n\r\n", false);
+    Hang("/hang");
     _thread = std::thread([this] { Run(); });
 }
 
@@ -51,6 +61,22 @@ TestHttpServer::~TestHttpServer() {
     _thread.join();
     for (int fd : _held) ::close(fd);
     ::close(_listener);
+}
+
+void TestHttpServer::Answer(const std::string& path, int status, std::string body) {
+    SetRoute(path,
+          "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
+              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body,
+          false);
+}
+
+void TestHttpServer::Hang(const std::string& path) {
+    SetRoute(path, "", true);
+}
+
+void TestHttpServer::SetRoute(const std::string& path, std::string reply, bool hang) {
+    std::lock_guard lock(_mutex);
+    _routes[path] = {std::move(reply), hang};
 }
 
 std::string TestHttpServer::Url(const std::string& path) const {
@@ -121,27 +147,18 @@ void TestHttpServer::Serve(int client) {
     }
     request.body = data.substr(headerEnd + 4);
     const std::string path = request.path.substr(0, request.path.find('?'));
+    Route route;
     {
         std::lock_guard lock(_mutex);
         _requests.push_back(std::move(request));
+        if (auto it = _routes.find(path); it != _routes.end()) route = it->second;
     }
-
-    if (path == "/hang") {
+    if (route.hang) {
         _held.push_back(client);
         return;
     }
-    if (path == "/ok") {
-        SendAll(client,
-                "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nX-Reply: yes\r\nContent-Length: 5\r\n"
-                "Connection: close\r\n\r\nhello");
-    } else if (path == "/status/500") {
-        SendAll(client,
-                "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 12\r\nConnection: close\r\n\r\n"
-                "server error");
-    } else if (path == "/garbage") {
-        SendAll(client, "this is not HTTP at all\r\n\r\n");
-    }
-    // /close and anything unknown: hang up without an answer.
+    // An unknown path is hung up on without an answer.
+    if (!route.reply.empty()) SendAll(client, route.reply);
     ::close(client);
 }
 

@@ -24,9 +24,10 @@ bool PumpUntil(Engine& engine, Condition done, int frames = 20000) {
     return done();
 }
 
-// A tiny HTTP/1.1 server on 127.0.0.1 for the client's tests, on its own thread (test code only).
-// Paths: /ok answers 200 "hello" with an X-Reply header; /status/500 answers 500; /hang reads the
-// request and never answers; /close hangs up without a word; /garbage answers bytes that are not HTTP.
+// A tiny HTTP/1.1 server on 127.0.0.1 for tests, on its own thread (test code only). Built-in
+// paths: /ok answers 200 "hello" with an X-Reply header; /status/500 answers 500; /hang reads the
+// request and never answers; /garbage answers bytes that are not HTTP. A test adds its own with
+// Answer and Hang; any other path (such as /close) is hung up on without a word.
 class TestHttpServer {
 public:
     TestHttpServer();
@@ -34,6 +35,10 @@ public:
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
+    // The path (query ignored) answers the status with a JSON body.
+    void Answer(const std::string& path, int status, std::string body);
+    // The path reads the request and never answers.
+    void Hang(const std::string& path);
     std::string Url(const std::string& path) const;
 
     struct Received {
@@ -46,8 +51,14 @@ public:
     int Connections() const { return _connections.load(); }
 
 private:
+    struct Route {
+        // The whole answer, sent as it stands.
+        std::string reply;
+        bool hang = false;
+    };
     void Run();
     void Serve(int client);
+    void SetRoute(const std::string& path, std::string reply, bool hang);
 
     int _listener = -1;
     int _port = 0;
@@ -55,7 +66,8 @@ private:
     std::atomic<int> _connections{0};
     mutable std::mutex _mutex;
     std::vector<Received> _requests;
-    std::vector<int> _held;  // /hang connections, closed at the end
+    std::map<std::string, Route> _routes;
+    std::vector<int> _held;  // hanging connections, closed at the end
     std::thread _thread;
 };
 

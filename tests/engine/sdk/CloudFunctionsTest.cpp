@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ScriptedHttpServer.h"
+#include "engine/device/TestHttpServer.h"
 #include "SdkFixture.h"
 #include "engine/sdk/cloud/CloudFunctions.h"
 #include "engine/util/WallClock.h"
@@ -64,7 +64,7 @@ TEST_F(CloudFunctionsTest, LocalSlownessTimesOutAtTheTimeout) {
 }
 
 TEST_F(CloudFunctionsTest, HttpCallsPostAndReadTheAnswer) {
-    testing::ScriptedHttpServer server;
+    engine::testing::TestHttpServer server;
     server.Answer("/fn/createCustomToken", 200, R"({"result": {"time": 1741176000000, "token": "t"}})");
     server.Answer("/fn/plain", 200, R"({"value": 3})");
     server.Answer("/fn/broken", 500, R"({"error": {"message": "INTERNAL"}})");

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ScriptedHttpServer.h"
+#include "engine/device/TestHttpServer.h"
 #include "SdkFixture.h"
 #include "engine/sdk/cloud/RemoteConfig.h"
 
@@ -123,7 +123,7 @@ TEST_F(RemoteConfigTest, FailedFetchesKeepTheDefaults) {
 }
 
 TEST_F(RemoteConfigTest, HttpSourceServesTheMap) {
-    testing::ScriptedHttpServer server;
+    engine::testing::TestHttpServer server;
     server.Answer("/config", 200, R"({"GameConfig": "{\"a\":1}", "Events_dev": "[]"})");
     settings.config = server.Url("/config");
     Config().Configure(settings);
@@ -147,7 +147,7 @@ TEST_F(RemoteConfigTest, HttpFailuresAreFetchFailures) {
         {"malformed answer", 200, "<html>", "not a JSON object"},
         {"time-out", 0, "", "in time"},
     };
-    testing::ScriptedHttpServer server;
+    engine::testing::TestHttpServer server;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Restart();

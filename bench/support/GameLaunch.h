@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The game program beside the bench folder in the build tree.
+std::filesystem::path GameProgram();
+
+// Runs the game once with the arguments; the seconds from the spawn until its log (standard error)
+// so far satisfies `reached`. None when it never did or the game did not exit cleanly.
+std::optional<double> LaunchUntil(const std::vector<std::string>& args,
+                                  const std::function<bool(const std::string& log)>& reached);
+
+}  // namespace bench
