@@ -7,6 +7,7 @@
 #include "engine/sdk/devpanel/DeveloperOptions.h"
 #include "framework/serialization/CacheSystem.h"
 #include "game/app/App.h"
+#include "game/boosters/AddBoosterPopup.h"
 #include "game/level/BoosterExecutor.h"
 #include "game/level/GroupPanel.h"
 #include "game/level/HintPanel.h"
@@ -16,6 +17,7 @@
 #include "game/level/WinPanel.h"
 #include "game/level/WordRewardsManager.h"
 #include "game/rewards/CoinReward.h"
+#include "game/scenes/BoosterPopups.h"
 #include "game/ui/UIButton.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -477,6 +479,41 @@ TEST_F(BoosterActionsTest, TheTestersSolverIsShownOnlyToTestersAndFindsEveryGrou
         EXPECT_EQ(Count("sink"), 0u);
         EXPECT_FALSE(App::IsHeld(LevelManager::PassKey));
         EXPECT_TRUE(manager->IsPassActive()) << "for the rest of the level";
+    }
+}
+
+TEST_F(BoosterActionsTest, HintWithNoHintLeftOffersMoreUnlessTheTileAlreadyShowsItsMark) {
+    struct Row {
+        const char* name;
+        bool marked;
+        bool offered;
+        bool panel;
+    };
+    const Row rows[] = {
+        {"an unmarked tile: the add-booster popup", false, true, false},
+        {"the marked tile: its hint again, free", true, false, true},
+    };
+    for (const Row& row : rows) {
+        Again();
+        user->SetHint(0);
+        manager = game::BuildLevelScreen();
+        manager->testLevel = 13;
+        boosters = AddBoosters();
+        game::AddBoosterPopup* popup = nullptr;
+        {
+            engine::Engine::BuildScope build(*engine);
+            popup = game::BuildAddBoosterPopup(manager->GetGameObject().Parent()->Find("Popups"));
+        }
+        Frame();
+        Word* tile = OnBoard().front();
+        if (row.marked) tile->SetHasHint(true);
+        Tap(tile);
+        engine::input::PointerEventData click;
+        boosters.hint->OnPointerClick(click);
+        Seconds(1);
+        EXPECT_EQ(popup->Visible(), row.offered) << row.name;
+        EXPECT_EQ(manager->OpenHintPanel() != nullptr, row.panel) << row.name;
+        EXPECT_EQ(user->Hint(), 0) << row.name;
     }
 }
 
