@@ -173,6 +173,10 @@ MagnifierBoosterButton* MakeMagnifier(GameObject* row, int index) {
     bar->SetFillOrigin(0);
     bar->SetFillAmount(0);
     button->loadBar = bar;
+    // The controller hands the points to a collector like every stock; the bar shows them.
+    auto* points = track->AddComponent<DefaultCollector>();
+    points->pivot = &track->Transform();
+    button->collector = points;
 
     GameObject* ready = Child("Ready", place.object, {56, 56}, {72, 56});
     Icon(*ready, "rewardedvideos");
