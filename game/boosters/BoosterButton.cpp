@@ -94,7 +94,8 @@ std::shared_ptr<Consumer> BoosterButton::GetConsumer() const {
 void BoosterButton::OnStarted() {
     UIButton::OnStarted();
     if (collector) {
-        _valueToken = collector->ValueChanged.Subscribe([this](Collector& changed) { OnValueChange(changed); });
+        _valueToken =
+            collector->ValueChanged.Subscribe([this](Collector& changed) { OnValueChange(changed); }, *this);
     }
     if (unlockTextLevel) {
         const int level = UnlockLevel();

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiParticleEmitter.h"
 #include "framework/zui/UIElement.h"
+#include "game/collectors/DefaultCollector.h"
 #include "tests/game/boosters/BoosterFixture.h"
 
 namespace game::testing {
@@ -125,6 +126,22 @@ TEST_F(MagnifierBoosterButtonTest, PointsShortOfFullExplainThemselvesUntilTheNex
     ASSERT_TRUE(magnifier.infoText->visible);
     Open(magnifier, 20, 3);
     EXPECT_FALSE(magnifier.infoText->visible);
+}
+
+TEST_F(MagnifierBoosterButtonTest, ACounterThatOutlivesTheButtonNoLongerReachesIt) {
+    Start();
+    row = BuildBoosterRow(canvas);
+    auto* counter = engine::GameObject::Create("Points", canvas)->AddComponent<DefaultCollector>();
+    row.magnifier->collector = counter;
+    engine->StepFrames(1);
+    user->SetMagnifierPoint(5);
+    counter->SetValue(5, false);
+    ASSERT_FLOAT_EQ(row.magnifier->loadBar->FillAmount(), 1) << "the counter drives the bar";
+    ASSERT_EQ(counter->ValueChanged.ListenerCount(), 1u);
+    engine::Destroy(&row.magnifier->GetGameObject());
+    engine->StepFrames(1);
+    counter->SetValue(0, false);
+    EXPECT_EQ(counter->ValueChanged.ListenerCount(), 0u);
 }
 
 TEST_F(MagnifierBoosterButtonTest, TheFlightGrowsShrinksLandsAndIsGone) {
