@@ -26,13 +26,13 @@
 namespace game {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
 using dialog::Child;
 using dialog::Label;
 using dialog::Pair;
 using dialog::Themed;
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
 
 constexpr Pair PlaceColor{Color::FromBytes(233, 228, 212), Color::FromBytes(46, 49, 64)};
 constexpr Pair NameColor{Color::FromBytes(38, 40, 47), Color::FromBytes(232, 230, 223)};
@@ -87,8 +87,8 @@ T* MakePlace(GameObject* row, int index, const std::string& name, const std::str
 
     place.icon = Child("Icon", place.object, PlaceSize, {0, 0});
     Icon(*Child("Picture", place.icon, {76, 76}, {0, 24}), iconName);
-    Label(*Child("Name", place.icon, {180, 36}, {0, -36}), name, 28, NameColor)->SetStyle(
-        engine::ui::FontStyle::Bold);
+    Label(*Child("Name", place.icon, {180, 36}, {0, -36}), name, 28, NameColor)
+        ->SetStyle(engine::ui::FontStyle::Bold);
 
     GameObject* lock = Child("Lock", place.object, {64, 64}, {0, 22});
     Icon(*lock, "padlock");
@@ -117,8 +117,8 @@ void AddStock(BoosterButton& button, GameObject* place) {
 
     GameObject* free = Child("Free", place, {104, 46}, {56, 60});
     Themed(*free, FreeColor, 22);
-    Label(*Child("Label", free, {104, 46}, {0, 0}), "FREE", 28, WhiteColor)->SetStyle(
-        engine::ui::FontStyle::Bold);
+    Label(*Child("Label", free, {104, 46}, {0, 0}), "FREE", 28, WhiteColor)
+        ->SetStyle(engine::ui::FontStyle::Bold);
 
     button.boosterAmountText = badge;
     button.boosterFreeText = free;

@@ -120,6 +120,28 @@ TEST_F(BoosterButtonTest, OnlyAnAppliedPaidUseIsChargedAndItCostsExactlyOne) {
     }
 }
 
+TEST_F(BoosterButtonTest, APaidUseClicksUnlessTheControllerHeldTheButtonOff) {
+    Build();
+    BoosterButton& hint = *row.hint;
+    user->SetHint(3);
+    int clicks = 0;
+    hint.Click.Subscribe([&clicks](UIButton&) { ++clicks; });
+    Open(hint, 20, 3);
+    Tap(hint);
+    EXPECT_EQ(clicks, 1);
+
+    // As the hint panel does while it is open.
+    hint.Initialize(
+        [&hint](bool) {
+            hint.SetInteractable(false);
+            return BoosterButton::Result{true, false};
+        },
+        20);
+    Tap(hint);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(user->Hint(), 1) << "charged all the same";
+}
+
 TEST_F(BoosterButtonTest, AFreeUseRaisesExecutedWithoutClickAndLeavesTheStock) {
     Build();
     for (const Stock& stock : Stocks) {

@@ -62,8 +62,9 @@ struct ThemeRow {
     engine::Color place, badge, bar, bubble;
 };
 const ThemeRow Themes[] = {
-    {"light", ThemeMode::Light, engine::Color::FromBytes(233, 228, 212), engine::Color::FromBytes(226, 76, 84),
-     engine::Color::FromBytes(78, 146, 226), engine::Color::FromBytes(38, 40, 52)},
+    {"light", ThemeMode::Light, engine::Color::FromBytes(233, 228, 212),
+     engine::Color::FromBytes(226, 76, 84), engine::Color::FromBytes(78, 146, 226),
+     engine::Color::FromBytes(38, 40, 52)},
     {"dark", ThemeMode::Dark, engine::Color::FromBytes(46, 49, 64), engine::Color::FromBytes(236, 92, 100),
      engine::Color::FromBytes(96, 164, 240), engine::Color::FromBytes(238, 236, 230)},
 };
@@ -96,7 +97,9 @@ protected:
     static engine::Rect Screen(const engine::Ref<engine::GameObject>& object) {
         return engine::automation::UiQuery::ScreenRect(*object);
     }
-    static engine::Rect Screen(engine::GameObject& object) { return engine::automation::UiQuery::ScreenRect(object); }
+    static engine::Rect Screen(engine::GameObject& object) {
+        return engine::automation::UiQuery::ScreenRect(object);
+    }
 };
 
 TEST_F(BoosterRowScreenshotTest, TheRowInBothThemesLockedOpenFreeAndFull) {

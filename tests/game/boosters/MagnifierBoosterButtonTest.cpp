@@ -70,7 +70,8 @@ TEST_F(MagnifierBoosterButtonTest, AnAdThatDoesNotPayLeavesThePoints) {
         boosters.clear();
         (this->*row.arrange)();
         MagnifierBoosterButton& magnifier = Ready(5);
-        if (row.closedEarly) Mediation().SetPresenter(std::make_unique<engine::sdk::HeadlessAdPresenter>(0.3));
+        if (row.closedEarly)
+            Mediation().SetPresenter(std::make_unique<engine::sdk::HeadlessAdPresenter>(0.3));
         Tap(magnifier);
         StepSeconds(2);
         EXPECT_EQ(Count("rw_watched"), row.watched);
