@@ -55,6 +55,8 @@ public:
     void SetIsFree(bool value);
     bool Enabled() const override;
     void SetEnabled(bool value) override;
+    // The refusal shake is running.
+    bool IsShaking() const { return _shake.IsActive(); }
     // A new consumer of the button's type for one use.
     std::shared_ptr<Consumer> GetConsumer() const;
 
@@ -81,6 +83,8 @@ private:
     bool _isFree = false;
     engine::tween::TweenHandle _shake;
     engine::EventToken _valueToken = 0;
+    // A missing unlock level is reported once per button.
+    mutable bool _unlockMissingLogged = false;
 };
 
 }  // namespace game

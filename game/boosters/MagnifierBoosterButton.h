@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
@@ -31,6 +34,8 @@ public:
     // no ad is shown for nothing; unset means yes.
     std::function<bool()> canApply;
 
+    // Also shows the player's points, which have no counter of their own.
+    void Initialize(Callback callback, int levelNo) override;
     // Flies a magnifier from the button to the target; ends when the flight does.
     engine::Task<> PlayActivationAnimation(engine::RectTransform& target);
 
@@ -40,6 +45,15 @@ protected:
     bool HandleInactiveConsumer(const std::shared_ptr<Consumer>& consumer) override;
     void HandleActiveComponents(bool isActive) override;
     void OnValueChange(Collector& collector) override;
+
+private:
+    // Points over "magnifier_required_points"; 0 when the key is missing.
+    float Fill() const;
+    // The bar, the ready icon and the shine from the player's points.
+    void ShowPoints();
+
+    std::shared_ptr<Consumer> _ad;
+    mutable bool _requiredMissingLogged = false;
 };
 
 }  // namespace game

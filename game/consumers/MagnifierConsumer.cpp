@@ -1,5 +1,9 @@
 #include "game/consumers/MagnifierConsumer.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "game/config/RemoteConfig.h"
 #include "game/player/UserManager.h"
 
@@ -16,7 +20,14 @@ void MagnifierConsumer::OnSubtract(int) {
 
 bool MagnifierConsumer::IsActive() const {
     const int value = Value();
-    return value > 0 && value >= RemoteConfig::GetGameConfig("magnifier_required_points");
+    if (value <= 0) return false;
+    try {
+        return value >= RemoteConfig::GetGameConfig("magnifier_required_points");
+    } catch (const std::out_of_range& error) {
+        // Without a target the magnifier never fills; the button shows it empty.
+        engine::Log::Warning(std::string(error.what()) + " The magnifier stays inactive.");
+        return false;
+    }
 }
 
 BasePopup* MagnifierConsumer::GetPopup() {
