@@ -31,6 +31,22 @@ std::string LowerName(ConsumerType type) {
     return name;
 }
 
+// The four boosters' prices; none for a type that is not a booster.
+std::shared_ptr<Consumer> MakeConsumer(ConsumerType type) {
+    switch (type) {
+        case ConsumerType::Hint:
+            return std::make_shared<HintConsumer>();
+        case ConsumerType::Connect:
+            return std::make_shared<ConnectConsumer>();
+        case ConsumerType::Pass:
+            return std::make_shared<PassConsumer>();
+        case ConsumerType::Magnifier:
+            return std::make_shared<MagnifierConsumer>();
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 int BoosterButton::UnlockLevel() const {
@@ -79,28 +95,22 @@ void BoosterButton::SetEnabled(bool value) {
 }
 
 std::shared_ptr<Consumer> BoosterButton::GetConsumer() const {
-    std::shared_ptr<Consumer> consumer;
-    switch (type) {
-        case ConsumerType::Hint: consumer = std::make_shared<HintConsumer>(); break;
-        case ConsumerType::Connect: consumer = std::make_shared<ConnectConsumer>(); break;
-        case ConsumerType::Pass: consumer = std::make_shared<PassConsumer>(); break;
-        case ConsumerType::Magnifier: consumer = std::make_shared<MagnifierConsumer>(); break;
-        default: return nullptr;
-    }
-    consumer->SetAmount(1);
+    std::shared_ptr<Consumer> consumer = MakeConsumer(type);
+    if (consumer) consumer->SetAmount(1);
     return consumer;
 }
 
 void BoosterButton::OnStarted() {
     UIButton::OnStarted();
     if (collector) {
-        _valueToken = collector->ValueChanged.Subscribe([this](Collector& changed) { OnValueChange(changed); });
+        _valueToken =
+            collector->ValueChanged.Subscribe([this](Collector& changed) { OnValueChange(changed); }, *this);
     }
     if (unlockTextLevel) {
         const int level = UnlockLevel();
         // Without a configured level the padlock speaks for itself.
         unlockTextLevel->SetText(level == std::numeric_limits<int>::max() ? std::string()
-                                                                           : "Lvl " + std::to_string(level));
+                                                                          : "Lvl " + std::to_string(level));
     }
 }
 

@@ -55,6 +55,8 @@ public:
     void SetIsFree(bool value);
     bool Enabled() const override;
     void SetEnabled(bool value) override;
+    // The refusal shake is running.
+    bool IsShaking() const { return _shake.IsActive(); }
     // A new consumer of the button's type for one use.
     std::shared_ptr<Consumer> GetConsumer() const;
 

@@ -2,12 +2,13 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/tasks/CancellationToken.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenTask.h"
+#include "engine/tween/Tweens.h"
 #include "game/config/RemoteConfig.h"
 #include "game/consumers/RewardedVideosConsumer.h"
 #include "game/player/UserManager.h"
@@ -37,6 +38,11 @@ engine::Task<> MagnifierBoosterButton::PlayActivationAnimation(engine::RectTrans
     } catch (const engine::OperationCanceled&) {
         // The tweens went down with the engine; the caller must not wait for a flight that is gone.
     }
+}
+
+void MagnifierBoosterButton::Initialize(Callback callback, int levelNo) {
+    BoosterButton::Initialize(std::move(callback), levelNo);
+    ShowPoints();
 }
 
 void MagnifierBoosterButton::Update() {

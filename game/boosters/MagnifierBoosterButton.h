@@ -34,6 +34,8 @@ public:
     // no ad is shown for nothing; unset means yes.
     std::function<bool()> canApply;
 
+    // Also shows the player's points, which have no counter of their own.
+    void Initialize(Callback callback, int levelNo) override;
     // Flies a magnifier from the button to the target; ends when the flight does.
     engine::Task<> PlayActivationAnimation(engine::RectTransform& target);
 

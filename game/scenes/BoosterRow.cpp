@@ -10,6 +10,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/tasks/Forget.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiParticleEmitter.h"
@@ -25,13 +26,13 @@
 namespace game {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vector2;
 using dialog::Child;
 using dialog::Label;
 using dialog::Pair;
 using dialog::Themed;
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
 
 constexpr Pair PlaceColor{Color::FromBytes(233, 228, 212), Color::FromBytes(46, 49, 64)};
 constexpr Pair NameColor{Color::FromBytes(38, 40, 47), Color::FromBytes(232, 230, 223)};
@@ -85,9 +86,9 @@ T* MakePlace(GameObject* row, int index, const std::string& name, const std::str
     place.object->AddComponent<engine::ui::Button>();
 
     place.icon = Child("Icon", place.object, PlaceSize, {0, 0});
-    Icon(*Child("Picture", place.icon, {84, 84}, {0, 18}), iconName);
-    Label(*Child("Name", place.icon, {180, 40}, {0, -46}), name, 28, NameColor)->SetStyle(
-        engine::ui::FontStyle::Bold);
+    Icon(*Child("Picture", place.icon, {76, 76}, {0, 24}), iconName);
+    Label(*Child("Name", place.icon, {180, 36}, {0, -36}), name, 28, NameColor)
+        ->SetStyle(engine::ui::FontStyle::Bold);
 
     GameObject* lock = Child("Lock", place.object, {64, 64}, {0, 22});
     Icon(*lock, "padlock");
@@ -116,8 +117,8 @@ void AddStock(BoosterButton& button, GameObject* place) {
 
     GameObject* free = Child("Free", place, {104, 46}, {56, 60});
     Themed(*free, FreeColor, 22);
-    Label(*Child("Label", free, {104, 46}, {0, 0}), "FREE", 28, WhiteColor)->SetStyle(
-        engine::ui::FontStyle::Bold);
+    Label(*Child("Label", free, {104, 46}, {0, 0}), "FREE", 28, WhiteColor)
+        ->SetStyle(engine::ui::FontStyle::Bold);
 
     button.boosterAmountText = badge;
     button.boosterFreeText = free;
@@ -142,29 +143,30 @@ engine::Prefab FlyingMagnifier() {
 
 MagnifierBoosterButton* MakeMagnifier(GameObject* row, int index) {
     Place place;
-    // The shine goes first so it draws behind the place.
-    GameObject* shineObject = Child("Shine", row, {220, 220}, {-1.5f * PlaceGap + PlaceGap * index, 0});
-    auto* shine = shineObject->AddComponent<engine::ui::UiParticleEmitter>();
-    shine->settings.loop = true;
-    shine->settings.rate = 6;
-    shine->settings.lifetimeMin = 0.8f;
-    shine->settings.lifetimeMax = 1.4f;
-    shine->settings.speedMin = 30;
-    shine->settings.speedMax = 70;
-    shine->settings.spread = 180;
-    shine->settings.startSize = 34;
-    shine->settings.endSize = 6;
-    shine->settings.startColor = Color::FromBytes(255, 214, 92);
-    shine->settings.endColor = Color{1, 0.9f, 0.5f, 0};
-    shine->SetRaycastTarget(false);
-    engine::Forget(ShowShine(shine).BindTo(*shineObject), "magnifier shine");
-
     auto* button = MakePlace<MagnifierBoosterButton>(row, index, "Magnifier", "magnifier", place);
     button->type = ConsumerType::Magnifier;
+
+    // Sparkles over the place and under the icon.
+    GameObject* shineObject = Child("Shine", place.object, {120, 120}, {0, 24});
+    shineObject->SetSiblingIndex(0);
+    auto* shine = shineObject->AddComponent<engine::ui::UiParticleEmitter>();
+    shine->settings.loop = true;
+    shine->settings.rate = 8;
+    shine->settings.lifetimeMin = 0.7f;
+    shine->settings.lifetimeMax = 1.1f;
+    shine->settings.speedMin = 50;
+    shine->settings.speedMax = 90;
+    shine->settings.spread = 180;
+    shine->settings.startSize = 30;
+    shine->settings.endSize = 6;
+    shine->settings.startColor = Color::FromBytes(255, 204, 72);
+    shine->settings.endColor = Color{1, 0.85f, 0.4f, 0};
+    shine->SetRaycastTarget(false);
+    engine::Forget(ShowShine(shine).BindTo(*shineObject), "magnifier shine");
     button->shine = shine;
 
     // The points bar along the bottom of the icon group, so it hides with the icon while locked.
-    GameObject* track = Child("LoadTrack", place.icon, {150, 14}, {0, -66});
+    GameObject* track = Child("LoadTrack", place.icon, {150, 14}, {0, -62});
     Themed(*track, TrackColor, 7);
     GameObject* fill = Child("LoadBar", track, {150, 14}, {0, 0});
     engine::ui::Image* bar = Themed(*fill, BarColor, 7);
@@ -173,6 +175,10 @@ MagnifierBoosterButton* MakeMagnifier(GameObject* row, int index) {
     bar->SetFillOrigin(0);
     bar->SetFillAmount(0);
     button->loadBar = bar;
+    // The controller hands the points to a collector like every stock; the bar shows them.
+    auto* points = track->AddComponent<DefaultCollector>();
+    points->pivot = &track->Transform();
+    button->collector = points;
 
     GameObject* ready = Child("Ready", place.object, {56, 56}, {72, 56});
     Icon(*ready, "rewardedvideos");
@@ -181,9 +187,12 @@ MagnifierBoosterButton* MakeMagnifier(GameObject* row, int index) {
 
     // The bubble above the button; it starts hidden and fades and grows in when asked.
     GameObject* bubble = Child("Info", place.object, {360, 110}, {0, 150});
-    Themed(*bubble, BubbleColor, 26);
+    Themed(*bubble, BubbleColor, 26)->SetRaycastTarget(false);
     Label(*Child("Text", bubble, {330, 100}, {0, 0}), "Win levels to fill the magnifier", 30, BubbleInkColor);
+    auto* fader = bubble->AddComponent<engine::ui::CanvasGroup>();
+    fader->SetBlocksRaycasts(false);
     auto* element = bubble->AddComponent<framework::zui::UIElement>();
+    element->targetFader = fader;
     element->menuDependent = false;
     element->visible = false;
     element->movementSection.useSection = false;
