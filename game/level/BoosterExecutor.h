@@ -37,6 +37,8 @@ public:
 
     // The tiles of that group, in tile order; empty when there is no such group.
     static std::vector<Word*> FirstCompleteGroup(const LevelManager& level);
+
+private:
     // A pointer-down then a pointer-up, as a finger would, so the tile's own tap handling runs.
     static void Tap(Word& tile);
 };
