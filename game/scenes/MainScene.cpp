@@ -1,8 +1,6 @@
 #include "game/scenes/MainScene.h"
 
-#include <array>
 #include <string>
-#include <utility>
 
 #include "engine/loop/Engine.h"
 #include "engine/render/Shapes.h"
@@ -23,20 +21,28 @@
 #include "framework/zui/UIElementsGroup.h"
 #include "framework/zui/ZUIManager.h"
 #include "game/app/App.h"
+#include "game/boosters/BoosterButton.h"
+#include "game/boosters/MagnifierBoosterButton.h"
+#include "game/bubble/ItemsBubbleComponent.h"
+#include "game/collectors/CoinCollector.h"
 #include "game/consumerbuttons/CoinButton.h"
 #include "game/level/Board.h"
 #include "game/level/FoundGroupsPopup.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelRewardManager.h"
 #include "game/level/SubmitButton.h"
 #include "game/level/KeepPlayingPopup.h"
 #include "game/level/LevelSucceedPopup.h"
 #include "game/level/QuitLevelPopup.h"
 #include "game/popups/SettingsPopup.h"
+#include "game/scenes/BoosterPopups.h"
+#include "game/scenes/BoosterRow.h"
 #include "game/scenes/GeneralPopups.h"
 #include "game/scenes/LevelPopupHooks.h"
 #include "game/scenes/LevelPopups.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/scenes/PurchasePopups.h"
+#include "game/scenes/ToastTemplates.h"
 #include "game/scenes/LevelTemplates.h"
 #include "game/startup/ConnectionChecker.h"
 #include "game/theme/ThemedImageColor.h"
@@ -183,14 +189,11 @@ framework::CounterText* AddCounter(GameObject& parent, const std::string& name, 
 
 struct Hud {
     framework::CounterText* coins = nullptr;
+    CoinCollector* coinCollector = nullptr;
     CoinButton* coinButton = nullptr;
-    framework::CounterText* hint = nullptr;
-    framework::CounterText* pass = nullptr;
-    framework::CounterText* magnifier = nullptr;
-    framework::CounterText* connect = nullptr;
 };
 
-// The coin counter with its store button, and the places of the booster buttons with their stocks.
+// The coin counter with its store button.
 Hud BuildHud(GameObject* root) {
     Hud hud;
     GameObject* coin = Child("CoinButton", root, {260, 84}, {-390, 912});
@@ -205,21 +208,9 @@ Hud BuildHud(GameObject* root) {
     AddText(*plus, "+", 46, FontStyle::Bold);
     hud.coinButton = coin->AddComponent<CoinButton>();
     hud.coinButton->plus = plus;
-
-    GameObject* boosters = Child("Boosters", root, {900, 150}, {0, -800});
-    const std::array<std::pair<const char*, framework::CounterText**>, 4> places{{
-        {"Hint", &hud.hint},
-        {"Skip", &hud.pass},
-        {"Magnifier", &hud.magnifier},
-        {"Link", &hud.connect},
-    }};
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        const float x = -330.0f + 220.0f * static_cast<float>(i);
-        GameObject* place = Child(std::string(places[i].first) + "Place", boosters, {190, 150}, {x, 0});
-        Themed(*Rounded(*place, TileLight, 30), TileLight, TileDark);
-        AddText(*Child("Name", place, {180, 60}, {0, 30}), places[i].first, 28, FontStyle::Bold);
-        *places[i].second = AddCounter(*place, "Count", {180, 56}, {0, -34}, 38);
-    }
+    hud.coinCollector = coin->AddComponent<CoinCollector>();
+    hud.coinCollector->counter = hud.coins;
+    hud.coinCollector->pivot = &icon->Transform();
     return hud;
 }
 
@@ -283,6 +274,14 @@ LevelManager* BuildLevelScreen() {
     submit->background->dark = submit->offDark;
 
     const Hud hud = BuildHud(root);
+    app->coinCollector = hud.coinCollector;
+    const BoosterRow boosters = BuildBoosterRow(root);
+    app->hintCollector = boosters.hint->collector;
+    app->passCollector = boosters.pass->collector;
+    app->connectCollector = boosters.connect->collector;
+    UIButton* shuffle = MakeButton("Shuffle", root, {200, 110}, {-380, -620}, "Shuffle", 36);
+    UIButton* solve = MakeButton("TestPass", root, {200, 110}, {380, -620}, "Solve", 36);
+    LevelRewardManager* levelRewards = toast_templates::BuildLevelRewardManager(root);
     FoundGroupsPopup* popup = BuildFoundGroupsPopup(root);
     GameObject* popups = GameObject::Create("Popups", root);
     popups->Transform().Stretch();
@@ -294,6 +293,8 @@ LevelManager* BuildLevelScreen() {
     BuildHowToPlayPopup(popups);
     BuildSettingsPopup(popups)->UseQuitLevelPopup<QuitLevelPopup>();
     BuildPurchaseCompletedPopup(popups);
+    BuildAddBoosterPopup(popups);
+    ItemsBubbleComponent* bubble = BuildItemsBubble(popups);
     GameObject::Create("ConnectionChecker", root)->AddComponent<ConnectionChecker>();
     GameObject* endOfContent = BuildEndOfContent(root);
     BuildFade(root);
@@ -314,6 +315,17 @@ LevelManager* BuildLevelScreen() {
     manager->_coinCollector = hud.coins;
     manager->_coinButton = hud.coinButton;
     ConnectLevelPopups(*manager, succeeded, keepPlaying);
+    manager->topicPanelPrefab = level_templates::TopicPanel();
+    manager->hintPanelPrefab = level_templates::HintPanel();
+    manager->_hintButton = boosters.hint;
+    manager->_passButton = boosters.pass;
+    manager->_magnifierButton = boosters.magnifier;
+    manager->_connectionButton = boosters.connect;
+    manager->_bubble = bubble;
+    manager->_testPassButton = solve;
+    manager->toastPrefab = toast_templates::Toast();
+    manager->_levelRewardManager = levelRewards;
+    shuffle->Click.Subscribe([manager](UIButton&) { manager->Shuffle(true); }, *manager);
     groups->Click.Subscribe([manager](UIButton&) { manager->OpenFoundWordsGroupPopup(); }, *manager);
     return manager;
 }

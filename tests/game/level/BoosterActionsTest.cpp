@@ -16,8 +16,8 @@
 #include "game/level/TopicPanel.h"
 #include "game/level/WinPanel.h"
 #include "game/level/WordRewardsManager.h"
+#include "game/popups/PopupService.h"
 #include "game/rewards/CoinReward.h"
-#include "game/scenes/BoosterPopups.h"
 #include "game/ui/UIButton.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -499,12 +499,9 @@ TEST_F(BoosterActionsTest, HintWithNoHintLeftOffersMoreUnlessTheTileAlreadyShows
         manager = game::BuildLevelScreen();
         manager->testLevel = 13;
         boosters = AddBoosters();
-        game::AddBoosterPopup* popup = nullptr;
-        {
-            engine::Engine::BuildScope build(*engine);
-            popup = game::BuildAddBoosterPopup(manager->GetGameObject().Parent()->Find("Popups"));
-        }
         Frame();
+        auto* popup = game::PopupService::GetPopup<game::AddBoosterPopup>();
+        ASSERT_NE(popup, nullptr);
         Word* tile = OnBoard().front();
         if (row.marked) tile->SetHasHint(true);
         Tap(tile);

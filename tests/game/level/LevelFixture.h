@@ -15,20 +15,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Randomness.h"
-#include "framework/ui/AnimatedValue.h"
-#include "framework/ui/CounterText.h"
 #include "game/app/SceneParameters.h"
 #include "game/boosters/BoosterButton.h"
 #include "game/boosters/MagnifierBoosterButton.h"
 #include "game/bubble/ItemsBubbleComponent.h"
-#include "game/collectors/DefaultCollector.h"
 #include "game/config/RemoteConfig.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Word.h"
 #include "game/player/UserManager.h"
-#include "game/scenes/LevelTemplates.h"
 #include "game/scenes/MainScene.h"
-#include "game/scenes/MenuPopups.h"
 #include "game/startup/DeviceStore.h"
 #include "game/theme/ThemeManager.h"
 #include "tests/game/GameFixture.h"
@@ -159,8 +154,7 @@ protected:
         return found;
     }
 
-    // The booster row under the board with the bubble and the hint and topic templates, for a
-    // scene built but not yet started.
+    // The scene's booster row and bubble, for a scene built but not yet started.
     struct Boosters {
         game::BoosterButton* hint = nullptr;
         game::BoosterButton* link = nullptr;
@@ -168,44 +162,9 @@ protected:
         game::MagnifierBoosterButton* magnifier = nullptr;
         game::ItemsBubbleComponent* bubble = nullptr;
     };
-    template <typename T>
-    T* MakeBooster(game::ConsumerType type, const std::string& name) {
-        engine::Engine::BuildScope build(*engine);
-        engine::GameObject* object = engine::GameObject::Create(name, manager->GetGameObject().Parent());
-        object->Transform().SetSizeDelta({190, 150});
-        object->AddComponent<engine::ui::Image>();
-        object->AddComponent<engine::ui::Button>();
-        engine::GameObject* count = engine::GameObject::Create("Count", object);
-        count->AddComponent<engine::ui::Text>();
-        count->AddComponent<framework::AnimatedValue>();
-        auto* collector = count->AddComponent<game::DefaultCollector>();
-        collector->counter = count->AddComponent<framework::CounterText>();
-        auto* button = object->AddComponent<T>();
-        button->type = type;
-        button->collector = collector;
-        return button;
-    }
     Boosters AddBoosters() {
-        Boosters boosters;
-        boosters.hint = MakeBooster<game::BoosterButton>(game::ConsumerType::Hint, "Hint");
-        boosters.link = MakeBooster<game::BoosterButton>(game::ConsumerType::Connect, "Link");
-        boosters.pass = MakeBooster<game::BoosterButton>(game::ConsumerType::Pass, "Skip");
-        boosters.magnifier =
-            MakeBooster<game::MagnifierBoosterButton>(game::ConsumerType::Magnifier, "Magnifier");
-        {
-            engine::Engine::BuildScope build(*engine);
-            boosters.bubble = game::BuildItemsBubble(manager->GetGameObject().Parent());
-        }
-        manager->_hintButton = boosters.hint;
-        manager->_connectionButton = boosters.link;
-        manager->_passButton = boosters.pass;
-        manager->_magnifierButton = boosters.magnifier;
-        manager->_bubble = boosters.bubble;
-        boosters.magnifier->magnifierPrefab = engine::Prefab(
-            "MagnifierFlight", [](engine::GameObject& root) { root.AddComponent<engine::ui::Image>(); });
-        manager->hintPanelPrefab = game::level_templates::HintPanel();
-        manager->topicPanelPrefab = game::level_templates::TopicPanel();
-        return boosters;
+        return {manager->_hintButton.Get(), manager->_connectionButton.Get(), manager->_passButton.Get(),
+                manager->_magnifierButton.Get(), manager->_bubble.Get()};
     }
     // The scene with its booster row, started on the given level.
     Boosters PlayWithBoosters(int level) {

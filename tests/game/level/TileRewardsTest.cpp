@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/collectors/Collector.h"
 #include "game/consumers/CoinConsumer.h"
 #include "game/level/LevelManager.h"
 #include "game/level/SubmitButton.h"
