@@ -66,7 +66,10 @@ engine::Prefab Word() {
         GameObject* outline = GameObject::Create("Outline", &root);
         auto* outlineImage = Rounded(*outline, engine::Color{1, 0, 0, 1}, outlineSprite);
         outlineImage->SetRaycastTarget(false);
-        Rounded(root, TileLight, tileSprite);
+        // The tile draws over its outline, which shows only as a margin round it.
+        GameObject* background = GameObject::Create("Background", &root);
+        background->Transform().Stretch();
+        Image* tile = Rounded(*background, TileLight, tileSprite);
         Text* text = Label(root, "Text", 40, Ink);
         text->Transform().SetOffsetMin({8, 4});
         text->Transform().SetOffsetMax({-8, -4});
@@ -94,7 +97,7 @@ engine::Prefab Word() {
         word->selectedTextColor = engine::Color::White();
         word->darkDefaultTextColor = Chalk;
         word->darkSelectedTextColor = Ink;
-        word->_image = root.GetComponent<Image>();
+        word->_image = tile;
         word->_outline = outlineImage;
         word->_txt = text;
         word->_hint = hintImage;

@@ -48,8 +48,23 @@ Step Data(const std::vector<std::string>& args, ScriptRunner&) {
             return StepResult::Done();
         };
     }
+    if (args.size() == 3 && args[0] == "set-int") {
+        std::size_t used = 0;
+        int value = 0;
+        try {
+            value = std::stoi(args[2], &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != args[2].size())
+            throw std::invalid_argument("data set-int needs a whole number, got \"" + args[2] + "\"");
+        return [key = args[1], value] {
+            DeviceStore::Keys().SetInt(key, value);
+            return StepResult::Done();
+        };
+    }
     if (args.size() != 1 || args[0] != "clear")
-        throw std::invalid_argument("usage: data clear | data set KEY TEXT");
+        throw std::invalid_argument("usage: data clear | data set KEY TEXT | data set-int KEY NUMBER");
     return [] {
         auto store = DeviceStore::Shared();
         store->DeleteAll(engine::KeyValueStore::Space::Device);
