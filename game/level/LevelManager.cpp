@@ -374,6 +374,19 @@ int LevelManager::GetSelectedCount() const {
         std::count_if(words.begin(), words.end(), [](Word* tile) { return tile->IsSelected(); }));
 }
 
+std::vector<std::pair<int, std::vector<Word*>>> LevelManager::SelectedByGroup() const {
+    std::vector<std::pair<int, std::vector<Word*>>> groups;
+    for (Word* tile : SelectedUnlocked()) {
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first == tile->groupIndex; });
+        if (group == groups.end())
+            groups.push_back({tile->groupIndex, {tile}});
+        else
+            group->second.push_back(tile);
+    }
+    return groups;
+}
+
 std::vector<Word*> LevelManager::SelectedUnlocked() const {
     std::vector<Word*> selected;
     for (Word* tile : Words()) {
@@ -477,15 +490,7 @@ void LevelManager::ShakeSelectedWords(bool onSubmit) {
 void LevelManager::SubmitButtonClick(std::function<void()> callback) {
     if (_submitButton) _submitButton->SetInteractable(false);
 
-    std::vector<std::pair<int, std::vector<Word*>>> groups;
-    for (Word* tile : SelectedUnlocked()) {
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const auto& g) { return g.first == tile->groupIndex; });
-        if (group == groups.end())
-            groups.push_back({tile->groupIndex, {tile}});
-        else
-            group->second.push_back(tile);
-    }
+    const auto groups = SelectedByGroup();
     AnalyticsParameters parameters = AnalyticsParameters::object();
     int number = 1;
     for (const auto& [group, tiles] : groups) {
@@ -962,15 +967,7 @@ void LevelManager::ToastObject_Showed(ShowWrongAnswer&) {
 }
 
 void LevelManager::ShowOneWrongWord() {
-    std::vector<std::pair<int, std::vector<Word*>>> groups;
-    for (Word* tile : SelectedUnlocked()) {
-        auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const auto& g) { return g.first == tile->groupIndex; });
-        if (group == groups.end())
-            groups.push_back({tile->groupIndex, {tile}});
-        else
-            group->second.push_back(tile);
-    }
+    const auto groups = SelectedByGroup();
     for (const auto& [group, tiles] : groups) {
         if (tiles.size() == 1) {
             tiles.front()->ShowError();

@@ -268,6 +268,8 @@ private:
     AnalyticsParameters OutcomeParameters() const;
     void ClearLifeCharge();
     std::vector<Word*> SelectedUnlocked() const;
+    // The selected, unlocked tiles by group, groups in the order their first tile is met.
+    std::vector<std::pair<int, std::vector<Word*>>> SelectedByGroup() const;
     std::vector<BoosterButton*> BoosterButtons() const;
     void ShowBubble(const std::string& line, BoosterButton* near);
     // Skip's end: the submit, or "Pass" released when it cannot run.

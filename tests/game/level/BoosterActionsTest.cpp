@@ -40,20 +40,6 @@ protected:
             game::Config::IntMap{{"magnifier_unlock_level", 1}, {"magnifier_required_points", 3}}));
     }
     std::string Bubble() const { return boosters.bubble->text->GetText(); }
-    std::set<Word*> Outlined() const {
-        std::set<Word*> outlined;
-        for (Word* tile : Tiles()) {
-            if (tile->HasConnection()) outlined.insert(tile);
-        }
-        return outlined;
-    }
-    std::vector<Word*> Selected() const {
-        std::vector<Word*> selected;
-        for (Word* tile : Tiles()) {
-            if (tile->IsSelected()) selected.push_back(tile);
-        }
-        return selected;
-    }
     std::string Found() const { return manager->_totalGroupCountText->GetText(); }
     std::size_t Count(const std::string& event) {
         const auto events = Events();

@@ -13,20 +13,6 @@ using game::Word;
 
 class BoosterExecutorTest : public game_testing::LevelFixture {
 protected:
-    std::set<Word*> Outlined() const {
-        std::set<Word*> outlined;
-        for (Word* tile : Tiles()) {
-            if (tile->HasConnection()) outlined.insert(tile);
-        }
-        return outlined;
-    }
-    std::vector<Word*> Selected() const {
-        std::vector<Word*> selected;
-        for (Word* tile : Tiles()) {
-            if (tile->IsSelected()) selected.push_back(tile);
-        }
-        return selected;
-    }
     // The group of the first tile in tile order.
     int FirstGroup() const { return Tiles().front()->groupIndex; }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,21 @@ protected:
     }
 
     std::vector<game::Word*> Tiles() const { return manager->Words(); }
+    // The tiles showing a Link outline, and the selected ones, in tile order.
+    std::set<game::Word*> Outlined() const {
+        std::set<game::Word*> outlined;
+        for (game::Word* tile : Tiles()) {
+            if (tile->HasConnection()) outlined.insert(tile);
+        }
+        return outlined;
+    }
+    std::vector<game::Word*> Selected() const {
+        std::vector<game::Word*> selected;
+        for (game::Word* tile : Tiles()) {
+            if (tile->IsSelected()) selected.push_back(tile);
+        }
+        return selected;
+    }
     std::vector<game::Word*> OnBoard() const {
         std::vector<game::Word*> tiles;
         for (game::Word* tile : Tiles()) {
