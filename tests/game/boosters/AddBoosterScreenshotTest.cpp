@@ -2,11 +2,7 @@
 
 #include <string>
 
-#include "engine/files/Paths.h"
-#include "engine/ui/Image.h"
-#include "game/icons/IconTables.h"
-#include "game/theme/ThemeManager.h"
-#include "game/theme/ThemedImageColor.h"
+#include "game/theme/ThemedShots.h"
 #include "support/Screenshot.h"
 #include "tests/game/boosters/AddBoosterFixture.h"
 
@@ -19,41 +15,19 @@ using game::ThemeMode;
 using test_support::Pixel;
 using test_support::Shot;
 
-bool IsLight(Pixel p) {
-    return p.r > 200 && p.g > 200 && p.b > 190;
-}
-bool IsDark(Pixel p) {
-    return p.r < 70 && p.g < 70 && p.b < 80;
-}
 bool IsButtonBlue(Pixel p) {
     return p.b > 200 && p.r < 120;
 }
-
-struct ThemeRow {
-    const char* name;
-    ThemeMode mode;
-    bool (*looks)(Pixel);
-};
-constexpr ThemeRow Themes[] = {{"light", ThemeMode::Light, IsLight}, {"dark", ThemeMode::Dark, IsDark}};
 
 // The popup over a plain themed background, with the real icons.
 class AddBoosterScreenshotTest : public AddBoosterFixture {
 public:
     void Build(ThemeMode mode) {
         Restart();
-        engine::Paths::SetStreamingAssetsPath(QUADRELLE_SOURCE_ASSETS);
-        game::RegisterIconTables();
-        game::ThemeManager::UseStore(store);
-        game::ThemeManager::SetCurrent(mode);
+        UseShippedLooks(store, mode);
         {
             engine::Engine::BuildScope build(*engine);
-            engine::GameObject* background = engine::GameObject::Create("Background", canvas);
-            background->Transform().Stretch();
-            background->SetSiblingIndex(0);
-            background->AddComponent<engine::ui::Image>();
-            auto* themed = background->AddComponent<game::ThemedImageColor>();
-            themed->light = engine::Color::FromBytes(236, 230, 214);
-            themed->dark = engine::Color::FromBytes(22, 24, 34);
+            ThemedBackground(canvas);
         }
         AddBoosterFixture::Build();
     }
