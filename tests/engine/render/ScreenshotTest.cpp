@@ -1,8 +1,5 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "engine/automation/DemoScene.h"
@@ -14,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/UiSystem.h"
+#include "support/Screenshot.h"
 
 using namespace engine;
 
@@ -33,36 +31,24 @@ protected:
         Log::ResetForTests();
     }
 
-    // RGBA of a pixel, y measured from the top as the image stores it.
-    static SDL_Color Pixel(SDL_Surface* s, int x, int y) {
-        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-
     std::unique_ptr<Engine> engine;
 };
 
 }  // namespace
 
 TEST_F(ScreenshotTest, DemoBoardUnderItsPopupRendersOffScreenToPng) {
-    const std::string path = std::string(QUADRELLE_BINARY_DIR) + "/screenshots/demo_board.png";
-    std::filesystem::remove(path);
-    ASSERT_TRUE(render::RenderSystem::Current().Screenshot(path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    EXPECT_EQ(image->w, 1080);
-    EXPECT_EQ(image->h, 1920);
+    const test_support::Shot shot("demo_board");
+    ASSERT_TRUE(shot.Ok());
+    EXPECT_EQ(shot.Width(), 1080);
+    EXPECT_EQ(shot.Height(), 1920);
     // The popup panel in the middle is near white; the corner tile outside it is a dimmed tile,
     // darker than the panel but lighter than the background around the board.
-    const SDL_Color panel = Pixel(image, 540, 960 - 280 + 30);
-    const SDL_Color tile = Pixel(image, 100, 960 - 500 + 40);
-    const SDL_Color background = Pixel(image, 20, 20);
+    const test_support::Pixel panel = shot.AtTop(540, 960 - 280 + 30);
+    const test_support::Pixel tile = shot.AtTop(100, 960 - 500 + 40);
+    const test_support::Pixel background = shot.AtTop(20, 20);
     EXPECT_GT(panel.r, 230);
     EXPECT_LT(tile.r, panel.r);
     EXPECT_GT(tile.r, background.r + 40);
-    SDL_FreeSurface(image);
 }
 
 TEST_F(ScreenshotTest, NullRendererCountsWhatTheUiDrawsAndMasksSetClips) {

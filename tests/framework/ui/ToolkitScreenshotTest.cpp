@@ -1,14 +1,10 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Shapes.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Button.h"
@@ -29,6 +25,7 @@
 #include "framework/ui/ListView.h"
 #include "framework/ui/ThreeDotLoading.h"
 #include "support/EngineFixture.h"
+#include "support/Screenshot.h"
 
 using namespace framework;
 using namespace engine::ui;
@@ -237,32 +234,22 @@ TEST_F(ToolkitScreenshotTest, TheToolkitOnATestCanvasRendersOffScreen) {
     EXPECT_GT(shown, 300);
     EXPECT_LT(shown, 800);
 
-    const std::string path = std::string(QUADRELLE_BINARY_DIR) + "/screenshots/framework_ui.png";
-    std::filesystem::remove(path);
-    ASSERT_TRUE(engine::render::RenderSystem::Current().Screenshot(path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_EQ(image->w, 1080);
-    ASSERT_EQ(image->h, 1920);
-    auto pixel = [image](int x, int y) {
-        const auto* p = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
-        return SDL_Color{p[0], p[1], p[2], p[3]};
-    };
+    const test_support::Shot shot("framework_ui");
+    ASSERT_TRUE(shot.Ok());
+    ASSERT_EQ(shot.Width(), 1080);
+    ASSERT_EQ(shot.Height(), 1920);
     // The selected row's check mark is green; the first row's is hidden. Rows are 120 tall
     // from 760, the marks 70 from the right edge of the 800-wide list (140..940).
-    const SDL_Color selected = pixel(940 - 70, 760 + 135 + 60);
-    const SDL_Color unselected = pixel(940 - 70, 760 + 60);
+    const test_support::Pixel selected = shot.AtTop(940 - 70, 760 + 135 + 60);
+    const test_support::Pixel unselected = shot.AtTop(940 - 70, 760 + 60);
     EXPECT_GT(selected.g, selected.r + 40);
     EXPECT_LT(unselected.g, unselected.r + 20);
     // The last two cards sit centred under the row of four (310..530 and 550..770 across, from
     // 470 down), so where a left-aligned row would put the fifth card there is background.
-    EXPECT_GT(pixel(340, 500).r, 200);
-    EXPECT_GT(pixel(740, 500).r, 200);
-    EXPECT_LT(pixel(180, 500).r, 60);
-    EXPECT_LT(pixel(880, 500).r, 60);
-    SDL_FreeSurface(image);
+    EXPECT_GT(shot.AtTop(340, 500).r, 200);
+    EXPECT_GT(shot.AtTop(740, 500).r, 200);
+    EXPECT_LT(shot.AtTop(180, 500).r, 60);
+    EXPECT_LT(shot.AtTop(880, 500).r, 60);
 }
 
 }  // namespace

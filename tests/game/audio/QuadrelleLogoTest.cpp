@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "game/audio/QuadrelleLogoTMP.h"
+#include "support/Screenshot.h"
 #include "tests/game/GameFixture.h"
 
 using game::QuadrelleLogoTMP;
@@ -64,13 +64,9 @@ TEST_F(QuadrelleLogoTest, BothLinesWearTheirLookOnTheirOwnMaterial) {
     }
     EXPECT_FALSE(bystander->Material().HasLooks()) << "no other text changes";
 
-    const std::string path = std::string(QUADRELLE_BINARY_DIR) + "/screenshots/loading_logo.png";
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::filesystem::remove(path);
     engine::render::RenderSystem::Current().SetClearColor(engine::Color::FromBytes(236, 242, 250));
     Frame();
-    EXPECT_TRUE(engine::render::RenderSystem::Current().Screenshot(path));
-    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(test_support::Shot("loading_logo").Ok());
 }
 
 TEST_F(QuadrelleLogoTest, AMissingLineIsSkipped) {

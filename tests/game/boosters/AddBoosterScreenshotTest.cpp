@@ -1,16 +1,9 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/files/Paths.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/Image.h"
-#include "game/icons/IconTables.h"
-#include "game/theme/ThemeManager.h"
-#include "game/theme/ThemedImageColor.h"
+#include "game/theme/ThemedShots.h"
+#include "support/Screenshot.h"
 #include "tests/game/boosters/AddBoosterFixture.h"
 
 namespace game_test {
@@ -19,74 +12,22 @@ namespace {
 using game::RewardType;
 using game::ThemeMode;
 
-struct Pixel {
-    int r, g, b;
-};
+using test_support::Pixel;
+using test_support::Shot;
 
-// A screenshot written under the build folder to be looked at, read back.
-class Shot {
-public:
-    explicit Shot(const std::string& name)
-        : _path(std::string(QUADRELLE_BINARY_DIR) + "/screenshots/" + name + ".png") {
-        std::filesystem::create_directories(std::filesystem::path(_path).parent_path());
-        std::filesystem::remove(_path);
-        if (!engine::render::RenderSystem::Current().Screenshot(_path)) return;
-        if (SDL_Surface* loaded = IMG_Load(_path.c_str())) {
-            _image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Shot() {
-        if (_image) SDL_FreeSurface(_image);
-    }
-    bool Ok() const { return _image != nullptr; }
-    // y counts up from the bottom, as the canvas does.
-    Pixel At(int x, int yUp) const {
-        const auto* p =
-            static_cast<const Uint8*>(_image->pixels) + (_image->h - 1 - yUp) * _image->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-private:
-    std::string _path;
-    SDL_Surface* _image = nullptr;
-};
-
-bool IsLight(Pixel p) {
-    return p.r > 200 && p.g > 200 && p.b > 190;
-}
-bool IsDark(Pixel p) {
-    return p.r < 70 && p.g < 70 && p.b < 80;
-}
 bool IsButtonBlue(Pixel p) {
     return p.b > 200 && p.r < 120;
 }
-
-struct ThemeRow {
-    const char* name;
-    ThemeMode mode;
-    bool (*looks)(Pixel);
-};
-constexpr ThemeRow Themes[] = {{"light", ThemeMode::Light, IsLight}, {"dark", ThemeMode::Dark, IsDark}};
 
 // The popup over a plain themed background, with the real icons.
 class AddBoosterScreenshotTest : public AddBoosterFixture {
 public:
     void Build(ThemeMode mode) {
         Restart();
-        engine::Paths::SetStreamingAssetsPath(QUADRELLE_SOURCE_ASSETS);
-        game::RegisterIconTables();
-        game::ThemeManager::UseStore(store);
-        game::ThemeManager::SetCurrent(mode);
+        UseShippedLooks(store, mode);
         {
             engine::Engine::BuildScope build(*engine);
-            engine::GameObject* background = engine::GameObject::Create("Background", canvas);
-            background->Transform().Stretch();
-            background->SetSiblingIndex(0);
-            background->AddComponent<engine::ui::Image>();
-            auto* themed = background->AddComponent<game::ThemedImageColor>();
-            themed->light = engine::Color::FromBytes(236, 230, 214);
-            themed->dark = engine::Color::FromBytes(22, 24, 34);
+            ThemedBackground(canvas);
         }
         AddBoosterFixture::Build();
     }

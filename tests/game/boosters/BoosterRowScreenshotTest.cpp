@@ -1,60 +1,25 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "engine/automation/UiQuery.h"
 #include "engine/files/Paths.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiParticleEmitter.h"
 #include "game/icons/IconTables.h"
 #include "game/theme/ThemedImageColor.h"
+#include "support/Screenshot.h"
 #include "tests/game/boosters/BoosterFixture.h"
 
 namespace game::testing {
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
+using test_support::Near;
+using test_support::Pixel;
+using test_support::Shot;
 
-// A screenshot written under the build folder to be looked at, read back.
-class Shot {
-public:
-    explicit Shot(const std::string& name)
-        : _path(std::string(QUADRELLE_BINARY_DIR) + "/screenshots/" + name + ".png") {
-        std::filesystem::create_directories(std::filesystem::path(_path).parent_path());
-        std::filesystem::remove(_path);
-        if (!engine::render::RenderSystem::Current().Screenshot(_path)) return;
-        if (SDL_Surface* loaded = IMG_Load(_path.c_str())) {
-            _image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Shot() {
-        if (_image) SDL_FreeSurface(_image);
-    }
-    bool Ok() const { return _image != nullptr; }
-    // y counts up from the bottom, as the canvas does.
-    Pixel At(engine::Vector2 at) const {
-        const int x = static_cast<int>(at.x), y = _image->h - 1 - static_cast<int>(at.y);
-        const auto* p = static_cast<const Uint8*>(_image->pixels) + y * _image->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-private:
-    std::string _path;
-    SDL_Surface* _image = nullptr;
-};
-
-bool Near(Pixel pixel, engine::Color colour) {
-    const auto close = [](int a, float b) { return std::abs(a - b * 255) < 14; };
-    return close(pixel.r, colour.r) && close(pixel.g, colour.g) && close(pixel.b, colour.b);
-}
+// Looser than the default: the samples sit close to rounded edges and badges.
+constexpr int Tolerance = 14;
 
 struct ThemeRow {
     const char* name;
@@ -118,14 +83,14 @@ TEST_F(BoosterRowScreenshotTest, TheRowInBothThemesLockedOpenFreeAndFull) {
             return shot.At({place.x + 16, place.y + 16});
         };
         for (BoosterButton* open : {row.hint, static_cast<BoosterButton*>(row.magnifier), row.connect})
-            EXPECT_TRUE(Near(corner(*open), theme.place)) << open->GetGameObject().Name();
+            EXPECT_TRUE(Near(corner(*open), theme.place, Tolerance)) << open->GetGameObject().Name();
         const Pixel locked = corner(*row.pass);
-        EXPECT_FALSE(Near(locked, theme.place));
+        EXPECT_FALSE(Near(locked, theme.place, Tolerance));
         const Pixel open = corner(*row.connect);
         EXPECT_LT(locked.r + locked.g + locked.b, open.r + open.g + open.b) << "the locked place is dimmed";
         // Link's stock badge, left of its digits; the Hint shows its free label instead.
         const engine::Rect badge = Screen(row.connect->boosterAmountText);
-        EXPECT_TRUE(Near(shot.At({badge.x + 8, badge.y + badge.height / 2}), theme.badge));
+        EXPECT_TRUE(Near(shot.At({badge.x + 8, badge.y + badge.height / 2}), theme.badge, Tolerance));
         EXPECT_FALSE(row.hint->boosterAmountText->ActiveSelf());
         EXPECT_TRUE(row.hint->boosterFreeText->ActiveSelf());
         // Skip locked: the padlock, no stock.
@@ -133,7 +98,8 @@ TEST_F(BoosterRowScreenshotTest, TheRowInBothThemesLockedOpenFreeAndFull) {
         EXPECT_EQ(row.pass->unlockTextLevel->GetText(), "Lvl 13");
         // The full bar, near its right end.
         const engine::Rect full = Screen(row.magnifier->loadBar->GetGameObject());
-        EXPECT_TRUE(Near(shot.At({full.x + full.width - 12, full.y + full.height / 2}), theme.bar));
+        EXPECT_TRUE(
+            Near(shot.At({full.x + full.width - 12, full.y + full.height / 2}), theme.bar, Tolerance));
         EXPECT_GT(row.magnifier->shine->ParticleCount(), 0);
 
         // Short of full, a tap raises the bubble that says how to fill it.
@@ -144,9 +110,9 @@ TEST_F(BoosterRowScreenshotTest, TheRowInBothThemesLockedOpenFreeAndFull) {
         const Shot info(std::string("booster_row_info_") + theme.name);
         ASSERT_TRUE(info.Ok());
         const engine::Rect bubble = Screen(row.magnifier->infoText->GetGameObject());
-        EXPECT_TRUE(Near(info.At({bubble.x + 14, bubble.y + bubble.height / 2}), theme.bubble));
+        EXPECT_TRUE(Near(info.At({bubble.x + 14, bubble.y + bubble.height / 2}), theme.bubble, Tolerance));
         const engine::Rect bar = Screen(row.magnifier->loadBar->GetGameObject());
-        EXPECT_FALSE(Near(info.At({bar.x + bar.width - 12, bar.y + bar.height / 2}), theme.bar))
+        EXPECT_FALSE(Near(info.At({bar.x + bar.width - 12, bar.y + bar.height / 2}), theme.bar, Tolerance))
             << "two fifths full";
     }
 }

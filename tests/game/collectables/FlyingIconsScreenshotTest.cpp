@@ -1,5 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +5,6 @@
 #include <string>
 
 #include "engine/files/Paths.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Shapes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -28,6 +25,7 @@
 #include "game/rewards/LifeReward.h"
 #include "game/rewards/RewardsContainer.h"
 #include "game/scenes/RewardTemplates.h"
+#include "support/Screenshot.h"
 
 namespace game_test {
 namespace {
@@ -137,13 +135,7 @@ TEST_F(FlyingIconsScreenshotTest, IconsFlyingFromThreeRewardsToTheCoinCounterRen
     EXPECT_GT(flying, 0) << "caught mid-flight";
     EXPECT_GT(landed, 0) << "the counter has begun to count up";
 
-    const std::string path = std::string(QUADRELLE_BINARY_DIR) + "/screenshots/icons_flying_to_coins.png";
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::filesystem::remove(path);
-    ASSERT_TRUE(engine::render::RenderSystem::Current().Screenshot(path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_FreeSurface(loaded);
+    ASSERT_TRUE(test_support::Shot("icons_flying_to_coins").Ok());
 
     engine->StepSeconds(1);
     EXPECT_EQ(landed, 5);

@@ -1,16 +1,13 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Shapes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "game/popups/BasePopup.h"
 #include "game/popups/PopupService.h"
+#include "support/Screenshot.h"
 #include "tests/game/GameFixture.h"
 
 using framework::zui::MotionType;
@@ -113,21 +110,9 @@ TEST_F(PopupScreenshotTest, APopupMidSlideRendersOffScreen) {
     EXPECT_GT(centre, 0);
     EXPECT_LT(centre, 700) << "still on its way up";
 
-    const std::string path = std::string(QUADRELLE_BINARY_DIR) + "/screenshots/popup_mid_slide.png";
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::filesystem::remove(path);
-    ASSERT_TRUE(engine::render::RenderSystem::Current().Screenshot(path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    const auto pixel = [image](int x, int yUp) {
-        const auto* p =
-            static_cast<const Uint8*>(image->pixels) + (image->h - 1 - yUp) * image->pitch + x * 4;
-        return SDL_Color{p[0], p[1], p[2], p[3]};
-    };
+    const test_support::Shot shot("popup_mid_slide");
+    ASSERT_TRUE(shot.Ok());
     // The panel's paper shows at its current centre; the top of the screen is dimmed night.
-    EXPECT_GT(pixel(540, static_cast<int>(centre) + 150).r, 200);
-    EXPECT_LT(pixel(540, 1880).r, 40);
-    SDL_FreeSurface(image);
+    EXPECT_GT(shot.At(540, static_cast<int>(centre) + 150).r, 200);
+    EXPECT_LT(shot.At(540, 1880).r, 40);
 }

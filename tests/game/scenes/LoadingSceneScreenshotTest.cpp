@@ -11,20 +11,16 @@
 #include "game/popups/UpdatePopup.h"
 #include "game/startup/GameFixture.h"
 #include "game/theme/ThemeManager.h"
+#include "game/theme/ThemedShots.h"
 #include "support/Screenshot.h"
 
 namespace {
 
 using game::ThemeMode;
+using game_test::ThemeRow;
+using game_test::Themes;
 using test_support::Pixel;
 using test_support::Shot;
-
-bool IsLight(Pixel p) {
-    return p.r > 200 && p.g > 200 && p.b > 190;
-}
-bool IsDark(Pixel p) {
-    return p.r < 70 && p.g < 70 && p.b < 80;
-}
 
 class LoadingSceneScreenshotTest : public game_test::GameFixture {
 protected:
@@ -36,13 +32,6 @@ protected:
         engine->GetSystem<engine::device::Reachability>().Force(engine::device::NetworkReachability::None);
     }
 };
-
-struct ThemeRow {
-    const char* name;
-    ThemeMode mode;
-    bool (*looks)(Pixel);
-};
-constexpr ThemeRow Themes[] = {{"light", ThemeMode::Light, IsLight}, {"dark", ThemeMode::Dark, IsDark}};
 
 TEST_F(LoadingSceneScreenshotTest, TheLogoThenTheConnectionLostPopupInBothThemes) {
     for (const ThemeRow& row : Themes) {

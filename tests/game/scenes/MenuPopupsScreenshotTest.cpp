@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/files/Paths.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/Image.h"
-#include "game/icons/IconTables.h"
 #include "game/lives/LifeButton.h"
 #include "game/lives/MenuPopupFixture.h"
 #include "game/lives/OutOfLivesPopup.h"
 #include "game/popups/SettingsPopup.h"
 #include "game/scenes/MenuPopups.h"
-#include "game/theme/ThemeManager.h"
-#include "game/theme/ThemedImageColor.h"
+#include "game/theme/ThemedShots.h"
 #include "support/Screenshot.h"
 
 namespace game_test {
@@ -23,40 +17,18 @@ using game::ThemeMode;
 using test_support::Pixel;
 using test_support::Shot;
 
-bool IsLight(Pixel p) {
-    return p.r > 200 && p.g > 200 && p.b > 190;
-}
-bool IsDark(Pixel p) {
-    return p.r < 70 && p.g < 70 && p.b < 80;
-}
 bool IsHeart(Pixel p) {
     return p.r > 180 && p.g < 120 && p.b < 130;
 }
-
-struct ThemeRow {
-    const char* name;
-    ThemeMode mode;
-    bool (*looks)(Pixel);
-};
-constexpr ThemeRow Themes[] = {{"light", ThemeMode::Light, IsLight}, {"dark", ThemeMode::Dark, IsDark}};
 
 // The menu's dialogs over a plain themed background, with the real icons.
 class MenuPopupsScreenshotTest : public MenuPopupFixture {
 public:
     void Build(ThemeMode mode) {
         Restart();
-        engine::Paths::SetStreamingAssetsPath(QUADRELLE_SOURCE_ASSETS);
-        game::RegisterIconTables();
-        game::ThemeManager::UseStore(store);
-        game::ThemeManager::SetCurrent(mode);
+        UseShippedLooks(store, mode);
         engine::Engine::BuildScope build(*engine);
-        engine::GameObject* background = engine::GameObject::Create("Background", canvas);
-        background->Transform().Stretch();
-        background->SetSiblingIndex(0);
-        background->AddComponent<engine::ui::Image>();
-        auto* themed = background->AddComponent<game::ThemedImageColor>();
-        themed->light = engine::Color::FromBytes(236, 230, 214);
-        themed->dark = engine::Color::FromBytes(22, 24, 34);
+        ThemedBackground(canvas);
         settings = game::BuildSettingsPopup(popups);
         outOfLives = game::BuildOutOfLivesPopup(popups);
     }

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "AdsFixture.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/Screenshot.h"
 
 namespace game::testing {
 namespace {
@@ -43,10 +41,7 @@ TEST_F(AdBreakScreenshotTest, TheBreakCoversTheSceneForASecond) {
     EXPECT_EQ(&ads->CurrentAdBreak()->GetGameObject().Parent()->Transform(), &root->Transform())
         << "on the scene's canvas";
 
-    const auto shots = std::filesystem::path(QUADRELLE_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(shots);
-    EXPECT_TRUE(
-        engine->GetSystem<engine::render::RenderSystem>().Screenshot((shots / "ad_break.png").string()));
+    EXPECT_TRUE(test_support::Shot("ad_break").Ok());
 
     StepSeconds(0.65);
     EXPECT_TRUE(task.IsDone());
