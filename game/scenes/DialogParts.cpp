@@ -64,8 +64,7 @@ UIButton* Button(GameObject* parent, const std::string& name, const std::string&
     return object->AddComponent<UIButton>();
 }
 
-Dialog MakeDialog(GameObject* parent, const std::string& name, float height, int buttonRows,
-                  const std::string& title, const std::string& body) {
+Dialog MakeDialogFrame(GameObject* parent, const std::string& name, float height, bool panelTakesTaps) {
     Dialog dialog;
     dialog.object = GameObject::Create(name, parent);
     dialog.object->Transform().Stretch();
@@ -82,13 +81,19 @@ Dialog MakeDialog(GameObject* parent, const std::string& name, float height, int
     fade->showingDuration = 0.3f;
 
     dialog.panel = Child("Panel", dialog.object, {PanelWidth, height}, {0, 0});
-    Themed(*dialog.panel, PanelColor, 48);
+    Themed(*dialog.panel, PanelColor, 48)->SetRaycastTarget(panelTakesTaps);
     auto* slide = dialog.panel->AddComponent<UIElement>();
     slide->hidingPosition = ScreenSides::Bottom;
     slide->movementSection.hideType = MotionType::EaseOut;
     slide->hidingDuration = 0.4f;
     slide->showingDuration = 0.4f;
+    dialog.holder->animatedElements = {fade, slide};
+    return dialog;
+}
 
+Dialog MakeDialog(GameObject* parent, const std::string& name, float height, int buttonRows,
+                  const std::string& title, const std::string& body) {
+    Dialog dialog = MakeDialogFrame(parent, name, height, true);
     const float top = height / 2;
     Label(*Child("Title", dialog.panel, {PanelWidth - 200, 120}, {0, top - 110}), "<b>" + title + "</b>", 68,
           InkColor);
@@ -103,7 +108,6 @@ Dialog MakeDialog(GameObject* parent, const std::string& name, float height, int
 
     dialog.close = Button(dialog.panel, "Close", "X", QuietButtonColor, InkColor, {100, 100},
                           {PanelWidth / 2 - 80, top - 80});
-    dialog.holder->animatedElements = {fade, slide};
     return dialog;
 }
 

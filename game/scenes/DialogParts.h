@@ -64,8 +64,10 @@ struct Dialog {
     UIButton* close = nullptr;
 };
 
-// The popup object with its holder, the dimmer and the panel with a title, a body (left out when
-// empty) and a close control; the caller adds its buttons to the panel, then the popup component.
+// The popup object with its holder animating a dimmer and an empty panel that slides up; a panel
+// that takes no taps lets them through to the dimmer.
+Dialog MakeDialogFrame(engine::GameObject* parent, const std::string& name, float height, bool panelTakesTaps);
+// The frame's panel with a title, a body (left out when empty) and a close control; the caller adds its buttons to the panel, then the popup component.
 Dialog MakeDialog(engine::GameObject* parent, const std::string& name, float height, int buttonRows,
                   const std::string& title, const std::string& body);
 // The vertical centre of a button row, counted from the panel's bottom.

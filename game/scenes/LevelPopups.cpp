@@ -17,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/zui/Popup.h"
-#include "framework/zui/UIElement.h"
 #include "game/level/KeepPlayingPopup.h"
 #include "game/level/LevelFailedPopup.h"
 #include "game/level/LevelSucceedPopup.h"
@@ -33,9 +32,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-using framework::zui::MotionType;
-using framework::zui::ScreenSides;
-using framework::zui::UIElement;
 
 using dialog::ButtonHeight;
 using dialog::Child;
@@ -99,35 +95,16 @@ struct Dialog {
 
 // The popup object with its holder, the dimmer and the panel with a title and a close control.
 Dialog MakeDialog(GameObject* parent, const std::string& name, float height, const std::string& title) {
+    const dialog::Dialog frame = dialog::MakeDialogFrame(parent, name, height, false);
     Dialog dialog;
-    dialog.object = GameObject::Create(name, parent);
-    dialog.object->Transform().Stretch();
-    dialog.holder = dialog.object->AddComponent<framework::zui::Popup>();
-
-    GameObject* dimmer = GameObject::Create("Dimmer", dialog.object);
-    dimmer->Transform().Stretch();
-    dimmer->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.6f});
-    auto* fade = dimmer->AddComponent<UIElement>();
-    fade->movementSection.useSection = false;
-    fade->opacitySection.useSection = true;
-    fade->opacitySection.hideType = MotionType::Linear;
-    fade->hidingDuration = 0.3f;
-    fade->showingDuration = 0.3f;
-
-    dialog.panel = Child("Panel", dialog.object, {PanelWidth, height}, {0, 0});
-    ThemedNoTaps(*dialog.panel, PanelColor, 48);
-    auto* slide = dialog.panel->AddComponent<UIElement>();
-    slide->hidingPosition = ScreenSides::Bottom;
-    slide->movementSection.hideType = MotionType::EaseOut;
-    slide->hidingDuration = 0.4f;
-    slide->showingDuration = 0.4f;
-
+    dialog.object = frame.object;
+    dialog.panel = frame.panel;
+    dialog.holder = frame.holder;
     dialog.top = height / 2;
     LabelAt(dialog.panel, "Title", "<b>" + title + "</b>", 68, InkColor, {PanelWidth - 200, 120},
             {0, dialog.top - 110});
     dialog.close = PanelButton(dialog.panel, "Close", "X", QuietButtonColor, InkColor, {100, 100},
                           {PanelWidth / 2 - 80, dialog.top - 80});
-    dialog.holder->animatedElements = {fade, slide};
     return dialog;
 }
 
