@@ -91,11 +91,11 @@ TEST_F(MagnifierLevelTest, TheAdsRewardShowsTheFirstWholeGroupsTopicAndSpendsThe
 
     StepSeconds(1.2);  // the ad ends and grants
     EXPECT_EQ(user->MagnifierPoint(), 0);
-    EXPECT_TRUE(App::IsHeld("Magnifier")) << "for the wait and the flight";
+    EXPECT_TRUE(App::IsHeld(LevelManager::MagnifierKey)) << "for the wait and the flight";
     StepSeconds(1.2);
     ASSERT_NE(Topic(), nullptr);
     EXPECT_EQ(Topic()->levelData, whole.front()->levelData);
-    EXPECT_FALSE(App::IsHeld("Magnifier"));
+    EXPECT_FALSE(App::IsHeld(LevelManager::MagnifierKey));
 
     manager->OnWordSelected(*whole.back());
     EXPECT_NE(Topic(), nullptr) << "a tile tap does not close the topic";
@@ -110,7 +110,7 @@ TEST_F(MagnifierLevelTest, AnAdClosedEarlyRevealsNothingAndKeepsThePoints) {
     StepSeconds(2);
     EXPECT_EQ(Topic(), nullptr);
     EXPECT_EQ(user->MagnifierPoint(), 5);
-    EXPECT_FALSE(App::IsHeld("Magnifier"));
+    EXPECT_FALSE(App::IsHeld(LevelManager::MagnifierKey));
 }
 
 }  // namespace
