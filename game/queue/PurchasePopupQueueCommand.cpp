@@ -47,12 +47,13 @@ void PurchasePopupQueueCommand::OnBegin() {
         if (auto command = self()) command->End();
     };
     _showCompleted = popup->ShowCompleted().Subscribe([activate](IPopup&) { activate(); });
-    _hideCompleted = popup->HideCompleted().Subscribe([end](IPopup&) { end(); });
+    _hideCompleted = popup->HideCompleted().Subscribe([self, end](IPopup&) {
+        if (auto command = self(); command && !command->_flying) end();
+    });
     _collectStarted = popup->CollectStarted.Subscribe([self](PurchaseCompletedPopup&) {
         if (auto command = self()) command->_flying = true;
     });
-    _rewardCollected =
-        popup->RewardCollectCompleted.Subscribe([end](PurchaseCompletedPopup&, Reward&) { end(); });
+    _collectCompleted = popup->CollectCompleted.Subscribe([end](PurchaseCompletedPopup&) { end(); });
     _destroyed = popup->Destroyed.Subscribe([end, title = _title](framework::BaseComponent&) {
         framework::Debugger::Log("PurchasePopupQueueCommand: the summary \"" + title +
                                  "\" was destroyed while shown; the step ends");
@@ -69,7 +70,7 @@ void PurchasePopupQueueCommand::OnDestructed() {
         popup->ShowCompleted().Unsubscribe(_showCompleted);
         popup->HideCompleted().Unsubscribe(_hideCompleted);
         popup->CollectStarted.Unsubscribe(_collectStarted);
-        popup->RewardCollectCompleted.Unsubscribe(_rewardCollected);
+        popup->CollectCompleted.Unsubscribe(_collectCompleted);
         popup->Destroyed.Unsubscribe(_destroyed);
     }
     _popup.Reset();

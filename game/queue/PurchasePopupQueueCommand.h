@@ -15,9 +15,10 @@ class Reward;
 
 // Shows the purchase summary as a step of the queue. It takes the popup's title and rewards when
 // made and fills the popup with them again when it begins, so queued summaries each show their
-// own. Activated once the popup has shown; over at the first landed icon, or when the popup hides
-// (a summary without rows is over when Continue hides it). A popup missing or destroyed ends the
-// step at once, with a log line.
+// own. Activated once the popup has shown; over once its own icons have all landed, or when the
+// popup hides with nothing in flight (a summary without rows is over when Continue hides it). The
+// next summary refills the one popup only then, so every flight reports to the command that
+// started it. A popup missing or destroyed ends the step at once, with a log line.
 class PurchasePopupQueueCommand : public QueueCommand {
 public:
     PurchasePopupQueueCommand(PurchaseCompletedPopup* popup, int layer);
@@ -42,7 +43,7 @@ private:
     engine::EventToken _showCompleted = 0;
     engine::EventToken _hideCompleted = 0;
     engine::EventToken _collectStarted = 0;
-    engine::EventToken _rewardCollected = 0;
+    engine::EventToken _collectCompleted = 0;
     engine::EventToken _destroyed = 0;
 };
 

@@ -67,7 +67,11 @@ protected:
     int callbacks = 0;
 };
 
-TEST_F(SummaryQueueCommandsTest, QueuedSummariesEachShowTheirOwnRewardsAndEndAtTheFirstLanding) {
+TEST_F(SummaryQueueCommandsTest, QueuedSummariesEachFlyAndReportTheirOwnIcons) {
+    // Each landing, with the title the popup showed when it was reported.
+    std::vector<std::string> landings;
+    popup->RewardCollectCompleted.Subscribe(
+        [this, &landings](game::PurchaseCompletedPopup&, Reward&) { landings.push_back(Title()); });
     auto first = Summary("Your Gift!", {Make<game::CoinReward>(10), Make<game::HintReward>(1)});
     auto second = Summary("Purchase Completed", {Make<game::LifeReward>(2)});
     Begin();
@@ -79,20 +83,26 @@ TEST_F(SummaryQueueCommandsTest, QueuedSummariesEachShowTheirOwnRewardsAndEndAtT
 
     Tap();
     Seconds(0.1);
+    const std::size_t giftIcons = icons->InTheAir();
+    ASSERT_GT(giftIcons, 2u);
     icons->Land();
+    Seconds(0.6);
+    EXPECT_FALSE(first->IsCompleted()) << "hidden by Continue, but its icons still fly";
+    EXPECT_EQ(Title(), "Your Gift!") << "the next summary waits for the flight";
+    icons->LandAll();
     EXPECT_TRUE(first->IsCompleted());
-    EXPECT_EQ(icons->InTheAir(), 5u) << "the rest of the gift still flies";
+    EXPECT_EQ(landings, Texts(giftIcons, "Your Gift!")) << "every landing of the gift reported as the gift's";
+
     EXPECT_EQ(Title(), "Purchase Completed");
     EXPECT_EQ(Rows(), (Texts{"x2"}));
-    EXPECT_TRUE(popup->Visible());
-
-    icons->LandAll();
-    EXPECT_FALSE(second->IsCompleted()) << "the gift's late icons are not the purchase's";
     Seconds(0.6);
     Tap();
     Seconds(0.1);
-    icons->Land();
+    const std::size_t purchaseIcons = icons->InTheAir();
+    icons->LandAll();
     EXPECT_TRUE(second->IsCompleted());
+    EXPECT_EQ(landings.size(), giftIcons + purchaseIcons);
+    EXPECT_EQ(landings.back(), "Purchase Completed");
     EXPECT_EQ(completed, 2);
     EXPECT_EQ(callbacks, 1);
 }
@@ -107,14 +117,14 @@ TEST_F(SummaryQueueCommandsTest, ASummaryAlreadyOnScreenGivesInputBackAtOnce) {
     EXPECT_FALSE(command->IsCompleted());
 }
 
-TEST_F(SummaryQueueCommandsTest, ACommandIsOverWhenItsSummaryHides) {
+TEST_F(SummaryQueueCommandsTest, ACommandIsOverWhenItsSummaryHidesWithNothingInFlight) {
     const struct {
         const char* name;
         Rewards rewards;
         std::size_t flying;
     } rows[] = {
         {"no rows: Continue hides it", {Make<game::BundleNoAdsReward>(1)}, 0},
-        {"hidden before the first icon landed", {Make<game::CoinReward>(2)}, 2},
+        {"hidden before the first icon landed: over with the last landing", {Make<game::CoinReward>(2)}, 2},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -129,11 +139,13 @@ TEST_F(SummaryQueueCommandsTest, ACommandIsOverWhenItsSummaryHides) {
         EXPECT_EQ(icons->InTheAir(), row.flying);
         EXPECT_FALSE(command->IsCompleted());
         Seconds(0.6);
-        EXPECT_TRUE(command->IsCompleted());
-        EXPECT_EQ(callbacks, 1);
+        EXPECT_FALSE(popup->Visible());
+        EXPECT_EQ(command->IsCompleted(), row.flying == 0);
         EXPECT_TRUE(InputOn());
         icons->LandAll();
-        EXPECT_EQ(completed, 1) << "later landings find it ended";
+        EXPECT_TRUE(command->IsCompleted());
+        EXPECT_EQ(callbacks, 1);
+        EXPECT_EQ(completed, 1);
     }
 }
 
