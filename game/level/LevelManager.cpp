@@ -22,6 +22,7 @@
 #include "engine/util/Randomness.h"
 #include "engine/util/SeededRandom.h"
 #include "framework/aggregator/SubscriberService.h"
+#include "framework/core/CoroutineManager.h"
 #include "framework/core/Debugger.h"
 #include "framework/serialization/CacheSystem.h"
 #include "framework/services/VibrationService.h"
@@ -51,6 +52,7 @@
 #include "game/player/User.h"
 #include "game/player/UserManager.h"
 #include "game/popups/PopupService.h"
+#include "game/queue/QueueCommandExecutor.h"
 #include "game/rewards/Reward.h"
 #include "game/rewards/RewardCollector.h"
 #include "game/services/ServiceContext.h"
@@ -125,6 +127,8 @@ std::vector<Word*> LevelManager::Words() const {
 }
 
 void LevelManager::OnStarted() {
+    // Reward flights and other routines of code that is not a component run on the controller.
+    framework::CoroutineManager::Initialize(*this);
     if (ApplovinManager* ads = ApplovinManager::Instance()) ads->ShowBanner();
     PopupService::Initialize();
     ConnectionChecker::Init();
@@ -155,13 +159,15 @@ void LevelManager::Initialize() {
         AnalyticsManager::CustomEvent("level_started");
     }
 
-    if (isDailyGame && !restored) {
-        Transitions::Fade().ChangeVisibility(false, false, {}, {});
-    } else {
-        Transitions::Fade().ChangeVisibility(false, false, {}, [] {
+    const bool grantsGifts = !isDailyGame || restored;
+    engine::Ref<LevelManager> self(this);
+    Transitions::Fade().ChangeVisibility(false, false, {}, [self, grantsGifts] {
+        if (!self) return;
+        if (grantsGifts) {
             if (UserManager* users = UserManager::Instance()) users->ExecuteUserGifts();
-        });
-    }
+        }
+        engine::Forget(self->QueueExecution().BindTo(*self), "LevelManager.QueueExecution");
+    });
     Prepare();
 }
 
@@ -1032,6 +1038,7 @@ void LevelManager::Prepare() {
 }
 
 void LevelManager::OnDestroy() {
+    framework::CoroutineManager::Stop();
     PopupService::Clear();
     framework::SubscriberService::Unsubscribe(this);
     if (_submitButton && _submitToken) _submitButton->Click.Unsubscribe(_submitToken);
@@ -1165,6 +1172,11 @@ void LevelManager::FinishPass(std::function<void()> found, std::function<void()>
         },
         true)
         .SetLink(*this);
+}
+
+engine::Task<> LevelManager::QueueExecution() {
+    co_await engine::NextFrame();
+    QueueCommandExecutor::Begin();
 }
 
 engine::Task<> LevelManager::TestPass() {

@@ -248,6 +248,8 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    // Begins the popup queue one frame after the screen has faded in, as the menu does.
+    engine::Task<> QueueExecution();
     void Initialize();
     void Prepare();
     void PrepareColors();

@@ -30,6 +30,8 @@ void ConnectLevelPopups(LevelManager& manager, LevelSucceedPopup* succeeded, Kee
             PurchaseCompletedPopup* summary = PopupService::GetPurchasePopup(rewards, title);
             if (!summary) return;
             QueueCommandExecutor::Add(std::make_shared<PurchasePopupQueueCommand>(summary, 0), 0);
+            // The level's run began when the screen faded in; this starts one unless one is running.
+            QueueCommandExecutor::Begin();
         };
     }
     if (keepPlaying) {

@@ -42,6 +42,7 @@
 #include "game/scenes/LevelPopups.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/scenes/PurchasePopups.h"
+#include "game/scenes/RewardTemplates.h"
 #include "game/scenes/ToastTemplates.h"
 #include "game/scenes/LevelTemplates.h"
 #include "game/startup/ConnectionChecker.h"
@@ -295,6 +296,8 @@ LevelManager* BuildLevelScreen() {
     BuildPurchaseCompletedPopup(popups);
     BuildAddBoosterPopup(popups);
     ItemsBubbleComponent* bubble = BuildItemsBubble(popups);
+    // Above the popups, so icons fly out of the summaries to the HUD.
+    BuildCollectableManager(root, &canvas->Transform());
     GameObject::Create("ConnectionChecker", root)->AddComponent<ConnectionChecker>();
     GameObject* endOfContent = BuildEndOfContent(root);
     BuildFade(root);
