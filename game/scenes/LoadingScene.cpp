@@ -123,11 +123,15 @@ Slider* BuildBar(GameObject* root) {
     return slider;
 }
 
-// The waiting overlay: a dimmer with "Loading" and its dots, shown and hidden as one group.
+// The waiting overlay: a dimmer with "Loading" and its dots, shown and hidden as one group. It
+// lives on with the loading root, so it has a canvas of its own that ignores the root's fade and
+// sorts above every scene's popups.
 void BuildWaitingOverlay(GameObject* root) {
     GameObject* overlay = GameObject::Create("Loading", root);
     overlay->Transform().Stretch();
     auto* loading = overlay->AddComponent<Loading>();
+    loading->SetSortingOrder(Loading::SortingOrder);
+    loading->GetCanvasGroup().SetIgnoreParentGroups(true);
     GameObject* groupObject = GameObject::Create("Group", overlay);
     groupObject->Transform().Stretch();
     auto* group = groupObject->AddComponent<framework::zui::UIElementsGroup>();

@@ -9,10 +9,13 @@
 namespace game {
 
 // The global waiting overlay around purchases and event claims: a caption with cycling dots over
-// the screen, shown and hidden through the transition layer. Show and Hide do nothing when the
-// scene has no overlay.
+// the screen, shown and hidden through the transition layer; while shown it takes every tap. Show
+// and Hide do nothing when no overlay exists.
 class Loading : public framework::BaseUIComponent {
 public:
+    // Above every scene's popups and the ad break, below the platform's own sheets and ads.
+    static constexpr int SortingOrder = 25000;
+
     static void Show();
     static void Hide();
     // Whether the overlay's group was last asked to be visible.
