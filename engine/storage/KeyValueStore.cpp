@@ -64,6 +64,20 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                       SQLITE_STATIC);
 }
 
+void BindValue(sqlite3_stmt* statement, int index, const KeyValueStore::Value& value) {
+    if (auto* number = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_int(statement, index, *number);
+    } else if (auto* real = std::get_if<float>(&value)) {
+        sqlite3_bind_double(statement, index, *real);
+    } else {
+        BindText(statement, index, std::get<std::string>(value));
+    }
+}
+
+// What the log says becomes of a write the disk refused.
+constexpr const char* KeptForTheRun = "it is kept for this run only";
+constexpr const char* TransactionUndone = "the whole transaction is undone";
+
 // A companion file the database may have beside it.
 fs::path WithSuffix(const fs::path& file, const char* suffix) {
     return fs::path(file.string() + suffix);
@@ -218,19 +232,40 @@ bool KeyValueStore::MoveAside() {
     return true;
 }
 
-bool KeyValueStore::Commit(sqlite3_stmt* statement, const char* what, std::string_view key) {
-    if (!_db) {
-        Log::Error("key-value store: " + std::string(what) + " \"" + std::string(key) +
-                   "\" kept for this run only (no database)");
-        return false;
-    }
+bool KeyValueStore::Held(const char* what, std::string_view key) {
+    if (_db) return true;
+    Log::Error("key-value store: " + std::string(what) + " \"" + std::string(key) +
+               "\" kept for this run only (no database)");
+    return false;
+}
+
+bool KeyValueStore::Run(sqlite3_stmt* statement, const char* what, std::string_view key,
+                        const char* outcome) {
     int code = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (code == SQLITE_DONE) return true;
     Log::Error("key-value store: " + std::string(what) + " \"" + std::string(key) + "\" was not saved (" +
-               sqlite3_errmsg(_db) + "); it is kept for this run only");
+               sqlite3_errmsg(_db) + "); " + outcome);
     return false;
+}
+
+bool KeyValueStore::Write(Space space, std::string_view key, const char* outcome) {
+    const Value* value = Find(space, key);
+    const char* what = value ? "set" : "delete";
+    if (!_db || _open.depth > 0) return Held(what, key);
+    sqlite3_stmt* statement = value ? _upsert : _deleteKey;
+    sqlite3_bind_int(statement, 1, static_cast<int>(space));
+    BindText(statement, 2, key);
+    if (value) BindValue(statement, 3, *value);
+    return Run(statement, what, key, outcome);
+}
+
+bool KeyValueStore::Clear(Space space, const char* outcome) {
+    const char* name = space == Space::Device ? "device" : "app";
+    if (!_db || _open.depth > 0) return Held("delete all", name);
+    sqlite3_bind_int(_deleteAll, 1, static_cast<int>(space));
+    return Run(_deleteAll, "delete all", name, outcome);
 }
 
 const KeyValueStore::Value* KeyValueStore::Find(Space space, std::string_view key) const {
@@ -241,93 +276,103 @@ const KeyValueStore::Value* KeyValueStore::Find(Space space, std::string_view ke
 
 bool KeyValueStore::Set(Space space, std::string_view key, Value value) {
     Remember(space, key);
-    if (_db) {
-        sqlite3_bind_int(_upsert, 1, static_cast<int>(space));
-        BindText(_upsert, 2, key);
-        if (auto* number = std::get_if<std::int32_t>(&value)) {
-            sqlite3_bind_int(_upsert, 3, *number);
-        } else if (auto* real = std::get_if<float>(&value)) {
-            sqlite3_bind_double(_upsert, 3, *real);
-        } else {
-            BindText(_upsert, 3, std::get<std::string>(value));
-        }
-    }
-    bool saved = Commit(_upsert, "set", key);
     Entries& entries = In(space);
     if (auto it = entries.find(key); it != entries.end()) {
         it->second = std::move(value);
     } else {
         entries.emplace(std::string(key), std::move(value));
     }
-    return saved;
+    return Write(space, key, KeptForTheRun);
 }
 
 bool KeyValueStore::DeleteKey(Space space, std::string_view key) {
     Remember(space, key);
-    if (_db) {
-        sqlite3_bind_int(_deleteKey, 1, static_cast<int>(space));
-        BindText(_deleteKey, 2, key);
-    }
-    bool saved = Commit(_deleteKey, "delete", key);
     Entries& entries = In(space);
     if (auto it = entries.find(key); it != entries.end()) entries.erase(it);
-    return saved;
+    return Write(space, key, KeptForTheRun);
 }
 
 bool KeyValueStore::DeleteAll(Space space) {
-    if (_inTransaction) {
+    if (_open.depth > 0) {
         for (const auto& [key, value] : In(space)) Remember(space, key);
+        _open.cleared[static_cast<int>(space)] = true;
     }
-    if (_db) sqlite3_bind_int(_deleteAll, 1, static_cast<int>(space));
-    bool saved = Commit(_deleteAll, "delete all", space == Space::Device ? "device" : "app");
     In(space).clear();
-    return saved;
+    return Clear(space, KeptForTheRun);
 }
 
 void KeyValueStore::Remember(Space space, std::string_view key) {
-    if (!_inTransaction) return;
-    for (const Undo& undo : _undo) {
+    if (_open.depth == 0) return;
+    for (const Undo& undo : _open.undo) {
         if (undo.space == space && undo.key == key) return;
     }
     const Value* before = Find(space, key);
-    _undo.push_back({space, std::string(key), before ? std::optional<Value>(*before) : std::nullopt});
+    _open.undo.push_back({space, std::string(key), before ? std::optional<Value>(*before) : std::nullopt});
 }
 
 bool KeyValueStore::Execute(const char* sql) {
-    if (!_db) return false;
     if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     Log::Error("key-value store " + _file.string() + ": \"" + sql + "\" failed: " + sqlite3_errmsg(_db));
     return false;
 }
 
-void KeyValueStore::Begin() {
-    if (_inTransaction) throw std::logic_error("a key-value store transaction is already open");
-    _inTransaction = true;
-    _undo.clear();
-    Execute("BEGIN IMMEDIATE");
+void KeyValueStore::Begin(StoreSync sync) {
+    ++_open.depth;
+    if (sync == StoreSync::Full) _open.fullSync = true;
 }
 
 bool KeyValueStore::End(bool commit) {
-    _inTransaction = false;
-    bool committed = commit && (!_db || Execute("COMMIT"));
-    if (!committed) {
-        if (_db && sqlite3_get_autocommit(_db) == 0) Execute("ROLLBACK");
-        // Newest first, so each key gets back what it held before the transaction.
-        for (auto undo = _undo.rbegin(); undo != _undo.rend(); ++undo) {
-            Entries& entries = In(undo->space);
-            if (undo->before) {
-                entries.insert_or_assign(undo->key, *undo->before);
-            } else if (auto it = entries.find(undo->key); it != entries.end()) {
-                entries.erase(it);
-            }
-        }
+    if (--_open.depth > 0) {
+        if (!commit) _open.rollbackOnly = true;
+        return !_open.rollbackOnly;
     }
-    _undo.clear();
+    OpenTransaction done = std::move(_open);
+    _open = {};
+    if (commit && done.rollbackOnly) {
+        Log::Error(
+            "key-value store: a transaction inside another was abandoned, so everything since the "
+            "outermost one began is undone");
+    }
+    bool committed = commit && !done.rollbackOnly && (!_db || WriteAll(done));
+    if (!committed) Restore(done.undo);
     return committed;
 }
 
-KeyValueStore::Transaction::Transaction(KeyValueStore& store) : _store(&store) {
-    _store->Begin();
+// One SQLite transaction for the lot. SQLite refuses to change the sync level inside a
+// transaction, so a fully synced commit sets it before BEGIN.
+bool KeyValueStore::WriteAll(const OpenTransaction& done) {
+    bool raiseSync = done.fullSync && _options.sync != StoreSync::Full;
+    if (raiseSync && !Execute("PRAGMA synchronous=FULL")) return false;
+    bool written = Execute("BEGIN IMMEDIATE");
+    for (Space space : {Space::Device, Space::App}) {
+        if (written && done.cleared[static_cast<int>(space)]) written = Clear(space, TransactionUndone);
+    }
+    for (const Undo& undo : done.undo) {
+        if (written) written = Write(undo.space, undo.key, TransactionUndone);
+    }
+    written = written && Execute("COMMIT");
+    if (!written) {
+        if (sqlite3_get_autocommit(_db) == 0) Execute("ROLLBACK");
+        Log::Error("key-value store " + _file.string() +
+                   ": a transaction was not saved; its writes are undone");
+    }
+    if (raiseSync) Execute("PRAGMA synchronous=NORMAL");
+    return written;
+}
+
+void KeyValueStore::Restore(const std::vector<Undo>& undo) {
+    for (const Undo& entry : undo) {
+        Entries& entries = In(entry.space);
+        if (entry.before) {
+            entries.insert_or_assign(entry.key, *entry.before);
+        } else if (auto it = entries.find(entry.key); it != entries.end()) {
+            entries.erase(it);
+        }
+    }
+}
+
+KeyValueStore::Transaction::Transaction(KeyValueStore& store, StoreSync sync) : _store(&store) {
+    _store->Begin(sync);
 }
 
 KeyValueStore::Transaction::~Transaction() {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/storage/AppKeys.h"
 #include "engine/storage/DeviceKeys.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SyncCountingVfs.h"
 
 namespace {
 
@@ -31,6 +33,22 @@ using namespace std::string_literals;
 std::string RawBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The first column of the first row, read on its own connection as another program would.
+std::string QueryText(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    std::string text = "(no row)";
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        text = column ? column : "";
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return text;
 }
 
 // Runs SQL on its own connection, as another program would.
@@ -345,6 +363,10 @@ TEST_F(KeyValueStoreTest, ALockedDatabaseIsNotMovedAsideAndTheRunGoesOnInMemory)
         EXPECT_EQ(log.Count(LogType::Error, "this run only"), 1);
         EXPECT_FALSE(store.Device().SetInt("coins", 3));
         EXPECT_EQ(store.Device().GetInt("coins"), 3);
+        KeyValueStore::Transaction transaction(store);
+        EXPECT_FALSE(store.App().SetInt("gift", 1));
+        EXPECT_TRUE(transaction.Commit()) << "memory keeps the transaction for the run";
+        EXPECT_EQ(store.App().GetInt("gift"), 1);
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -419,12 +441,247 @@ TEST_F(KeyValueStoreTest, AnUncommittedTransactionIsUndoneOnDiskAndInMemory) {
     EXPECT_EQ(reopened.Device().GetString("after"), "yes");
 }
 
-TEST_F(KeyValueStoreTest, ASecondOpenTransactionIsRefused) {
+// Before each run: device "user" = "old" and app "kept" = 7. The outer transaction sets "user";
+// an inner one empties the app namespace and sets "gift"; a later inner one sets "after".
+void ExpectTheTransaction(KeyValueStore& store, bool landed) {
+    if (landed) {
+        EXPECT_EQ(store.Device().GetString("user"), "outer");
+        EXPECT_EQ(store.App().GetInt("gift"), 1);
+        EXPECT_FALSE(store.App().HasKey("kept"));
+        EXPECT_EQ(store.Device().GetString("after"), "yes");
+    } else {
+        EXPECT_EQ(store.Device().GetString("user"), "old");
+        EXPECT_FALSE(store.App().HasKey("gift"));
+        EXPECT_EQ(store.App().GetInt("kept"), 7);
+        EXPECT_FALSE(store.Device().HasKey("after"));
+    }
+}
+
+TEST_F(KeyValueStoreTest, ANestedTransactionJoinsTheOutermostWhichAloneWrites) {
+    struct Row {
+        const char* name;
+        bool innerThrows;
+        bool outerCommits;
+        bool landed;
+    };
+    const Row rows[] = {
+        {"inner and outer committed", false, true, true},
+        {"inner committed, outer abandoned", false, false, false},
+        {"a throw through the inner, outer committed", true, true, false},
+        {"a throw through the inner, outer abandoned", true, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::TempFolder runFolder;
+        fs::path file = runFolder / "store.sqlite3";
+        {
+            KeyValueStore store(file);
+            store.Device().SetString("user", "old");
+            store.App().SetInt("kept", 7);
+            test::LogCapture log;
+            {
+                KeyValueStore::Transaction outer(store);
+                EXPECT_TRUE(store.Device().SetString("user", "outer"));
+                try {
+                    KeyValueStore::Transaction inner(store);
+                    EXPECT_TRUE(store.App().DeleteAll());
+                    EXPECT_TRUE(store.App().SetInt("gift", 1));
+                    if (row.innerThrows) throw std::runtime_error("a reward failed half-way");
+                    EXPECT_TRUE(inner.Commit());
+                } catch (const std::runtime_error&) {
+                }
+                EXPECT_EQ(store.App().GetInt("gift"), 1) << "readable at once, until the outermost ends";
+                {
+                    KeyValueStore::Transaction later(store);
+                    store.Device().SetString("after", "yes");
+                    EXPECT_EQ(later.Commit(), !row.innerThrows)
+                        << "an inner commit tells the outermost's fate";
+                }
+                EXPECT_EQ(QueryText(file, "SELECT count(*) FROM entries WHERE key IN ('gift', 'after')"), "0")
+                    << "an inner commit wrote to the disk";
+                EXPECT_EQ(QueryText(file, "SELECT value FROM entries WHERE key = 'user'"), "old");
+                if (row.outerCommits) {
+                    EXPECT_EQ(outer.Commit(), row.landed);
+                }
+            }
+            EXPECT_EQ(log.Count(LogType::Error, "abandoned"), row.innerThrows && row.outerCommits ? 1 : 0);
+            SCOPED_TRACE("in memory");
+            ExpectTheTransaction(store, row.landed);
+        }
+        SCOPED_TRACE("after a reopen");
+        KeyValueStore reopened(file);
+        ExpectTheTransaction(reopened, row.landed);
+    }
+}
+
+TEST_F(KeyValueStoreTest, ACommitTheDiskRefusesIsUndoneWholeAndLogged) {
+    struct Row {
+        const char* name;
+        const char* otherSql;  // run on another connection, left open through the commit
+        const char* logged;
+    };
+    const Row rows[] = {
+        {"another program holds the write lock", "BEGIN IMMEDIATE", "\"BEGIN IMMEDIATE\" failed"},
+        {"the last write is refused",
+         "CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.key = 'receipt'"
+         " BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         "\"receipt\" was not saved"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::TempFolder runFolder;
+        fs::path file = runFolder / "store.sqlite3";
+        KeyValueStore store(file);
+        ASSERT_TRUE(store.Device().SetInt("coins", 10));
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, row.otherSql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(other);
+        {
+            test::LogCapture log;
+            KeyValueStore::Transaction transaction(store, StoreSync::Full);
+            store.Device().SetInt("coins", 20);
+            store.App().SetString("receipt", "r1");
+            EXPECT_FALSE(transaction.Commit());
+            EXPECT_EQ(log.Count(LogType::Error, row.logged), 1);
+            EXPECT_EQ(log.Count(LogType::Error, "its writes are undone"), 1);
+            EXPECT_EQ(store.Device().GetInt("coins"), 10);
+            EXPECT_FALSE(store.App().HasKey("receipt"));
+        }
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(QueryText(file, "SELECT value FROM entries WHERE key = 'coins'"), "10");
+        EXPECT_TRUE(store.Device().SetInt("coins", 30)) << "writes work again";
+    }
+}
+
+// A normal commit in WAL mode syncs nothing; a fully synced one syncs the log before it returns.
+TEST_F(KeyValueStoreTest, AFullySyncedTransactionSyncsItsCommitAndThenTheStoreSettingHolds) {
+    struct Row {
+        const char* name;
+        StoreSync store;
+        StoreSync outer;
+        std::optional<StoreSync> inner;
+        bool synced;
+    };
+    const Row rows[] = {
+        {"normal transaction", StoreSync::Normal, StoreSync::Normal, std::nullopt, false},
+        {"normal inner in a normal one", StoreSync::Normal, StoreSync::Normal, StoreSync::Normal, false},
+        {"full transaction", StoreSync::Normal, StoreSync::Full, std::nullopt, true},
+        {"full inner in a normal one", StoreSync::Normal, StoreSync::Normal, StoreSync::Full, true},
+        {"normal transaction in a full store", StoreSync::Full, StoreSync::Normal, std::nullopt, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::TempFolder runFolder;
+        fs::path file = runFolder / "store.sqlite3";
+        test::SyncCountingVfs vfs;  // outlives every connection opened through it
+        {
+            KeyValueStore store(file, {.sync = row.store});
+            ASSERT_TRUE(store.Device().SetInt("warm", 1));  // the log exists and its header is synced
+            int before = vfs.Syncs();
+            {
+                KeyValueStore::Transaction outer(store, row.outer);
+                store.App().SetInt("coins", 100);
+                if (row.inner) {
+                    KeyValueStore::Transaction inner(store, *row.inner);
+                    store.App().SetString("receipt", "r1");
+                    EXPECT_TRUE(inner.Commit());
+                }
+                EXPECT_EQ(vfs.Syncs(), before) << "synced before the outermost commit";
+                EXPECT_TRUE(outer.Commit());
+            }
+            EXPECT_EQ(vfs.Syncs() > before, row.synced) << "the commit";
+            int afterCommit = vfs.Syncs();
+            EXPECT_TRUE(store.Device().SetInt("later", 2));
+            EXPECT_EQ(vfs.Syncs() > afterCommit, row.store == StoreSync::Full)
+                << "a later write does not sync as the store is set";
+        }
+        KeyValueStore reopened(file);
+        EXPECT_EQ(reopened.App().GetInt("coins"), 100);
+        EXPECT_EQ(reopened.App().HasKey("receipt"), row.inner.has_value());
+        EXPECT_EQ(reopened.Device().GetInt("later"), 2);
+    }
+}
+
+// The child opens an outer and an inner transaction, writes in both, commits the inner (and in
+// the second row the outer), tells the parent and waits to be killed.
+TEST_F(KeyValueStoreTest, AKillBeforeTheOutermostCommitLeavesNoneOfItsWrites) {
+    for (bool outerCommitted : {false, true}) {
+        SCOPED_TRACE(outerCommitted ? "killed after the outer commit" : "killed after the inner commit");
+        test::TempFolder runFolder;
+        fs::path file = runFolder / "store.sqlite3";
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            engine::Log::SetQuiet(true);
+            KeyValueStore store(file);
+            KeyValueStore::Transaction outer(store);
+            bool ok = store.Device().SetInt("outer", 1);
+            {
+                KeyValueStore::Transaction inner(store);
+                ok = store.App().SetString("inner", "granted") && inner.Commit() && ok;
+            }
+            if (outerCommitted) ok = outer.Commit() && ok;
+            char answer = ok ? 'y' : 'n';
+            if (write(ready[1], &answer, 1) != 1) _exit(3);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char answer = 0;
+        ssize_t got = read(ready[0], &answer, 1);
+        kill(child, SIGKILL);
+        close(ready[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_EQ(got, 1) << "the child ended before it was ready: " << status;
+        ASSERT_EQ(answer, 'y') << "a write or commit in the child failed";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+        KeyValueStore reopened(file);
+        EXPECT_EQ(reopened.Device().HasKey("outer"), outerCommitted);
+        EXPECT_EQ(reopened.App().GetString("inner"),
+                  outerCommitted ? std::optional<std::string>("granted") : std::nullopt);
+    }
+}
+
+// A delete the disk refused leaves the key on the disk only; emptying the namespace inside a
+// transaction must still remove it.
+TEST_F(KeyValueStoreTest, DeleteAllInATransactionAlsoEmptiesWhatOnlyTheDiskHolds) {
     KeyValueStore store(File());
+    ASSERT_TRUE(store.App().SetInt("stale", 1));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        test::LogCapture log;
+        ASSERT_FALSE(store.App().DeleteKey("stale"));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
     KeyValueStore::Transaction transaction(store);
-    EXPECT_THROW(KeyValueStore::Transaction second(store), std::logic_error);
+    EXPECT_TRUE(store.App().DeleteAll());
+    EXPECT_TRUE(store.App().SetInt("fresh", 2));
     EXPECT_TRUE(transaction.Commit());
-    EXPECT_THROW(transaction.Commit(), std::logic_error);
+    KeyValueStore reopened(File());
+    EXPECT_FALSE(reopened.App().HasKey("stale"));
+    EXPECT_EQ(reopened.App().GetInt("fresh"), 2);
+}
+
+TEST_F(KeyValueStoreTest, EachTransactionCommitsOnce) {
+    KeyValueStore store(File());
+    KeyValueStore::Transaction outer(store);
+    {
+        KeyValueStore::Transaction inner(store);
+        EXPECT_TRUE(inner.Commit());
+        EXPECT_THROW(inner.Commit(), std::logic_error);
+    }
+    EXPECT_TRUE(outer.Commit());
+    EXPECT_THROW(outer.Commit(), std::logic_error);
 }
 
 }  // namespace
