@@ -34,6 +34,7 @@ PuzzleAssetReferences PuzzleAssetReferences::FromJson(const nlohmann::json& cont
     if (references == content.end() || !references->is_object())
         throw std::invalid_argument("\"references\" needs an object of month: picture");
     PuzzleAssetReferences table;
+    // A JSON object's keys come sorted, and month keys sort as their months do.
     for (const auto& [key, item] : references->items()) {
         if (!IsMonthKey(key)) throw std::invalid_argument("\"" + key + "\" is not a month written yyyyMM");
         if (!item.is_object()) throw std::invalid_argument("month " + key + " is not an object");
@@ -41,8 +42,6 @@ PuzzleAssetReferences PuzzleAssetReferences::FromJson(const nlohmann::json& cont
                                                        PositiveInt(item, "columns", key),
                                                        PositiveInt(item, "rows", key)});
     }
-    std::sort(table._items.begin(), table._items.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
     return table;
 }
 
