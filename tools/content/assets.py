@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Everything the game ships besides the levels: the store defaults, the data assets, the icons,
-the month pictures, the sounds and the English texts; their generator and their checker.
+the month pictures, the sounds and the English texts, with the catalogue of what the asset bundles
+serve (assets/bundles/); their generator and their checker.
 
     assets.py generate    write every file from tools/content/store.py, texts.py, tools/art/, tools/sound/
     assets.py check       check the committed files: fresh-run equality and every cross-check

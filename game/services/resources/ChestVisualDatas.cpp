@@ -14,7 +14,8 @@ std::string Text(const nlohmann::json& entry, const char* member, const std::str
 
 const nlohmann::json& List(const nlohmann::json& entry, const std::string& where) {
     const auto found = entry.is_object() ? entry.find("datas") : entry.end();
-    if (found == entry.end() || !found->is_array()) throw std::invalid_argument(where + " needs a list \"datas\"");
+    if (found == entry.end() || !found->is_array())
+        throw std::invalid_argument(where + " needs a list \"datas\"");
     return *found;
 }
 
@@ -27,7 +28,8 @@ ChestVisualDatas ChestVisualDatas::FromJson(const nlohmann::json& content) {
         data.type = Text(chest, "type", "a chest");
         const std::string where = "chest \"" + data.type + "\"";
         for (const auto& look : List(chest, where)) {
-            data.datas.push_back({Text(look, "id", "a look of " + where), Text(look, "sprite", "a look of " + where)});
+            data.datas.push_back(
+                {Text(look, "id", "a look of " + where), Text(look, "sprite", "a look of " + where)});
         }
         table._datas.push_back(std::move(data));
     }

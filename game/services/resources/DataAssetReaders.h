@@ -19,7 +19,8 @@ public:
     // T has a TypeName and a static FromJson(content). A second registration of a type replaces it.
     template <class T>
     void Register() {
-        _readers[std::string(T::TypeName)] = [](const nlohmann::json& content) -> std::shared_ptr<const void> {
+        _readers[std::string(T::TypeName)] =
+            [](const nlohmann::json& content) -> std::shared_ptr<const void> {
             return std::make_shared<const T>(T::FromJson(content));
         };
     }

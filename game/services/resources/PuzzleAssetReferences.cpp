@@ -38,9 +38,9 @@ PuzzleAssetReferences PuzzleAssetReferences::FromJson(const nlohmann::json& cont
     for (const auto& [key, item] : references->items()) {
         if (!IsMonthKey(key)) throw std::invalid_argument("\"" + key + "\" is not a month written yyyyMM");
         if (!item.is_object()) throw std::invalid_argument("month " + key + " is not an object");
-        table._items.emplace_back(key, PuzzleAssetData{Text(item, "title", key), Text(item, "reference", key),
-                                                       PositiveInt(item, "columns", key),
-                                                       PositiveInt(item, "rows", key)});
+        table._items.emplace_back(
+            key, PuzzleAssetData{Text(item, "title", key), Text(item, "reference", key),
+                                 PositiveInt(item, "columns", key), PositiveInt(item, "rows", key)});
     }
     return table;
 }

@@ -22,7 +22,8 @@ std::string ErrorOf(const char* text) {
 }
 
 TEST(PuzzleAssetReferencesTest, MonthsComeEarliestFirstWithTheirPictureAndGrid) {
-    const auto table = PuzzleAssetReferences::FromJson(nlohmann::json::parse(R"({"type": "PuzzleAssetReferences",
+    const auto table =
+        PuzzleAssetReferences::FromJson(nlohmann::json::parse(R"({"type": "PuzzleAssetReferences",
         "references": {
             "202601": {"title": "Snow", "reference": "Pictures/202601", "columns": 6, "rows": 6},
             "202512": {"title": "Lights", "reference": "Pictures/202512", "columns": 7, "rows": 5},
@@ -66,7 +67,8 @@ TEST(PuzzleAssetReferencesTest, ContentItCannotReadIsNamed) {
 }
 
 TEST(ChestVisualDatasTest, ChestTypesKeepTheirOrderAndLooks) {
-    const auto table = ChestVisualDatas::FromJson(nlohmann::json::parse(R"({"type": "ChestVisualDatas", "datas": [
+    const auto table =
+        ChestVisualDatas::FromJson(nlohmann::json::parse(R"({"type": "ChestVisualDatas", "datas": [
         {"type": "event", "datas": [{"id": "2", "sprite": "chest_silver"}, {"id": "1", "sprite": "chest_wood"}]},
         {"type": "daily", "datas": []}]})"));
     ASSERT_EQ(table.Datas().size(), 2u);

@@ -41,7 +41,8 @@ protected:
         return task.IsDone() ? task.Result() : ResultData{"not done"};
     }
     void StepUntilTheChestAtlasLoads() {
-        for (int i = 0; i < 600 && !ResourcesManager::IsNextChestSpriteAtlasLoaded(); ++i) engine->StepFrames(1);
+        for (int i = 0; i < 600 && !ResourcesManager::IsNextChestSpriteAtlasLoaded(); ++i)
+            engine->StepFrames(1);
     }
     // Steps until the task is done, and gives its handle.
     AssetHandle Await(engine::Task<AssetHandle> task) {
@@ -54,20 +55,24 @@ protected:
         std::set<std::string> types;
         if (ResourcesManager::GetData<PuzzleAssetReferences>()) types.insert("PuzzleAssetReferences");
         if (ResourcesManager::GetData<ChestVisualDatas>()) types.insert("ChestVisualDatas");
-        if (ResourcesManager::GetOfferVisualDataAssetReferences()) types.insert("OfferVisualDataAssetReferences");
-        if (ResourcesManager::GetEventVisualDataAssetReferences()) types.insert("EventVisualDataAssetReferences");
+        if (ResourcesManager::GetOfferVisualDataAssetReferences())
+            types.insert("OfferVisualDataAssetReferences");
+        if (ResourcesManager::GetEventVisualDataAssetReferences())
+            types.insert("EventVisualDataAssetReferences");
         return types;
     }
     static const std::set<std::string>& AllTypes() {
         static const std::set<std::string> all{"PuzzleAssetReferences", "ChestVisualDatas",
-                                               "OfferVisualDataAssetReferences", "EventVisualDataAssetReferences"};
+                                               "OfferVisualDataAssetReferences",
+                                               "EventVisualDataAssetReferences"};
         return all;
     }
     // Lines of the game (not of the bundle stand-in) that mention the fragment.
     int GameLines(const std::string& fragment) const {
         int count = 0;
         for (const auto& line : logs)
-            count += line.message.rfind("asset bundles:", 0) != 0 && line.message.find(fragment) != std::string::npos;
+            count += line.message.rfind("asset bundles:", 0) != 0 &&
+                     line.message.find(fragment) != std::string::npos;
         return count;
     }
 };
@@ -131,8 +136,14 @@ TEST_F(StartupAssetsTest, EveryLookOfBothTablesLoadsWithItsTemplateNames) {
         bool offer;
     };
     const Table tables[] = {
-        {"OfferVisualData", ResourcesManager::GetOfferVisualDataAssetReferences(), {"item", "button", "data"}, true},
-        {"EventVisualData", ResourcesManager::GetEventVisualDataAssetReferences(), {"item", "button", "helped"}, false},
+        {"OfferVisualData",
+         ResourcesManager::GetOfferVisualDataAssetReferences(),
+         {"item", "button", "data"},
+         true},
+        {"EventVisualData",
+         ResourcesManager::GetEventVisualDataAssetReferences(),
+         {"item", "button", "helped"},
+         false},
     };
     for (const Table& table : tables) {
         ASSERT_NE(table.references, nullptr) << table.type;
@@ -161,7 +172,9 @@ struct BrokenAsset {
     const char* logged;
 };
 
-void PrintTo(const BrokenAsset& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const BrokenAsset& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class BrokenStartupAssetTest : public StartupAssetsTest, public ::testing::WithParamInterface<BrokenAsset> {
 protected:
@@ -199,15 +212,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenAsset{"MissingType", "ChestVisualDatas", R"({"datas": []})",
                     "Data/ChestVisualDatas is not loaded. Error : the data asset names no \"type\""},
-        BrokenAsset{"UnknownType", "ChestVisualDatas", R"({"type": "ChestVisualData", "datas": []})",
-                    "Data/ChestVisualDatas is not loaded. Error : no reader knows the type \"ChestVisualData\""},
-        BrokenAsset{"OldItemsForm", "OfferVisualDataAssetReferences",
-                    R"({"type": "OfferVisualDataAssetReferences", "_items": {"offer_plain": "Looks/Offers/OfferPopupItem"}})",
-                    "OfferVisualDataAssetReferences cannot be read (Data/OfferVisualDataAssetReferences). Error : "
-                    "\"references\" needs an object"},
-        BrokenAsset{"CataloguedFileAbsent", "PuzzleAssetReferences", std::nullopt,
-                    "Data/PuzzleAssetReferences is not loaded. Error : the file of \"Data/PuzzleAssetReferences\" "
-                    "cannot be read"},
+        BrokenAsset{
+            "UnknownType", "ChestVisualDatas", R"({"type": "ChestVisualData", "datas": []})",
+            "Data/ChestVisualDatas is not loaded. Error : no reader knows the type \"ChestVisualData\""},
+        BrokenAsset{
+            "OldItemsForm", "OfferVisualDataAssetReferences",
+            R"({"type": "OfferVisualDataAssetReferences", "_items": {"offer_plain": "Looks/Offers/OfferPopupItem"}})",
+            "OfferVisualDataAssetReferences cannot be read (Data/OfferVisualDataAssetReferences). Error : "
+            "\"references\" needs an object"},
+        BrokenAsset{
+            "CataloguedFileAbsent", "PuzzleAssetReferences", std::nullopt,
+            "Data/PuzzleAssetReferences is not loaded. Error : the file of \"Data/PuzzleAssetReferences\" "
+            "cannot be read"},
         BrokenAsset{"MalformedJson", "EventVisualDataAssetReferences",
                     R"({"type": "EventVisualDataAssetReferences", "references": {)",
                     "Data/EventVisualDataAssetReferences is not loaded. Error : "
