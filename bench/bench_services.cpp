@@ -3,7 +3,7 @@
 // (objects built, analytics started, ad SDK and notifications started, asset bundles prepared,
 // the game start reported) until the ad SDK is up.
 // Goals: an event under 100 us (most of it the stand-ins' recording), a payload under 50 us, a
-// check under 1 us, a launch under 20 ms.
+// check under 1 us, a launch under 20 ms, and the start-up data assets within 1 s of game time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -108,6 +108,7 @@ BENCHMARK(BM_PacingCheck)->Unit(benchmark::kNanosecond);
 
 void BM_ServicesFirstLaunch(benchmark::State& state) {
     ScratchFolder data;
+    double prepareSeconds = 0;
     for (auto _ : state) {
         Services services(data.Path());
         game::ServiceObjects::Build();
@@ -115,11 +116,16 @@ void BM_ServicesFirstLaunch(benchmark::State& state) {
         game::AnalyticsManager::Init();
         game::NotificationManager::Instance()->StartNotificationServices(true);
         game::ApplovinManager::Instance()->Initialize();
+        const double start = services.engine.RealNow();
         engine::Task<game::ResourcesManager::ResultData> prepared = game::ResourcesManager::Prepare();
-        while (!prepared.IsDone() || !game::ApplovinManager::Instance()->IsInitialized())
+        while (!prepared.IsDone() || !game::ApplovinManager::Instance()->IsInitialized()) {
             services.engine.StepFrames(1);
+            if (prepared.IsDone() && prepareSeconds == 0) prepareSeconds = services.engine.RealNow() - start;
+        }
         game::AnalyticsManager::OnGameStarted();
     }
+    // Game time a new player waits for the start-up data assets (download and load).
+    state.counters["prepare_game_s"] = prepareSeconds;
 }
 BENCHMARK(BM_ServicesFirstLaunch)->Unit(benchmark::kMillisecond);
 

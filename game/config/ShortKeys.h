@@ -9,8 +9,11 @@
 
 namespace game {
 
-// The table of short JSON keys under which long field ids are stored, made with the game's data.
+// The table of short JSON keys under which long field ids are stored, made with the game's data:
+// {"type": "ShortKeys", "_items": {"<id>": "<short key>"}}.
 struct ShortKeys {
+    static constexpr std::string_view TypeName = "ShortKeys";
+    std::string type;  // empty when the file names none
     std::map<std::string, std::string, std::less<>> _items;
 
     const std::map<std::string, std::string, std::less<>>& Items() const { return _items; }
@@ -18,6 +21,7 @@ struct ShortKeys {
     std::string Get(std::string_view id) const;
 
     static constexpr std::tuple JsonMembers{
+        engine::json::Member("type", &ShortKeys::type),
         engine::json::Member("_items", &ShortKeys::_items),
     };
 };

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
@@ -22,6 +23,8 @@ std::unique_ptr<ShortKeys> Load() {
     }
     try {
         *table = engine::Json::Read<ShortKeys>(engine::Files::ReadAllText(path));
+        if (!table->type.empty() && table->type != ShortKeys::TypeName)
+            throw std::invalid_argument("it names the type \"" + table->type + "\"");
     } catch (const std::exception& error) {
         framework::Debugger::LogWarning(std::string("ShortKeysManager: the ShortKeys table cannot be read (") +
                                         error.what() + "); ids are used unchanged");

@@ -8,6 +8,7 @@ namespace game {
 class BackgroundVisualDatas : public SpriteTable {
 public:
     static constexpr const char* ResourcePath = "BackgroundVisualDatas";
+    static constexpr const char* TypeName = "BackgroundVisualDatas";
     static constexpr const char* File = "data/BackgroundVisualDatas.json";
 };
 

@@ -17,7 +17,7 @@ namespace {
 template <typename T>
 std::shared_ptr<T> ReadTable() {
     auto table = std::make_shared<T>();
-    if (!table->Read(engine::Paths::StreamingAssetsPath(), T::File)) return nullptr;
+    if (!table->Read(engine::Paths::StreamingAssetsPath(), T::File, T::TypeName)) return nullptr;
     return table;
 }
 

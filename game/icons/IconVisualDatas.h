@@ -8,6 +8,7 @@ namespace game {
 class IconVisualDatas : public SpriteTable {
 public:
     static constexpr const char* ResourcePath = "IconVisualDatas";
+    static constexpr const char* TypeName = "IconVisualDatas";
     static constexpr const char* File = "data/IconVisualDatas.json";
 };
 

@@ -22,7 +22,7 @@ std::shared_ptr<engine::render::Sprite> SpriteTable::Find(std::string_view name)
     return found == datas.end() ? nullptr : found->second;
 }
 
-bool SpriteTable::Read(const std::filesystem::path& assets, std::string_view file) {
+bool SpriteTable::Read(const std::filesystem::path& assets, std::string_view file, std::string_view type) {
     const std::filesystem::path path = assets / file;
     if (!engine::Files::Exists(path)) return false;
     const auto document = nlohmann::json::parse(engine::Files::TryReadAllText(path), nullptr, false);
@@ -30,6 +30,12 @@ bool SpriteTable::Read(const std::filesystem::path& assets, std::string_view fil
         !document["Datas"].is_object()) {
         framework::Debugger::LogWarning(std::string(file) +
                                         " is not a table of pictures: it needs an object \"Datas\"");
+        return false;
+    }
+    if (const auto named = document.find("type");
+        named != document.end() && !(named->is_string() && named->get<std::string>() == type)) {
+        framework::Debugger::LogWarning(std::string(file) + " names the type " + named->dump() + ", not \"" +
+                                        std::string(type) + "\"; it is not read");
         return false;
     }
     for (const auto& [name, entry] : document["Datas"].items()) {

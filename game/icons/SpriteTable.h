@@ -11,8 +11,8 @@
 
 namespace game {
 
-// A look-up data asset from a name to a picture, read from {"Datas": {"<name>": "<file>"}} where each
-// file lies under the assets folder.
+// A look-up data asset from a name to a picture, read from {"type": "<table>", "Datas": {"<name>":
+// "<file>"}} where each file lies under the assets folder.
 class SpriteTable {
 public:
     std::map<std::string, std::shared_ptr<engine::render::Sprite>, std::less<>> datas;
@@ -21,9 +21,9 @@ public:
     std::shared_ptr<engine::render::Sprite> Find(std::string_view name) const;
 
     // Fills datas from the file; false when the file is missing, and false with a warning when it
-    // is not such a table. An entry whose picture is missing, unreadable or outside the assets
-    // folder is left out with a warning.
-    bool Read(const std::filesystem::path& assets, std::string_view file);
+    // is not such a table or its "type", when it has one, is not `type`. An entry whose picture is
+    // missing, unreadable or outside the assets folder is left out with a warning.
+    bool Read(const std::filesystem::path& assets, std::string_view file, std::string_view type);
 };
 
 }  // namespace game

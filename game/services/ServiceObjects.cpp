@@ -12,6 +12,7 @@
 #include "game/services/notifications/NotificationManager.h"
 #include "game/services/reports/ExceptionHandler.h"
 #include "game/services/resources/ResourcesManager.h"
+#include "game/services/resources/StartupAssets.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ engine::GameObject* ServiceObjects::Build(engine::GameObject* parent) {
     analytics->AddComponent<AdjustManager>();
     engine::GameObject::Create("ApplovinManager", root)->AddComponent<ApplovinManager>();
     engine::GameObject::Create("NotificationManager", root)->AddComponent<NotificationManager>();
-    engine::GameObject::Create("ResourcesManager", root)->AddComponent<ResourcesManager>();
+    StartupAssets::Apply(*engine::GameObject::Create("ResourcesManager", root)->AddComponent<ResourcesManager>());
     engine::GameObject::Create("ExceptionHandler", root)->AddComponent<ExceptionHandler>();
     DebugOptions::Register(engine::Engine::Current().GetSystem<engine::sdk::DeveloperOptions>());
     return root;

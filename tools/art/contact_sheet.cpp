@@ -92,17 +92,35 @@ void Label(TTF_Font* font, SDL_Surface* sheet, const std::string& text, int x, i
     Blit(words, sheet, x, y);
 }
 
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The month pictures in the order of the puzzle table; each reference is an atlas of the bundle
+// catalogue whose sprite named by the month is the picture.
 std::vector<Picture> ReadPictures(const fs::path& assets, std::vector<std::string>& failures) {
     std::vector<Picture> pictures;
-    std::ifstream in(assets / "data" / "PuzzleAssetReferences.json");
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("_items") || !doc["_items"].is_object()) {
-        failures.push_back("data/PuzzleAssetReferences.json: cannot be read");
+    const fs::path bundles = assets / "bundles";
+    const auto table = ReadJson(bundles / "data" / "PuzzleAssetReferences.json");
+    const auto catalog = ReadJson(bundles / "catalog.json");
+    if (table.is_discarded() || !table.contains("references") || !table["references"].is_object() ||
+        catalog.is_discarded() || !catalog.contains("assets") || !catalog["assets"].is_object()) {
+        failures.push_back("bundles/data/PuzzleAssetReferences.json or bundles/catalog.json: cannot be read");
         return pictures;
     }
-    for (const auto& [key, item] : doc["_items"].items()) {
-        pictures.push_back({key, item.value("title", ""), item.value("reference", ""),
-                            item.value("columns", 0), item.value("rows", 0)});
+    for (const auto& [key, item] : table["references"].items()) {
+        const std::string reference = item.value("reference", "");
+        const auto asset = catalog["assets"].find(reference);
+        std::string file;
+        if (asset != catalog["assets"].end() && asset->is_object()) {
+            const fs::path atlas = fs::path("bundles") / asset->value("file", "");
+            const auto sprites = ReadJson(assets / atlas);
+            if (sprites.is_object() && sprites.contains("sprites") && sprites["sprites"].contains(key))
+                file = (atlas.parent_path() / sprites["sprites"][key].get<std::string>()).string();
+        }
+        if (file.empty()) failures.push_back("month " + key + ": its picture " + reference + " is not catalogued");
+        pictures.push_back({key, item.value("title", ""), file, item.value("columns", 0), item.value("rows", 0)});
     }
     return pictures;
 }
@@ -124,10 +142,13 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> failures;
     std::vector<fs::path> icons;
-    for (const auto& entry : fs::directory_iterator(assets / "icons")) {
-        if (entry.path().extension() == ".svg") icons.push_back(entry.path());
+    // The chest pictures live in their atlas's bundle.
+    for (const fs::path& folder : {assets / "icons", assets / "bundles" / "chests"}) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".svg") icons.push_back(entry.path());
+        }
     }
-    std::sort(icons.begin(), icons.end());
+    std::sort(icons.begin(), icons.end(), [](const fs::path& a, const fs::path& b) { return a.stem() < b.stem(); });
     const auto pictures = ReadPictures(assets, failures);
 
     const int iconsPerRow = SheetWidth / IconCell;
@@ -161,7 +182,8 @@ int main(int argc, char** argv) {
         const Picture& p = pictures[i];
         const int x = static_cast<int>(i % picturesPerRow) * PictureCell + 10;
         const int y = pictureTop + static_cast<int>(i / picturesPerRow) * (PictureCell + 40);
-        Blit(Rasterise((assets / p.file).string(), PictureSize, PictureSize, failures), sheet, x, y);
+        if (!p.file.empty())
+            Blit(Rasterise((assets / p.file).string(), PictureSize, PictureSize, failures), sheet, x, y);
         // The piece grid: piece p is the (p - 1)-th cell, row by row.
         for (int c = 0; c <= p.columns && p.columns > 0; ++c) {
             Fill(sheet, x + c * PictureSize / p.columns - (c == p.columns), y, 1, PictureSize, 0x202020);

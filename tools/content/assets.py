@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Everything the game ships besides the levels: the store defaults, the data assets, the icons,
-the month pictures, the sounds and the English texts; their generator and their checker.
+the month pictures, the sounds and the English texts, with the catalogue of what the asset bundles
+serve (assets/bundles/); their generator and their checker.
 
     assets.py generate    write every file from tools/content/store.py, texts.py, tools/art/, tools/sound/
     assets.py check       check the committed files: fresh-run equality and every cross-check
@@ -34,7 +35,7 @@ from svg import ELEMENTS  # noqa: E402
 ASSETS_DIR = os.path.join(ROOT, "assets")
 TEXTS_FILE = "i18n/en.json"
 STORE_FILES = ("BundlesNew.json", "Shop.json", "Products.json", "ChapterBundlesNew.json")
-GENERATED_FOLDERS = ("icons", "pictures", "sounds")
+GENERATED_FOLDERS = ("data", "icons", "bundles", "sounds")
 
 # ---------------------------------------------------------------- names the game asks for
 
@@ -56,14 +57,58 @@ MARK_ICONS = ["padlock", "check", "heart", "finger", "gift", "hintmark", "shine"
 OTHER_ICONS = {"pickbox": "gift"}   # the pick-a-box's default box picture
 
 BACKGROUNDS = {"coin": "button_coin", "rewardedvideos": "button_rewardedvideos", "free": "button_free"}
+CHEST_SPRITES = ("chest_wood", "chest_silver", "chest_gold")
 CHESTS = {"daily": [("1", "chest_wood"), ("2", "chest_silver"), ("3", "chest_gold")],
           "event": [("1", "chest_wood"), ("2", "chest_silver"), ("3", "chest_gold")]}
 
-# Look keys: one per offer content kind and per event kind, naming the look its feature builds.
-OFFER_LOOKS = {"offer_plain": "Looks/Offers/OfferPopupItem", "offer_noads": "Looks/Offers/NoAdsOfferPopupItem",
-               "offer_choose_one": "Looks/Offers/ChooseOneOfferPopupItem"}
-EVENT_LOOKS = {"currency_challenge": "Looks/Events/CurrencyChallenge", "word_points": "Looks/Events/WordPoint",
-               "level_streak": "Looks/Events/LevelStreak", "daily_achievements": "Looks/Events/DailyAchievements"}
+# Look keys: one per offer content kind and per event kind. Each names the bundle key of its look
+# asset, whose members name the templates its feature builds.
+OFFER_LOOKS = {
+    "offer_plain": ("Looks/Offers/OfferPopupItem",
+                    {"item": "OfferPopupItem", "button": "OfferButton", "data": "DefaultOfferData"}),
+    "offer_noads": ("Looks/Offers/NoAdsOfferPopupItem",
+                    {"item": "NoAdsOfferPopupItem", "button": "OfferButton", "data": "DefaultOfferData"}),
+    "offer_choose_one": ("Looks/Offers/ChooseOneOfferPopupItem",
+                         {"item": "ChooseOneOfferPopupItem", "button": "OfferButton", "data": "ChooseOneOfferData"}),
+}
+EVENT_LOOKS = {
+    kind: (f"Looks/Events/{name}", {"item": f"{name}EventPopupItem", "button": "EventButton",
+                                    "helped": f"{name}HelpedPopupItem"})
+    for kind, name in (("currency_challenge", "CurrencyChallenge"), ("word_points", "WordPoint"),
+                       ("level_streak", "LevelStreak"), ("daily_achievements", "DailyAchievements"))
+}
+LOOK_MEMBERS = {"OfferVisualData": ("item", "button", "data"), "EventVisualData": ("item", "button", "helped")}
+
+# ---------------------------------------------------------------- the asset bundles
+
+# Everything the bundles serve lives under bundles/, which the catalogue allow-lists.
+CATALOG_FILE = "bundles/catalog.json"
+# The data assets every start-up loads, one after another: one small bundle, so a new player's
+# first start downloads once. The game's list of them is game/services/resources/StartupAssets.cpp.
+STARTUP_BUNDLE = "startup"
+STARTUP_TYPES = ("PuzzleAssetReferences", "ChestVisualDatas", "OfferVisualDataAssetReferences",
+                 "EventVisualDataAssetReferences")
+STARTUP_KEYS = {t: f"Data/{t}" for t in STARTUP_TYPES}
+DATA_FILES = {t: f"bundles/data/{t}.json" for t in STARTUP_TYPES}
+CHEST_ATLAS = "Chests/Atlas"
+CHEST_ATLAS_FILE = "bundles/chests/atlas.json"
+LOOKS_BUNDLE = "looks"
+# The tables the game reads from data/ through its built-in resources.
+BUILT_IN_TABLES = {"data/ShortKeys.json": "ShortKeys", "data/IconVisualDatas.json": "IconVisualDatas",
+                   "data/BackgroundVisualDatas.json": "BackgroundVisualDatas"}
+# Every type a data asset may name: the game has a reader for each.
+READER_TYPES = set(STARTUP_TYPES) | set(LOOK_MEMBERS) | set(BUILT_IN_TABLES.values())
+# The stand-in downloads at 4 MiB/s; a bundle of this size costs a few frames.
+BUNDLE_BYTE_LIMIT = 64 * 1024
+
+
+def picture_key(month):
+    return f"Pictures/{month}"
+
+
+def look_file(reference):
+    return "bundles/looks/" + reference[len("Looks/"):] + ".json"
+
 
 SHORT_KEYS = {
     # the offers' keys, as the offer records store them
@@ -108,24 +153,71 @@ def icon_file(stem):
     return f"icons/{stem}.svg"
 
 
-def data_documents(titles):
+def data_documents():
+    """The built-in tables under data/."""
     icon_table = {}
     for name in KIND_ICONS + INLINE_ICONS + [f"{n}_alternative" for n in INLINE_ICONS] + MARK_ICONS:
         icon_table[name] = icon_file(name)
     for name, stem in {**MISSION_ICONS, **EVENT_ICONS, **OTHER_ICONS}.items():
         icon_table[name] = icon_file(stem)
     return {
-        "data/ShortKeys.json": {"_items": SHORT_KEYS},
-        "data/IconVisualDatas.json": {"Datas": icon_table},
-        "data/BackgroundVisualDatas.json": {"Datas": {k: icon_file(v) for k, v in BACKGROUNDS.items()}},
-        "data/ChestVisualDatas.json": {"_datas": [{"type": t, "datas": [{"id": i, "sprite": s} for i, s in looks]}
-                                                  for t, looks in CHESTS.items()]},
-        "data/PuzzleAssetReferences.json": {"_items": {
-            key: {"title": title, "reference": f"pictures/{key}.svg", "columns": pictures.COLUMNS,
-                  "rows": pictures.ROWS} for key, title in titles.items()}},
-        "data/OfferVisualDataAssetReferences.json": {"_items": OFFER_LOOKS},
-        "data/EventVisualDataAssetReferences.json": {"_items": EVENT_LOOKS},
+        "data/ShortKeys.json": {"type": "ShortKeys", "_items": SHORT_KEYS},
+        "data/IconVisualDatas.json": {"type": "IconVisualDatas", "Datas": icon_table},
+        "data/BackgroundVisualDatas.json": {"type": "BackgroundVisualDatas",
+                                            "Datas": {k: icon_file(v) for k, v in BACKGROUNDS.items()}},
     }
+
+
+def bundle_documents(titles):
+    """The JSON files the bundles serve, besides the catalogue: data assets and atlases."""
+    docs = {
+        DATA_FILES["ChestVisualDatas"]: {"type": "ChestVisualDatas", "datas": [
+            {"type": t, "datas": [{"id": i, "sprite": s} for i, s in looks]} for t, looks in CHESTS.items()]},
+        DATA_FILES["PuzzleAssetReferences"]: {"type": "PuzzleAssetReferences", "references": {
+            key: {"title": title, "reference": picture_key(key), "columns": pictures.COLUMNS,
+                  "rows": pictures.ROWS} for key, title in titles.items()}},
+        DATA_FILES["OfferVisualDataAssetReferences"]: {
+            "type": "OfferVisualDataAssetReferences", "references": {k: r for k, (r, _) in OFFER_LOOKS.items()}},
+        DATA_FILES["EventVisualDataAssetReferences"]: {
+            "type": "EventVisualDataAssetReferences", "references": {k: r for k, (r, _) in EVENT_LOOKS.items()}},
+        CHEST_ATLAS_FILE: {"sprites": {name: f"{name}.svg" for name in CHEST_SPRITES}},
+    }
+    for kind, looks in (("OfferVisualData", OFFER_LOOKS), ("EventVisualData", EVENT_LOOKS)):
+        for reference, members in looks.values():
+            docs[look_file(reference)] = {"type": kind, **members}
+    for key in titles:
+        docs[f"bundles/pictures/{key}.json"] = {"sprites": {key: f"{key}.svg"}}
+    return docs
+
+
+def catalog_document(files, titles):
+    """The catalogue of the bundle files (path -> bytes): each bundle's size is the bytes it holds."""
+    assets, members = {}, {}
+
+    def add(key, bundle, kind, file, *others):
+        assets[key] = {"bundle": bundle, "type": kind, "file": file[len("bundles/"):]}
+        members.setdefault(bundle, []).extend((file,) + others)
+
+    for kind in STARTUP_TYPES:
+        add(STARTUP_KEYS[kind], STARTUP_BUNDLE, "data", DATA_FILES[kind])
+    add(CHEST_ATLAS, "chests", "atlas", CHEST_ATLAS_FILE, *(f"bundles/chests/{n}.svg" for n in CHEST_SPRITES))
+    for looks in (OFFER_LOOKS, EVENT_LOOKS):
+        for reference, _ in looks.values():
+            add(reference, LOOKS_BUNDLE, "data", look_file(reference))
+    for key in titles:
+        add(picture_key(key), f"pictures_{key}", "atlas", f"bundles/pictures/{key}.json",
+            f"bundles/pictures/{key}.svg")
+    bundles = {name: {"size": sum(len(files[f]) for f in held)} for name, held in members.items()}
+    return {"bundles": bundles, "assets": assets}
+
+
+def bundle_files(titles, picture_files, icon_files):
+    """Relative path under assets/ -> bytes of everything under bundles/, the catalogue included."""
+    out = {name: json_text(doc).encode() for name, doc in bundle_documents(titles).items()}
+    out.update({f"bundles/chests/{n}.svg": icon_files[f"{n}.svg"].encode() for n in CHEST_SPRITES})
+    out.update({f"bundles/pictures/{n}": t.encode() for n, t in picture_files.items()})
+    out[CATALOG_FILE] = json_text(catalog_document(out, titles)).encode()
+    return out
 
 
 def json_text(value):
@@ -138,11 +230,12 @@ def render_all(assets_dir):
     for name, doc in store.documents().items():
         out[name] = json_text(doc).encode()
     picture_files, titles = pictures.render()
-    for name, doc in data_documents(titles).items():
+    for name, doc in data_documents().items():
         out[name] = json_text(doc).encode()
     out[TEXTS_FILE] = texts.render(read_texts(assets_dir)).encode()
-    out.update({f"icons/{n}": t.encode() for n, t in icons.render().items()})
-    out.update({f"pictures/{n}": t.encode() for n, t in picture_files.items()})
+    icon_files = icons.render()
+    out.update({f"icons/{n}": t.encode() for n, t in icon_files.items() if n[:-len(".svg")] not in CHEST_SPRITES})
+    out.update(bundle_files(titles, picture_files, icon_files))
     out.update({f"sounds/{n}": b for n, b in synth.render().items()})
     return out
 
@@ -161,10 +254,22 @@ def write_all(assets_dir, files):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(data)
+    for name in generated_folder_files(assets_dir):
+        if name not in files:
+            os.remove(os.path.join(assets_dir, name))
     for folder in GENERATED_FOLDERS:
-        for name in os.listdir(os.path.join(assets_dir, folder)):
-            if f"{folder}/{name}" not in files:
-                os.remove(os.path.join(assets_dir, folder, name))
+        for sub, dirs, names in os.walk(os.path.join(assets_dir, folder), topdown=False):
+            if not dirs and not names:
+                os.rmdir(sub)
+
+
+def generated_folder_files(assets_dir):
+    """Every file now in the folders the generator owns, as a path under assets/."""
+    found = []
+    for folder in GENERATED_FOLDERS:
+        for sub, _, names in os.walk(os.path.join(assets_dir, folder)):
+            found += [os.path.relpath(os.path.join(sub, n), assets_dir).replace(os.sep, "/") for n in names]
+    return sorted(found)
 
 
 # ---------------------------------------------------------------- the checks
@@ -182,6 +287,8 @@ class Content:
 def check(content):
     problems = []
     problems += check_store(content)
+    problems += check_data_types(content)
+    problems += check_catalog(content)
     problems += check_short_keys(content)
     problems += check_icons(content)
     problems += check_chests(content)
@@ -355,8 +462,8 @@ def check_short_keys(content):
 
 
 def shipped_configuration(content):
-    """The configuration documents that ship: every JSON file outside the data assets and the texts."""
-    return {name: doc for name, doc in content.docs.items() if not name.startswith(("data/", "i18n/"))}
+    """The configuration documents that ship: every JSON file outside the data assets, bundles and texts."""
+    return {name: doc for name, doc in content.docs.items() if not name.startswith(("data/", "bundles/", "i18n/"))}
 
 
 def walk(value, path=""):
@@ -408,25 +515,137 @@ def check_icons(content):
     return problems
 
 
+def data_asset_files(content):
+    """Paths under assets/ of every shipped data asset: the built-in tables and the catalogue's data."""
+    files = [name for name in sorted(content.docs) if name.startswith("data/")]
+    files += sorted({asset["file"] for asset in catalog_assets(content).values() if asset["type"] == "data"}
+                    & set(content.docs))
+    return files
+
+
+def check_data_types(content):
+    problems = []
+    for name in data_asset_files(content):
+        doc = content.doc(name)
+        kind = doc.get("type") if isinstance(doc, dict) else None
+        expected = BUILT_IN_TABLES.get(name) or next((t for t, f in DATA_FILES.items() if f == name), None)
+        if not isinstance(kind, str) or not kind:
+            problems.append(f"{name}: needs a \"type\" naming its reader")
+        elif kind not in READER_TYPES:
+            problems.append(f"{name}: type '{kind}' has no reader in the game")
+        elif expected and kind != expected:
+            problems.append(f"{name}: type '{kind}' must be '{expected}'")
+    return problems
+
+
+def catalog_assets(content):
+    """Key -> {"bundle", "type", "file" (under assets/)} of the catalogue's readable entries."""
+    doc = content.doc(CATALOG_FILE)
+    assets = doc.get("assets") if isinstance(doc, dict) else None
+    out = {}
+    for key, asset in (assets.items() if isinstance(assets, dict) else []):
+        if isinstance(asset, dict) and isinstance(asset.get("file"), str):
+            out[key] = {"bundle": asset.get("bundle"), "type": asset.get("type"),
+                        "file": "bundles/" + asset["file"]}
+    return out
+
+
+def atlas_sprites(content, file):
+    """Sprite name -> file under assets/ of an atlas, or None when it is no atlas."""
+    doc = content.doc(file)
+    sprites = doc.get("sprites") if isinstance(doc, dict) else None
+    if not isinstance(sprites, dict):
+        return None
+    folder = os.path.dirname(file)
+    return {name: f"{folder}/{f}" if isinstance(f, str) else None for name, f in sprites.items()}
+
+
+def check_catalog(content):
+    doc = content.doc(CATALOG_FILE)
+    if not isinstance(doc, dict) or not isinstance(doc.get("bundles"), dict) or not isinstance(doc.get("assets"),
+                                                                                                dict):
+        return [f"{CATALOG_FILE}: needs objects \"bundles\" and \"assets\""]
+    problems, held = [], {}
+    assets = catalog_assets(content)
+    for key, asset in doc["assets"].items():
+        if key not in assets:
+            problems.append(f"{CATALOG_FILE}: '{key}' needs a \"file\"")
+            continue
+        file, bundle = assets[key]["file"], assets[key]["bundle"]
+        if bundle not in doc["bundles"]:
+            problems.append(f"{CATALOG_FILE}: '{key}' is in bundle '{bundle}', which the catalogue lacks")
+        if assets[key]["type"] not in ("data", "atlas"):
+            problems.append(f"{CATALOG_FILE}: '{key}' has type '{assets[key]['type']}', not data or atlas")
+        if file not in content.files:
+            problems.append(f"{CATALOG_FILE}: '{key}' names {file}, which does not exist")
+            continue
+        held.setdefault(bundle, set()).add(file)
+        if assets[key]["type"] == "atlas":
+            sprites = atlas_sprites(content, file)
+            if sprites is None:
+                problems.append(f"{file}: '{key}' is catalogued as an atlas but has no object \"sprites\"")
+                continue
+            for name, sprite in sprites.items():
+                if sprite not in content.files:
+                    problems.append(f"{file}: sprite '{name}' names {sprite}, which does not exist")
+                else:
+                    held[bundle].add(sprite)
+    served = set().union(*held.values()) if held else set()
+    for name in sorted(content.files):
+        if name.startswith("bundles/") and name != CATALOG_FILE and name not in served:
+            problems.append(f"{name}: is shipped but not in {CATALOG_FILE}")
+    for bundle, entry in doc["bundles"].items():
+        size = entry.get("size") if isinstance(entry, dict) else None
+        bytes_held = sum(len(content.raw.get(f, b"")) for f in held.get(bundle, ()))
+        if bundle not in held:
+            problems.append(f"{CATALOG_FILE}: bundle '{bundle}' holds no asset")
+        elif size != bytes_held:
+            problems.append(f"{CATALOG_FILE}: bundle '{bundle}' says {size} bytes, but its files hold {bytes_held}")
+        if isinstance(size, int) and size > BUNDLE_BYTE_LIMIT:
+            problems.append(f"{CATALOG_FILE}: bundle '{bundle}' is {size} bytes; keep bundles under "
+                            f"{BUNDLE_BYTE_LIMIT} so start-up stays quick")
+    for kind in STARTUP_TYPES:
+        key = STARTUP_KEYS[kind]
+        asset = assets.get(key)
+        if asset is None:
+            problems.append(f"{CATALOG_FILE}: start-up data asset '{key}' is not catalogued")
+        elif (asset["type"], asset["file"], asset["bundle"]) != ("data", DATA_FILES[kind], STARTUP_BUNDLE):
+            problems.append(f"{CATALOG_FILE}: start-up data asset '{key}' must be the data {DATA_FILES[kind]} in "
+                            f"bundle '{STARTUP_BUNDLE}'")
+    if assets.get(CHEST_ATLAS, {}).get("type") != "atlas":
+        problems.append(f"{CATALOG_FILE}: the chest atlas '{CHEST_ATLAS}' is not catalogued as an atlas")
+    return problems
+
+
+def references_of(content, file):
+    """The "references" object of a reference table, or None."""
+    doc = content.doc(file)
+    references = doc.get("references") if isinstance(doc, dict) else None
+    return references if isinstance(references, dict) else None
+
+
 def check_chests(content):
-    doc = content.doc("data/ChestVisualDatas.json")
-    datas = doc.get("_datas") if isinstance(doc, dict) else None
+    name = DATA_FILES["ChestVisualDatas"]
+    doc = content.doc(name)
+    datas = doc.get("datas") if isinstance(doc, dict) else None
     if not isinstance(datas, list) or not datas:
-        return ["data/ChestVisualDatas.json: needs a non-empty list \"_datas\""]
+        return [f"{name}: needs a non-empty list \"datas\""]
+    atlas = catalog_assets(content).get(CHEST_ATLAS)
+    sprites = (atlas_sprites(content, atlas["file"]) if atlas else None) or {}
     problems, types = [], set()
-    for i, chest in enumerate(datas):
+    for chest in datas:
         kind = chest.get("type") if isinstance(chest, dict) else None
         if kind in types:
-            problems.append(f"data/ChestVisualDatas.json: chest type '{kind}' is listed twice")
+            problems.append(f"{name}: chest type '{kind}' is listed twice")
         types.add(kind)
         ids = set()
         for look in (chest.get("datas") or []) if isinstance(chest, dict) else []:
             if look.get("id") in ids:
-                problems.append(f"data/ChestVisualDatas.json: chest '{kind}' has look '{look.get('id')}' twice")
+                problems.append(f"{name}: chest '{kind}' has look '{look.get('id')}' twice")
             ids.add(look.get("id"))
-            if icon_file(look.get("sprite")) not in content.files:
-                problems.append(f"data/ChestVisualDatas.json: chest '{kind}' look '{look.get('id')}' names sprite "
-                                f"'{look.get('sprite')}', which has no file in icons/")
+            if sprites.get(look.get("sprite")) not in content.files:
+                problems.append(f"{name}: chest '{kind}' look '{look.get('id')}' names sprite "
+                                f"'{look.get('sprite')}', which the chest atlas '{CHEST_ATLAS}' lacks")
     return problems
 
 
@@ -438,12 +657,15 @@ def months():
 
 
 def check_pictures(content):
-    doc = content.doc("data/PuzzleAssetReferences.json")
-    items = doc.get("_items") if isinstance(doc, dict) else None
-    if not isinstance(items, dict):
-        return ["data/PuzzleAssetReferences.json: needs an object \"_items\""]
+    name = DATA_FILES["PuzzleAssetReferences"]
+    items = references_of(content, name)
+    if items is None:
+        return [f"{name}: needs an object \"references\""]
     problems = []
-    name = "data/PuzzleAssetReferences.json"
+    assets = catalog_assets(content)
+    keys = list(items)
+    if keys != sorted(keys):
+        problems.append(f"{name}: months must be listed in month order")
     for key in items:
         if not re.fullmatch(r"\d{6}", key) or not 1 <= int(key[4:]) <= 12:
             problems.append(f"{name}: key '{key}' is not a month written yyyyMM")
@@ -453,8 +675,12 @@ def check_pictures(content):
         if item is None:
             problems.append(f"{name}: month {key} has no picture")
             continue
-        if item.get("reference") not in content.files:
-            problems.append(f"{name}: month {key} names {item.get('reference')}, which does not exist")
+        reference = item.get("reference")
+        asset = assets.get(reference) if isinstance(reference, str) else None
+        if asset is None or asset["type"] != "atlas":
+            problems.append(f"{name}: month {key} names '{reference}', which is no atlas in {CATALOG_FILE}")
+        elif key not in (atlas_sprites(content, asset["file"]) or {}):
+            problems.append(f"{name}: month {key}: the atlas '{reference}' has no sprite '{key}'")
         title = item.get("title")
         if not isinstance(title, str) or not title:
             problems.append(f"{name}: month {key} needs a title")
@@ -473,27 +699,37 @@ def check_pictures(content):
 
 def check_looks(content):
     problems, tables = [], {}
-    for table, required in (("data/OfferVisualDataAssetReferences.json", OFFER_LOOKS),
-                            ("data/EventVisualDataAssetReferences.json", EVENT_LOOKS)):
-        doc = content.doc(table)
-        items = doc.get("_items") if isinstance(doc, dict) else None
-        if not isinstance(items, dict):
-            problems.append(f"{table}: needs an object \"_items\"")
-            items = {}
-        tables[table] = items
+    assets = catalog_assets(content)
+    for kind, required in (("OfferVisualData", OFFER_LOOKS), ("EventVisualData", EVENT_LOOKS)):
+        table = DATA_FILES[f"{kind}AssetReferences"]
+        items = references_of(content, table)
+        tables[kind] = items
+        if items is None:
+            problems.append(f"{table}: needs an object \"references\"")
+            continue
         for key in required:
             if key not in items:
                 problems.append(f"{table}: no look for '{key}'")
         for key, reference in items.items():
-            if not isinstance(reference, str) or not re.fullmatch(r"[A-Za-z0-9_/]+", reference):
-                problems.append(f"{table}: look '{key}' needs a reference such as Looks/Offers/OfferPopupItem")
-    offers, events = tables["data/OfferVisualDataAssetReferences.json"], tables["data/EventVisualDataAssetReferences.json"]
+            asset = assets.get(reference) if isinstance(reference, str) else None
+            if asset is None or asset["type"] != "data":
+                problems.append(f"{table}: look '{key}' names '{reference}', which is no data asset in "
+                                f"{CATALOG_FILE}")
+                continue
+            look = content.doc(asset["file"])
+            if not isinstance(look, dict) or look.get("type") != kind:
+                problems.append(f"{asset['file']}: look '{key}' needs \"type\" '{kind}'")
+                continue
+            for member in LOOK_MEMBERS[kind]:
+                if not isinstance(look.get(member), str) or not look[member]:
+                    problems.append(f"{asset['file']}: look '{key}' needs the template name \"{member}\"")
+    offers, events = tables["OfferVisualData"], tables["EventVisualData"]
     for file, doc in shipped_configuration(content).items():
         for path, value in walk(doc):
             if isinstance(value, dict) and isinstance(value.get("As"), str) and value["As"]:
                 in_event = path == "EventData" or path.endswith(".EventData")
                 table = events if in_event else offers
-                if value["As"] not in table:
+                if table is not None and value["As"] not in table:
                     kind = "event" if in_event else "offer"
                     problems.append(f"{file}: {path}: \"As\" '{value['As']}' names no {kind} look")
     return problems
@@ -579,11 +815,9 @@ def check_fresh(assets_dir, fresh):
             continue
         if committed != data:
             problems.append(f"assets/{name}: differs from a fresh run; run: python3 tools/content/assets.py generate")
-    for folder in GENERATED_FOLDERS:
-        for name in sorted(os.listdir(os.path.join(assets_dir, folder))) if os.path.isdir(
-                os.path.join(assets_dir, folder)) else []:
-            if f"{folder}/{name}" not in fresh:
-                problems.append(f"assets/{folder}/{name}: is not made by the generator")
+    for name in generated_folder_files(assets_dir):
+        if name not in fresh:
+            problems.append(f"assets/{name}: is not made by the generator")
     return problems
 
 
@@ -593,7 +827,7 @@ def load_content(assets_dir):
         for name in names:
             rel = os.path.relpath(os.path.join(folder, name), assets_dir).replace(os.sep, "/")
             files.add(rel)
-            if rel.startswith(("icons/", "pictures/", "sounds/")):
+            if rel.startswith(("icons/", "bundles/", "sounds/")):
                 with open(os.path.join(folder, name), "rb") as f:
                     raw[rel] = f.read()
     for rel in sorted(files):
@@ -615,7 +849,7 @@ def command_generate(args):
     files = render_all(args.assets)
     write_all(args.assets, files)
     print(f"wrote {len(files)} files ({sum(1 for n in files if n.startswith('icons/'))} icons, "
-          f"{sum(1 for n in files if n.startswith('pictures/'))} pictures, "
+          f"{sum(1 for n in files if n.startswith('bundles/'))} bundle files, "
           f"{sum(1 for n in files if n.startswith('sounds/'))} sounds) in {time.perf_counter() - started:.2f} s")
     return 0
 

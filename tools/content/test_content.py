@@ -216,9 +216,12 @@ def asset_base():
 
 def make_asset_base():
     picture_files, titles = pictures.render()
-    docs = {**store.documents(), **A.data_documents(titles), A.TEXTS_FILE: texts.merge({})}
-    raw = {f"icons/{n}": t.encode() for n, t in icons.render().items()}
-    raw.update({f"pictures/{n}": t.encode() for n, t in picture_files.items()})
+    icon_files = icons.render()
+    docs = {**store.documents(), **A.data_documents(), A.TEXTS_FILE: texts.merge({})}
+    raw = {f"icons/{n}": t.encode() for n, t in icon_files.items() if n[:-len(".svg")] not in A.CHEST_SPRITES}
+    bundles = A.bundle_files(titles, picture_files, icon_files)
+    raw.update(bundles)
+    docs.update({n: json.loads(b) for n, b in bundles.items() if n.endswith(".json")})
     raw.update({f"sounds/{n}": quick_sound(0.2) for n in A.SOUND_EFFECTS})
     raw.update({f"sounds/{n}": quick_sound(10) for n in A.SOUND_MUSIC})
     return json.loads(json.dumps(docs)), set(docs) | set(raw), raw
@@ -226,6 +229,22 @@ def make_asset_base():
 
 def data(content, name):
     return content.docs[f"data/{name}.json"]
+
+
+def bundle_data(content, name):
+    return content.docs[f"bundles/data/{name}.json"]
+
+
+def ship(content, name, doc):
+    content.docs[name] = doc
+    content.files.add(name)
+    content.raw[name] = A.json_text(doc).encode()
+
+
+def unship(content, name):
+    content.files.discard(name)
+    content.docs.pop(name, None)
+    content.raw.pop(name, None)
 
 
 def unknown_product(c):
@@ -304,23 +323,72 @@ def offer_look_unknown(c):
 
 
 def offer_look_missing(c):
-    del data(c, "OfferVisualDataAssetReferences")["_items"]["offer_noads"]
+    del bundle_data(c, "OfferVisualDataAssetReferences")["references"]["offer_noads"]
 
 
 def chest_sprite_missing(c):
-    c.files.discard("icons/chest_gold.svg")
+    del c.docs[A.CHEST_ATLAS_FILE]["sprites"]["chest_gold"]
 
 
 def month_without_picture(c):
-    del data(c, "PuzzleAssetReferences")["_items"]["202703"]
+    del bundle_data(c, "PuzzleAssetReferences")["references"]["202703"]
 
 
 def sixty_two_pieces(c):
-    data(c, "PuzzleAssetReferences")["_items"]["202504"].update({"columns": 31, "rows": 2})
+    bundle_data(c, "PuzzleAssetReferences")["references"]["202504"].update({"columns": 31, "rows": 2})
 
 
 def picture_title_lower_case(c):
-    data(c, "PuzzleAssetReferences")["_items"]["202601"]["title"] = "snowman friends"
+    bundle_data(c, "PuzzleAssetReferences")["references"]["202601"]["title"] = "snowman friends"
+
+
+def data_asset_not_catalogued(c):
+    ship(c, "bundles/data/SpringChests.json", {"type": "ChestVisualDatas", "datas": []})
+
+
+def catalogued_look_missing(c):
+    unship(c, "bundles/looks/Offers/OfferPopupItem.json")
+
+
+def look_names_missing_key(c):
+    bundle_data(c, "EventVisualDataAssetReferences")["references"]["word_points"] = "Looks/Events/Words"
+
+
+def month_names_missing_key(c):
+    bundle_data(c, "PuzzleAssetReferences")["references"]["202505"]["reference"] = "Pictures/209905"
+
+
+def month_picture_file_missing(c):
+    unship(c, "bundles/pictures/202504.svg")
+
+
+def table_without_type(c):
+    del bundle_data(c, "EventVisualDataAssetReferences")["type"]
+
+
+def built_in_table_without_type(c):
+    del data(c, "BackgroundVisualDatas")["type"]
+
+
+def table_of_unknown_type(c):
+    bundle_data(c, "ChestVisualDatas")["type"] = "ChestVisualData"
+
+
+def table_in_old_items_form(c):
+    table = bundle_data(c, "OfferVisualDataAssetReferences")
+    table["_items"] = table.pop("references")
+
+
+def start_up_asset_not_catalogued(c):
+    del c.docs[A.CATALOG_FILE]["assets"]["Data/ChestVisualDatas"]
+
+
+def bundle_size_wrong(c):
+    c.docs[A.CATALOG_FILE]["bundles"]["looks"]["size"] = 100
+
+
+def look_without_template(c):
+    del c.docs["bundles/looks/Events/LevelStreak.json"]["helped"]
 
 
 def svg_with_text(c):
@@ -363,10 +431,27 @@ ASSET_FIXTURES = [
     (event_id_without_icon, "no icon for 'summerstreak' (the event id at Events.json: summer.EventData)"),
     (offer_look_unknown, "Stores.json: Offers.Default.no_ads: \"As\" 'offer_gold' names no offer look"),
     (offer_look_missing, "data/OfferVisualDataAssetReferences.json: no look for 'offer_noads'"),
-    (chest_sprite_missing, "chest 'daily' look '3' names sprite 'chest_gold', which has no file in icons/"),
+    (chest_sprite_missing, "chest 'daily' look '3' names sprite 'chest_gold', which the chest atlas 'Chests/Atlas' "
+                           "lacks"),
     (month_without_picture, "data/PuzzleAssetReferences.json: month 202703 has no picture"),
     (sixty_two_pieces, "month 202504 has 62 pieces; a month of 30 days needs 30 to 60"),
     (picture_title_lower_case, "month 202601 title 'snowman friends' is not in title case"),
+    (data_asset_not_catalogued, "bundles/data/SpringChests.json: is shipped but not in bundles/catalog.json"),
+    (catalogued_look_missing, "bundles/catalog.json: 'Looks/Offers/OfferPopupItem' names "
+                              "bundles/looks/Offers/OfferPopupItem.json, which does not exist"),
+    (look_names_missing_key, "bundles/data/EventVisualDataAssetReferences.json: look 'word_points' names "
+                             "'Looks/Events/Words', which is no data asset in bundles/catalog.json"),
+    (month_names_missing_key, "month 202505 names 'Pictures/209905', which is no atlas in bundles/catalog.json"),
+    (month_picture_file_missing, "bundles/pictures/202504.json: sprite '202504' names bundles/pictures/202504.svg, "
+                                 "which does not exist"),
+    (table_without_type, "bundles/data/EventVisualDataAssetReferences.json: needs a \"type\" naming its reader"),
+    (built_in_table_without_type, "data/BackgroundVisualDatas.json: needs a \"type\" naming its reader"),
+    (table_of_unknown_type, "bundles/data/ChestVisualDatas.json: type 'ChestVisualData' has no reader in the game"),
+    (table_in_old_items_form, "bundles/data/OfferVisualDataAssetReferences.json: needs an object \"references\""),
+    (start_up_asset_not_catalogued, "start-up data asset 'Data/ChestVisualDatas' is not catalogued"),
+    (bundle_size_wrong, "bundles/catalog.json: bundle 'looks' says 100 bytes, but its files hold 947"),
+    (look_without_template, "bundles/looks/Events/LevelStreak.json: look 'level_streak' needs the template name "
+                            "\"helped\""),
     (svg_with_text, "icons/coin.svg: uses <text>, which the game's SVG loader does not draw"),
     (loud_sound, "sounds/click.wav: peaks at -0.1 dBFS, above -6 dBFS"),
     (long_sound, "sounds/level_success.wav: lasts 2.00 s, outside 0.03-1.5 s"),
@@ -397,11 +482,20 @@ class AssetFixtures(unittest.TestCase):
             self.assertEqual(A.check_fresh(folder, fresh), [])
             with open(os.path.join(folder, "icons", "old.svg"), "w") as f:
                 f.write("<svg/>")
+            with open(os.path.join(folder, "data", "PuzzleAssetReferences.json"), "w") as f:
+                f.write("{}")
+            with open(os.path.join(folder, "bundles", "looks", "Offers", "Old.json"), "w") as f:
+                f.write("{}")
             with open(os.path.join(folder, "Shop.json"), "a") as f:
                 f.write(" ")
             self.assertEqual(A.check_fresh(folder, fresh), [
                 "assets/Shop.json: differs from a fresh run; run: python3 tools/content/assets.py generate",
+                "assets/bundles/looks/Offers/Old.json: is not made by the generator",
+                "assets/data/PuzzleAssetReferences.json: is not made by the generator",
                 "assets/icons/old.svg: is not made by the generator"])
+            with redirect_stdout(io.StringIO()):
+                self.assertEqual(A.main(["--assets", folder, "generate"]), 0)
+            self.assertEqual(A.check_fresh(folder, fresh), [], "a fresh run removes what it does not make")
 
     def test_texts_merge_keeps_the_entries_already_there(self):
         merged = texts.merge({"Close": "Close", "LevelNo": "Old {LEVELNO}", "Spare": "Kept"})

@@ -43,6 +43,13 @@ void ResourcesManager::MultipleDownloadProgress::Report() {
                            static_cast<float>(_totalBytes));
 }
 
+ResourcesManager::ResourcesManager() {
+    _readers.Register<PuzzleAssetReferences>();
+    _readers.Register<ChestVisualDatas>();
+    _readers.Register<OfferVisualDataAssetReferences>();
+    _readers.Register<EventVisualDataAssetReferences>();
+}
+
 ResourcesManager* ResourcesManager::Instance() {
     return InstanceRef().Get();
 }
@@ -148,9 +155,19 @@ engine::Task<> ResourcesManager::LoadData(std::string reference, engine::Cancell
         const auto type = data.is_object() ? data.find("type") : data.end();
         if (!data.is_object() || type == data.end() || !type->is_string() || type->get<std::string>().empty())
             throw std::invalid_argument("the data asset names no \"type\"");
+        const DataAssetReaders::Reader* reader = _readers.Find(type->get<std::string>());
+        if (!reader) throw std::invalid_argument("no reader knows the type \"" + type->get<std::string>() + "\"");
         key = type->get<std::string>();
-        if (_data.count(key)) throw std::runtime_error("a data asset of this type is already loaded");
-        _data.emplace(key, DataEntry{key, data, nullptr});
+        if (_data.count(key))
+            throw std::runtime_error("a data asset of this type is already loaded (" + reference + ")");
+        std::shared_ptr<const void> record;
+        try {
+            record = (*reader)(data);
+        } catch (const std::exception& e) {
+            Debugger::LogError(key + " cannot be read (" + reference + "). Error : " + e.what());
+            co_return;
+        }
+        _data.emplace(key, DataEntry{key, std::move(record)});
         Debugger::Log(key + " is loaded.");
     } catch (const std::exception& e) {
         Debugger::LogError((key.empty() ? reference : key) + " is not loaded. Error : " + e.what());
@@ -247,13 +264,9 @@ engine::CancellationToken ResourcesManager::GetCancellationToken(double timeoutS
     return token;
 }
 
-ResourcesManager::DataEntry* ResourcesManager::FindData(std::string_view key) {
+const ResourcesManager::DataEntry* ResourcesManager::FindData(std::string_view key) const {
     const auto it = _data.find(key);
     return it == _data.end() ? nullptr : &it->second;
-}
-
-void ResourcesManager::LogUnreadable(const std::string& typeName, const std::exception& error) {
-    Debugger::LogError(typeName + " cannot be read. Error : " + error.what());
 }
 
 }  // namespace game

@@ -17,8 +17,11 @@
 #include "engine/tasks/CancellationTokenSource.h"
 #include "engine/tasks/Task.h"
 #include "framework/core/BaseComponent.h"
+#include "game/services/resources/ChestVisualDatas.h"
+#include "game/services/resources/DataAssetReaders.h"
 #include "game/services/resources/EventVisualDataAssetReferences.h"
 #include "game/services/resources/OfferVisualDataAssetReferences.h"
+#include "game/services/resources/PuzzleAssetReferences.h"
 
 namespace game {
 
@@ -34,9 +37,13 @@ public:
 // configured data assets (three attempts each, 500 ms apart), loads every one of them into a
 // table keyed by its type's name, and loads the chest atlas in the background, every 10 s until
 // it is there. Features then take data assets by type, look assets by id and chest sprites.
-// Data assets are JSON objects whose "type" member names their type.
+// Data assets are JSON objects whose "type" member names their reader; one whose type has no
+// registered reader is logged and left out.
 class ResourcesManager : public framework::BaseComponent {
 public:
+    // Knows the readers of the start-up data assets.
+    ResourcesManager();
+
     // The outcome of Prepare: the error of the first reference that failed three times, if any.
     struct ResultData {
         std::optional<std::string> exception;
@@ -76,12 +83,17 @@ public:
         _downloadNextChestSpriteAtlases = std::move(reference);
     }
     void SetEmptySprite(std::shared_ptr<engine::render::Sprite> sprite) { _emptySprite = std::move(sprite); }
+    // Lets Prepare load data assets of T's type; register before Prepare.
+    template <class T>
+    void RegisterDataReader() {
+        _readers.Register<T>();
+    }
 
     // Start-up's download and load; every reference is loaded whatever the download's result.
     static engine::Task<ResultData> Prepare(std::shared_ptr<IDownloadingProgress> observer = nullptr);
 
     // The data asset under the key (the type's name when empty), or none. An entry of another
-    // type throws std::bad_cast; content the type cannot read is logged and gives none.
+    // type throws std::bad_cast.
     template <class T>
     static std::shared_ptr<const T> GetData(std::string_view key = {});
     static std::shared_ptr<const OfferVisualDataAssetReferences> GetOfferVisualDataAssetReferences() {
@@ -90,6 +102,7 @@ public:
     static std::shared_ptr<const EventVisualDataAssetReferences> GetEventVisualDataAssetReferences() {
         return GetData<EventVisualDataAssetReferences>();
     }
+    static std::shared_ptr<const ChestVisualDatas> GetChestVisualDatas() { return GetData<ChestVisualDatas>(); }
 
     // The load of one look's data asset, whatever its status; the default (invalid) handle for
     // an id the table lacks, without asking the bundles. The caller releases it.
@@ -112,8 +125,7 @@ protected:
 private:
     struct DataEntry {
         std::string typeName;
-        nlohmann::json content;
-        std::shared_ptr<const void> typed;  // the content read as its type, on first use
+        std::shared_ptr<const void> record;  // what the type's reader made of the content
     };
 
     engine::Task<ResultData> PrepareAsync(std::shared_ptr<IDownloadingProgress> observer);
@@ -130,9 +142,9 @@ private:
     static engine::Task<engine::sdk::AssetHandle> LoadLook(
         std::shared_ptr<const VisualDataAssetReferences> table, std::string id,
         engine::CancellationToken token);
-    DataEntry* FindData(std::string_view key);
-    static void LogUnreadable(const std::string& typeName, const std::exception& error);
+    const DataEntry* FindData(std::string_view key) const;
 
+    DataAssetReaders _readers;
     std::vector<std::string> _downloadDataReferences;
     std::string _downloadNextChestSpriteAtlases;
     std::shared_ptr<engine::render::Sprite> _emptySprite;
@@ -143,20 +155,12 @@ private:
 
 template <class T>
 std::shared_ptr<const T> ResourcesManager::GetData(std::string_view key) {
-    ResourcesManager* self = Instance();
+    const ResourcesManager* self = Instance();
     if (!self) return nullptr;
-    DataEntry* entry = self->FindData(key.empty() ? T::TypeName : key);
+    const DataEntry* entry = self->FindData(key.empty() ? T::TypeName : key);
     if (!entry) return nullptr;
     if (entry->typeName != T::TypeName) throw std::bad_cast();
-    if (!entry->typed) {
-        try {
-            entry->typed = std::make_shared<const T>(T::FromJson(entry->content));
-        } catch (const std::exception& error) {
-            LogUnreadable(entry->typeName, error);
-            return nullptr;
-        }
-    }
-    return std::static_pointer_cast<const T>(entry->typed);
+    return std::static_pointer_cast<const T>(entry->record);
 }
 
 }  // namespace game

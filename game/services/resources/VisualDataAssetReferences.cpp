@@ -9,6 +9,13 @@ std::optional<std::string> VisualDataAssetReferences::GetReference(std::string_v
     return it == _references.end() ? std::nullopt : std::optional<std::string>(it->second);
 }
 
+std::vector<std::string> VisualDataAssetReferences::Ids() const {
+    std::vector<std::string> ids;
+    ids.reserve(_references.size());
+    for (const auto& [id, key] : _references) ids.push_back(id);
+    return ids;
+}
+
 void VisualDataAssetReferences::Read(const nlohmann::json& content) {
     const auto references = content.find("references");
     if (references == content.end() || !references->is_object())

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -16,6 +17,7 @@ public:
     // None when the id is absent.
     std::optional<std::string> GetReference(std::string_view id) const;
     std::size_t Count() const { return _references.size(); }
+    std::vector<std::string> Ids() const;
 
 protected:
     // Throws std::invalid_argument naming what is wrong.

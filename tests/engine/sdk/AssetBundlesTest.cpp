@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "SdkFixture.h"
 #include "engine/sdk/bundles/AssetBundles.h"
 
@@ -8,11 +10,12 @@ namespace {
 
 constexpr std::int64_t PuzzleBytes = 614400;
 
+// Runs on a small catalogue of its own beside this file, not on the shipped one.
 class AssetBundlesTest : public testing::SdkFixture {
 protected:
     void SetUp() override {
         SdkFixture::SetUp();
-        settings.bundles.directory = QUADRELLE_SOURCE_ASSETS "/bundles";
+        settings.bundles.directory = (std::filesystem::path(__FILE__).parent_path() / "bundles").string();
         settings.bundles.speed = 100000;
         settings.bundles.latency = 0.1;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "SdkFixture.h"
 #include "engine/sdk/SdkTasks.h"
 #include "engine/sdk/bundles/AssetBundles.h"
@@ -72,7 +74,7 @@ Task<AssetStatus> Download(AssetBundles& bundles, std::int64_t& sizeBefore) {
 }
 
 TEST_F(SdkTasksTest, AssetHandlesAreAwaitableAndAReleasedOneCancels) {
-    settings.bundles.directory = QUADRELLE_SOURCE_ASSETS "/bundles";
+    settings.bundles.directory = (std::filesystem::path(__FILE__).parent_path() / "bundles").string();
     auto& bundles = engine->GetSystem<AssetBundles>();
     bundles.Configure(settings);
     std::int64_t size = -1;

@@ -110,6 +110,25 @@ TEST_F(RulesTest, ShortKeysComeFromTheTableOrStayAsTheyAre) {
     EXPECT_EQ(game::ShortKeysManager::ToShort("Segment"), "Segment");
 }
 
+TEST_F(RulesTest, AShortKeyTableNamingItsTypeIsReadAndOneOfAnotherTypeIsNot) {
+    struct Row {
+        const char* type;
+        const char* discount;
+    };
+    for (const Row& row : {Row{"ShortKeys", "Dsc"}, Row{"IconVisualDatas", "Discount"}}) {
+        SCOPED_TRACE(row.type);
+        framework::StaticState::ResetAll();
+        logs.clear();
+        const auto assets = folder / row.type;
+        engine::Files::WriteAllText(assets / "data" / "ShortKeys.json",
+                                    std::string(R"({"type": ")") + row.type + R"(", "_items": {"Discount": "Dsc"}})");
+        engine::Paths::SetStreamingAssetsPath(assets);
+        EXPECT_EQ(game::ShortKeysManager::ToShort("Discount"), row.discount);
+        EXPECT_EQ(CountLogged("the ShortKeys table cannot be read (it names the type"),
+                  std::string(row.type) == "ShortKeys" ? 0 : 1);
+    }
+}
+
 TEST_F(RulesTest, WithoutTheShortKeyTableIdsAreUsedUnchanged) {
     engine::Paths::SetStreamingAssetsPath(folder / "no-assets");
     EXPECT_EQ(game::ShortKeysManager::ToShort("Discount"), "Discount");

@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(IconTablesTest, IconsAndBackgroundsComeByNameAndEveryMissOrBadEntryGivesNoneWithAWarning) {
-    WriteTable(IconVisualDatas::File, R"({"Datas": {"coin": "icons/coin.svg", "hint": "icons/hint.svg",
+    WriteTable(IconVisualDatas::File, R"({"type": "IconVisualDatas", "Datas": {"coin": "icons/coin.svg", "hint": "icons/hint.svg",
         "escape": "../outside.svg", "rooted": "/etc/passwd", "absent": "icons/none.svg", "number": 5}})");
     WriteTable(game::BackgroundVisualDatas::File, R"({"Datas": {"coin": "icons/button_coin.svg"}})");
     game::RegisterIconTables();
@@ -109,7 +109,8 @@ TEST_F(IconTablesTest, AMissingOrMalformedTableGivesNoneWithOneLineAndIsTriedAga
         const char* text;  // null: no file
     };
     for (const Row& row : {Row{"no file", nullptr}, Row{"not JSON", "{\"Datas\": "},
-                           Row{"no Datas object", R"({"Datas": ["icons/coin.svg"]})"}}) {
+                           Row{"no Datas object", R"({"Datas": ["icons/coin.svg"]})"},
+                           Row{"another type", R"({"type": "ShortKeys", "Datas": {"coin": "icons/coin.svg"}})"}}) {
         SCOPED_TRACE(row.name);
         Restart();
         engine::Files::Delete(assets / IconVisualDatas::File);

@@ -28,6 +28,7 @@ protected:
                 "Data/OffersAgain": {"bundle": "offers2", "type": "data", "file": "offers2/table.json"},
                 "Data/Untyped": {"bundle": "broken", "type": "data", "file": "broken/untyped.json"},
                 "Data/BadEvents": {"bundle": "broken", "type": "data", "file": "broken/events.json"},
+                "Data/Spring": {"bundle": "broken", "type": "data", "file": "broken/spring.json"},
                 "Looks/spring": {"bundle": "looks", "type": "data", "file": "looks/spring.json"},
                 "Chests/Atlas": {"bundle": "chests", "type": "atlas", "file": "chests/atlas.json"}
             }})");
@@ -40,6 +41,7 @@ protected:
         Write(folder / "broken/untyped.json", R"({"references": {}})");
         Write(folder / "broken/events.json",
               R"({"type": "EventVisualDataAssetReferences", "references": 3})");
+        Write(folder / "broken/spring.json", R"({"type": "SpringTable", "flowers": 3})");
         Write(folder / "looks/spring.json", R"({"type": "OfferVisualData", "color": "#8fd694"})");
         Write(folder / "chests/atlas.json", R"({"sprites": {"wooden": "wooden.svg"}})");
         Write(
@@ -129,6 +131,32 @@ TEST_F(ResourcesTest, BadDataAssetsAreLoggedAndLeftOut) {
     EXPECT_TRUE(LoggedError("Data/Missing is not loaded. Error : invalid key"));
     EXPECT_EQ(ResourcesManager::GetEventVisualDataAssetReferences(), nullptr);
     EXPECT_TRUE(LoggedError("EventVisualDataAssetReferences cannot be read"));
+}
+
+// A data asset of a later feature, read by a reader that feature registers.
+struct SpringTable {
+    static constexpr std::string_view TypeName = "SpringTable";
+    static SpringTable FromJson(const nlohmann::json& content) { return {content.at("flowers").get<int>()}; }
+    int flowers = 0;
+};
+
+TEST_F(ResourcesTest, ATypeLoadsOnlyOnceItsReaderIsRegistered) {
+    manager->SetDownloadDataReferences({"Data/Spring", "Data/Offers"});
+    Prepare();
+    EXPECT_EQ(ResourcesManager::GetData<SpringTable>(), nullptr);
+    int lines = 0;
+    for (const auto& line : logs) lines += line.message.find("Data/Spring") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(LoggedError("Data/Spring is not loaded. Error : no reader knows the type \"SpringTable\""));
+    EXPECT_NE(ResourcesManager::GetOfferVisualDataAssetReferences(), nullptr) << "the next one still loads";
+
+    auto* later = engine::GameObject::Create("Later")->AddComponent<ResourcesManager>();
+    later->RegisterDataReader<SpringTable>();
+    later->SetDownloadDataReferences({"Data/Spring"});
+    Prepare();
+    const auto spring = ResourcesManager::GetData<SpringTable>();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_EQ(spring->flowers, 3);
 }
 
 TEST_F(ResourcesTest, AnUnknownLookIdGivesTheDefaultHandleWithoutAskingTheBundles) {
