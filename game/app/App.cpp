@@ -37,6 +37,9 @@ App* App::Instance() {
 void App::Awake() {
     Current() = this;
     _eventSystem = &engine::input::EventSystem::Current();
+    _eventSystem->SetLockDescriber([this] {
+        return std::vector<std::string>(_eventSystemEnabledList.begin(), _eventSystemEnabledList.end());
+    });
     CheckEventSystem();
     InvokeRepeating("CheckEventSystem", WatchdogInterval, WatchdogInterval, [this] { CheckEventSystem(); });
 }
@@ -44,7 +47,10 @@ void App::Awake() {
 void App::OnDestroy() {
     _eventSystemEnabledList.clear();
     if (_eventSystem) _eventSystem->SetEnabled(true);
-    if (Current().Get() == this) Current().Reset();
+    if (Current().Get() == this) {
+        if (_eventSystem) _eventSystem->SetLockDescriber(nullptr);
+        Current().Reset();
+    }
     BaseComponent::OnDestroy();
 }
 
