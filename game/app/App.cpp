@@ -2,7 +2,7 @@
 
 #include "engine/loop/Engine.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "game/collectors/CoinCollector.h"
 #include "game/ui/UIButton.h"
 
@@ -10,12 +10,8 @@ namespace game {
 namespace {
 
 engine::Ref<App>& Current() {
-    static engine::Ref<App> current;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { current.Reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<engine::Ref<App>> currentHolder;
+    engine::Ref<App>& current = currentHolder.Get();
     return current;
 }
 
