@@ -16,4 +16,8 @@ std::filesystem::path GameProgram();
 std::optional<double> LaunchUntil(const std::vector<std::string>& args,
                                   const std::function<bool(const std::string& log)>& reached);
 
+// Runs a program to its end with its output thrown away; the wall seconds from the spawn until it
+// was reaped, none when it could not start or did not exit cleanly.
+std::optional<double> RunToExit(const std::filesystem::path& program, const std::vector<std::string>& args);
+
 }  // namespace bench

@@ -2,47 +2,85 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
 
 namespace engine::audio {
 
+struct AudioClip::Wav {
+    std::string path;
+    SDL_AudioSpec format{};
+    std::vector<Uint8> bytes;
+};
+
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
     : _name(std::move(name)), _samples(std::move(samples)) {
-    _samples.resize(FrameCount() * Channels);  // whole frames only
+    _frames = _samples.size() / Channels;
+    _samples.resize(_frames * Channels);  // whole frames only
 }
 
+AudioClip::AudioClip(std::string name, std::unique_ptr<Wav> wav) : _name(std::move(name)), _wav(std::move(wav)) {
+    // The length at the mixer's rate, so the clip is measured before (or without) converting.
+    const std::size_t frameBytes =
+        static_cast<std::size_t>(SDL_AUDIO_BITSIZE(_wav->format.format) / 8) * _wav->format.channels;
+    const std::size_t frames = frameBytes > 0 ? _wav->bytes.size() / frameBytes : 0;
+    _frames = _wav->format.freq > 0 ? frames * SampleRate / static_cast<std::size_t>(_wav->format.freq) : 0;
+}
+
+AudioClip::~AudioClip() = default;
+
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
-    SDL_AudioSpec wavFormat{};
+    auto wav = std::make_unique<Wav>();
+    wav->path = path;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav->format, &data, &length)) {
         Log::Warning("cannot read sound " + path + ": " + SDL_GetError());
         return nullptr;
     }
+    wav->bytes.assign(data, data + length);
+    SDL_FreeWAV(data);
     SDL_AudioCVT convert{};
-    if (SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, Channels,
-                          SampleRate) < 0) {
+    if (SDL_BuildAudioCVT(&convert, wav->format.format, wav->format.channels, wav->format.freq, AUDIO_F32SYS,
+                          Channels, SampleRate) < 0) {
         Log::Warning("cannot convert sound " + path + ": " + SDL_GetError());
-        SDL_FreeWAV(data);
         return nullptr;
+    }
+    const auto slash = path.find_last_of('/');
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(slash == std::string::npos ? path : path.substr(slash + 1), std::move(wav)));
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    std::call_once(_converted, [this] { Convert(); });
+    return _samples;
+}
+
+void AudioClip::Convert() const {
+    if (!_wav) return;
+    const std::unique_ptr<Wav> wav = std::move(_wav);
+    SDL_AudioCVT convert{};
+    SDL_BuildAudioCVT(&convert, wav->format.format, wav->format.channels, wav->format.freq, AUDIO_F32SYS,
+                      Channels, SampleRate);
+    const auto length = static_cast<int>(wav->bytes.size());
+    // The converter may give a frame more or less than the header said: the measured length holds.
+    _samples.assign(_frames * Channels, 0.0f);
+    if (!convert.needed) {
+        std::memcpy(_samples.data(), wav->bytes.data(), std::min(_samples.size() * sizeof(float), wav->bytes.size()));
+        return;
     }
     std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(convert.len_mult));
-    std::memcpy(buffer.data(), data, length);
-    SDL_FreeWAV(data);
+    std::memcpy(buffer.data(), wav->bytes.data(), wav->bytes.size());
     convert.buf = buffer.data();
-    convert.len = static_cast<int>(length);
-    if (convert.needed && SDL_ConvertAudio(&convert) < 0) {
-        Log::Warning("cannot convert sound " + path + ": " + SDL_GetError());
-        return nullptr;
+    convert.len = length;
+    if (SDL_ConvertAudio(&convert) < 0) {
+        Log::Warning("cannot convert sound " + wav->path + ": " + SDL_GetError() + "; it stays silent");
+        return;
     }
-    const std::size_t bytes = convert.needed ? static_cast<std::size_t>(convert.len_cvt) : length;
-    std::vector<float> samples(bytes / sizeof(float));
-    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
-    const auto slash = path.find_last_of('/');
-    return std::make_shared<const AudioClip>(slash == std::string::npos ? path : path.substr(slash + 1),
-                                             std::move(samples));
+    std::memcpy(_samples.data(), buffer.data(),
+                std::min(_samples.size() * sizeof(float), static_cast<std::size_t>(convert.len_cvt)));
 }
 
 }  // namespace engine::audio

@@ -138,7 +138,10 @@ void AudioSystem::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Input) return;
     std::vector<AudioVoice*> audible;
     for (auto& [id, voice] : _voices) {
-        if (voice.Audible()) audible.push_back(&voice);
+        if (!voice.Audible()) continue;
+        // Converted here, once, rather than on the device's thread.
+        if (_hasDevice) voice.clip->Samples();
+        audible.push_back(&voice);
     }
     _output->Render(audible, _engine.GetFrameTime().unscaledDeltaTime);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/automation/UiDump.h"
 #include "engine/automation/UiQuery.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/ExecuteEvents.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
@@ -270,6 +271,13 @@ void ScriptRunner::RegisterBuiltIns() {
                     if (!found)
                         why = "no reachable, interactable element reads \"" + target +
                               "\"; visible texts: " + Quoted(UiQuery::VisibleStrings());
+                }
+                // Input switched off would swallow the tap: wait for it to come back.
+                input::EventSystem& events = input::EventSystem::Current();
+                if (found && !events.IsEnabled()) {
+                    const auto held = events.HeldLocks();
+                    why = "input stayed switched off; held locks: " + Quoted(held);
+                    found = nullptr;
                 }
                 if (!found) {
                     if (runner.Now() - state->start >= TapTimeout - 1e-9) {

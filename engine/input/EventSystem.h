@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/input/PointerEventData.h"
@@ -28,6 +31,11 @@ public:
 
     bool IsEnabled() const { return _enabled; }
     void SetEnabled(bool enabled);
+    // Names what holds input off, for messages such as a script's tap that waited in vain; set by
+    // the layer that owns the locks, empty (or unset) when it knows of none.
+    using LockDescriber = std::function<std::vector<std::string>()>;
+    void SetLockDescriber(LockDescriber describer) { _describeLocks = std::move(describer); }
+    std::vector<std::string> HeldLocks() const { return _describeLocks ? _describeLocks() : std::vector<std::string>{}; }
 
     // Fed by Input in arrival order during the input phase.
     void PointerDown(int pointerId, Vector2 position, PointerButton button = PointerButton::Left);
@@ -55,6 +63,7 @@ private:
     Engine& _engine;
     std::map<int, PointerEventData> _pointers;
     bool _enabled = true;
+    LockDescriber _describeLocks;
     EventToken _sceneLoaded = 0;
 };
 

@@ -4,29 +4,51 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <map>
 #include <string>
 
 namespace engine::render {
 namespace {
 
-// Fills a white texture whose alpha is the coverage of a signed distance (negative inside).
-std::shared_ptr<Texture> Paint(int width, int height, const std::string& name,
-                               const std::function<float(float, float)>& distance) {
+// Shapes of one size are painted once and their pixels shared while any sprite holds them; the
+// map only remembers, it keeps nothing alive.
+std::map<std::string, std::weak_ptr<Texture>>& Painted() {
+    static std::map<std::string, std::weak_ptr<Texture>> painted;
+    return painted;
+}
+
+// A white texture whose alpha is the coverage of a signed distance (negative inside). Every
+// shape here is symmetric about both middle lines: one quarter is measured and mirrored.
+template <typename Distance>
+std::shared_ptr<Texture> Paint(int width, int height, const std::string& name, Distance distance) {
+    auto& painted = Painted();
+    if (auto found = painted.find(name); found != painted.end()) {
+        if (auto texture = found->second.lock()) return texture;
+    }
+    std::erase_if(painted, [](const auto& entry) { return entry.second.expired(); });
     auto texture = std::make_shared<Texture>(std::max(1, width), std::max(1, height), name);
     SDL_Surface* surface = texture->Surface();
     SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            const float d = distance(x + 0.5f, y + 0.5f);
-            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            row[x] =
-                SDL_MapRGBA(surface->format, 255, 255, 255, static_cast<Uint8>(std::lround(coverage * 255)));
+    const int w = surface->w, h = surface->h;
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    auto put = [&](int x, int y, Uint8 alpha) {
+        Uint8* p = pixels + y * surface->pitch + x * 4;  // RGBA bytes
+        p[0] = p[1] = p[2] = 255;
+        p[3] = alpha;
+    };
+    for (int y = 0; y < (h + 1) / 2; ++y) {
+        for (int x = 0; x < (w + 1) / 2; ++x) {
+            const float coverage = std::clamp(0.5f - distance(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+            const auto alpha = static_cast<Uint8>(std::lround(coverage * 255));
+            put(x, y, alpha);
+            put(w - 1 - x, y, alpha);
+            put(x, h - 1 - y, alpha);
+            put(w - 1 - x, h - 1 - y, alpha);
         }
     }
     SDL_UnlockSurface(surface);
     texture->MarkChanged();
+    painted[name] = texture;
     return texture;
 }
 
@@ -34,8 +56,14 @@ float RoundedRectDistance(float px, float py, float width, float height, float r
     const float hx = width / 2, hy = height / 2;
     const float qx = std::fabs(px - hx) - (hx - radius);
     const float qy = std::fabs(py - hy) - (hy - radius);
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+    // Only the corners need a square root.
+    if (qx <= 0 || qy <= 0) return std::max(qx, qy) - radius;
+    return std::sqrt(qx * qx + qy * qy) - radius;
+}
+
+float CircleDistance(float px, float py, float radius) {
+    const float dx = px - radius, dy = py - radius;
+    return std::sqrt(dx * dx + dy * dy) - radius;
 }
 
 }  // namespace
@@ -55,8 +83,8 @@ std::shared_ptr<Sprite> Shapes::RoundedRect(int width, int height, int radius) {
 std::shared_ptr<Sprite> Shapes::Circle(int diameter) {
     const std::string name = "circle-" + std::to_string(diameter);
     const float radius = diameter / 2.0f;
-    auto texture = Paint(diameter, diameter, name,
-                         [=](float x, float y) { return std::hypot(x - radius, y - radius) - radius; });
+    auto texture =
+        Paint(diameter, diameter, name, [=](float x, float y) { return CircleDistance(x, y, radius); });
     return std::make_shared<Sprite>(name, texture);
 }
 
@@ -65,7 +93,7 @@ std::shared_ptr<Sprite> Shapes::Ring(int diameter, int thickness) {
     const float radius = diameter / 2.0f;
     const float half = thickness / 2.0f;
     auto texture = Paint(diameter, diameter, name, [=](float x, float y) {
-        return std::fabs(std::hypot(x - radius, y - radius) - (radius - half)) - half;
+        return std::fabs(CircleDistance(x, y, radius) + radius - (radius - half)) - half;
     });
     return std::make_shared<Sprite>(name, texture);
 }

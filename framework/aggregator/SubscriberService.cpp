@@ -2,15 +2,13 @@
 
 #include <memory>
 
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace framework {
 namespace {
 std::unique_ptr<EventAggregator>& Bus() {
-    static std::unique_ptr<EventAggregator> bus = [] {
-        StaticState::Register([] { Bus().reset(); });
-        return std::unique_ptr<EventAggregator>();
-    }();
+    static framework::ResettableStatic<std::unique_ptr<EventAggregator>> busHolder;
+    std::unique_ptr<EventAggregator>& bus = busHolder.Get();
     return bus;
 }
 }  // namespace

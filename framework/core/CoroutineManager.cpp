@@ -3,17 +3,15 @@
 #include <limits>
 
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "framework/core/Yielders.h"
 
 namespace framework {
 namespace {
 
 engine::Ref<engine::Component>& RegisteredRunner() {
-    static engine::Ref<engine::Component> runner = [] {
-        StaticState::Register([] { RegisteredRunner().Reset(); });
-        return engine::Ref<engine::Component>();
-    }();
+    static framework::ResettableStatic<engine::Ref<engine::Component>> runnerHolder;
+    engine::Ref<engine::Component>& runner = runnerHolder.Get();
     return runner;
 }
 

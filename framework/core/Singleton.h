@@ -7,7 +7,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/scene/Resources.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace framework {
 
@@ -57,12 +57,8 @@ private:
         bool isQuitting = false;
     };
     static SingletonState& State() {
-        static SingletonState state;
-        static const bool registered = [] {
-            StaticState::Register([] { state = SingletonState{}; });
-            return true;
-        }();
-        (void)registered;
+        static framework::ResettableStatic<SingletonState> stateHolder;
+        SingletonState& state = stateHolder.Get();
         return state;
     }
 };

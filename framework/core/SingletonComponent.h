@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/loop/Engine.h"
 #include "framework/core/BaseComponent.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace framework {
 
@@ -55,15 +55,11 @@ private:
         bool applicationIsQuitting = false;
     };
     static SingletonState& State() {
-        static SingletonState state;
-        static const bool registered = [] {
-            StaticState::Register([] {
-                state.instance.Reset();
-                state.applicationIsQuitting = false;
-            });
-            return true;
-        }();
-        (void)registered;
+        static framework::ResettableStatic<SingletonState> stateHolder([](SingletonState& state) {
+            state.instance.Reset();
+            state.applicationIsQuitting = false;
+        });
+        SingletonState& state = stateHolder.Get();
         return state;
     }
 };

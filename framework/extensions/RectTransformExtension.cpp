@@ -2,7 +2,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace framework {
 
@@ -12,10 +12,8 @@ using engine::ui::RectTransformUtility;
 namespace {
 
 engine::Ref<engine::render::Camera>& CachedCamera() {
-    static engine::Ref<engine::render::Camera> camera = [] {
-        StaticState::Register([] { CachedCamera().Reset(); });
-        return engine::Ref<engine::render::Camera>();
-    }();
+    static framework::ResettableStatic<engine::Ref<engine::render::Camera>> cameraHolder;
+    engine::Ref<engine::render::Camera>& camera = cameraHolder.Get();
     return camera;
 }
 

@@ -1,16 +1,14 @@
 #include "framework/pooling/ParticleManager.h"
 
 #include "engine/ui/WorldParticleEmitter.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace framework {
 namespace {
 
 engine::Ref<PoolManager>& SharedPool() {
-    static engine::Ref<PoolManager> pool = [] {
-        StaticState::Register([] { SharedPool().Reset(); });
-        return engine::Ref<PoolManager>();
-    }();
+    static framework::ResettableStatic<engine::Ref<PoolManager>> poolHolder;
+    engine::Ref<PoolManager>& pool = poolHolder.Get();
     return pool;
 }
 

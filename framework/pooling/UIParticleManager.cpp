@@ -1,7 +1,7 @@
 #include "framework/pooling/UIParticleManager.h"
 
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "framework/extensions/CanvasExtensions.h"
 
 namespace framework {
@@ -14,10 +14,8 @@ struct ManagerState {
 };
 
 ManagerState& State() {
-    static ManagerState state = [] {
-        StaticState::Register([] { State() = ManagerState{}; });
-        return ManagerState{};
-    }();
+    static framework::ResettableStatic<ManagerState> stateHolder;
+    ManagerState& state = stateHolder.Get();
     return state;
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "framework/purchasing/DummyIAPStoreService.h"
 #include "framework/purchasing/InterfaceRef.h"
 
@@ -16,10 +16,8 @@ struct ServiceState {
 };
 
 ServiceState& State() {
-    static ServiceState state = [] {
-        StaticState::Register([] { State() = ServiceState{}; });
-        return ServiceState{};
-    }();
+    static framework::ResettableStatic<ServiceState> stateHolder;
+    ServiceState& state = stateHolder.Get();
     return state;
 }
 

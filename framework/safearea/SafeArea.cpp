@@ -3,16 +3,14 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Resources.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace framework {
 namespace {
 
 std::shared_ptr<const SafeAreaData>& Cached() {
-    static std::shared_ptr<const SafeAreaData> data = [] {
-        StaticState::Register([] { Cached().reset(); });
-        return std::shared_ptr<const SafeAreaData>();
-    }();
+    static framework::ResettableStatic<std::shared_ptr<const SafeAreaData>> dataHolder;
+    std::shared_ptr<const SafeAreaData>& data = dataHolder.Get();
     return data;
 }
 

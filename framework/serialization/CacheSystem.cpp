@@ -4,7 +4,7 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "framework/serialization/JsonSerializer.h"
 #include "framework/serialization/PlayerPrefsDataStorage.h"
 
@@ -19,10 +19,8 @@ struct CacheState {
 };
 
 CacheState& State() {
-    static CacheState state = [] {
-        StaticState::Register([] { State() = CacheState{}; });
-        return CacheState{};
-    }();
+    static framework::ResettableStatic<CacheState> stateHolder;
+    CacheState& state = stateHolder.Get();
     return state;
 }
 

@@ -1,6 +1,6 @@
 #include "framework/services/FloatingTextService.h"
 
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "framework/services/DummyFloatingTextService.h"
 #include "framework/services/ServiceSlot.h"
 
@@ -10,10 +10,8 @@ namespace {
 using Slot = ServiceSlot<IFloatingTextService, DummyFloatingTextService>;
 
 Slot& State() {
-    static Slot slot = [] {
-        StaticState::Register([] { State().Reset(); });
-        return Slot();
-    }();
+    static framework::ResettableStatic<Slot> slotHolder;
+    Slot& slot = slotHolder.Get();
     return slot;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/loop/Time.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace framework {
 namespace {
@@ -19,10 +19,8 @@ struct ManagerState {
 };
 
 ManagerState& State() {
-    static ManagerState state = [] {
-        StaticState::Register([] { State() = ManagerState{}; });
-        return ManagerState{};
-    }();
+    static framework::ResettableStatic<ManagerState> stateHolder;
+    ManagerState& state = stateHolder.Get();
     return state;
 }
 

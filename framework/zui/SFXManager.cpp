@@ -1,18 +1,14 @@
 #include "framework/zui/SFXManager.h"
 
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace framework::zui {
 namespace {
 
 engine::Ref<SFXManager>& Current() {
-    static engine::Ref<SFXManager> current;
-    static const bool registered = [] {
-        StaticState::Register([] { current.Reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<engine::Ref<SFXManager>> currentHolder;
+    engine::Ref<SFXManager>& current = currentHolder.Get();
     return current;
 }
 

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace framework::zui {
 namespace {
 
 engine::Ref<ZUIManager>& Current() {
-    static engine::Ref<ZUIManager> current;
-    static const bool registered = [] {
-        StaticState::Register([] { current.Reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<engine::Ref<ZUIManager>> currentHolder;
+    engine::Ref<ZUIManager>& current = currentHolder.Get();
     return current;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/loop/Engine.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "game/collectors/CoinCollector.h"
 #include "game/ui/UIButton.h"
 
@@ -10,12 +10,8 @@ namespace game {
 namespace {
 
 engine::Ref<App>& Current() {
-    static engine::Ref<App> current;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { current.Reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<engine::Ref<App>> currentHolder;
+    engine::Ref<App>& current = currentHolder.Get();
     return current;
 }
 
@@ -37,6 +33,9 @@ App* App::Instance() {
 void App::Awake() {
     Current() = this;
     _eventSystem = &engine::input::EventSystem::Current();
+    _eventSystem->SetLockDescriber([this] {
+        return std::vector<std::string>(_eventSystemEnabledList.begin(), _eventSystemEnabledList.end());
+    });
     CheckEventSystem();
     InvokeRepeating("CheckEventSystem", WatchdogInterval, WatchdogInterval, [this] { CheckEventSystem(); });
 }
@@ -44,7 +43,10 @@ void App::Awake() {
 void App::OnDestroy() {
     _eventSystemEnabledList.clear();
     if (_eventSystem) _eventSystem->SetEnabled(true);
-    if (Current().Get() == this) Current().Reset();
+    if (Current().Get() == this) {
+        if (_eventSystem) _eventSystem->SetLockDescriber(nullptr);
+        Current().Reset();
+    }
     BaseComponent::OnDestroy();
 }
 

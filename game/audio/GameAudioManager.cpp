@@ -5,19 +5,15 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/loop/Engine.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "game/player/UserManager.h"
 
 namespace game {
 namespace {
 
 engine::Ref<GameAudioManager>& Current() {
-    static engine::Ref<GameAudioManager> current;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { current.Reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<engine::Ref<GameAudioManager>> currentHolder;
+    engine::Ref<GameAudioManager>& current = currentHolder.Get();
     return current;
 }
 

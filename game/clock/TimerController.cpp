@@ -9,7 +9,7 @@
 #include "engine/util/Format.h"
 #include "engine/util/TimeSpan.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "framework/json/DateTimeParser.h"
 #include "framework/serialization/CacheSystem.h"
 #include "framework/timer/TimerManager.h"
@@ -24,12 +24,8 @@ struct ClockState {
 };
 
 ClockState& Clock() {
-    static ClockState state;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { state = ClockState{}; });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<ClockState> stateHolder;
+    ClockState& state = stateHolder.Get();
     return state;
 }
 

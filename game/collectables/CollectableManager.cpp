@@ -4,7 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "framework/core/Yielders.h"
 #include "framework/pooling/PoolManager.h"
 #include "game/collectables/CollectableService.h"
@@ -19,10 +19,8 @@ struct PoolState {
 };
 
 PoolState& State() {
-    static PoolState state = [] {
-        framework::StaticState::Register([] { State() = PoolState{}; });
-        return PoolState{};
-    }();
+    static framework::ResettableStatic<PoolState> stateHolder;
+    PoolState& state = stateHolder.Get();
     return state;
 }
 

@@ -1,6 +1,6 @@
 #include "game/collectables/CollectableService.h"
 
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "framework/services/ServiceSlot.h"
 #include "game/collectables/DummyCollectableManager.h"
 
@@ -10,10 +10,8 @@ namespace {
 using Slot = framework::ServiceSlot<ICollectableService, DummyCollectableManager>;
 
 Slot& State() {
-    static Slot slot = [] {
-        framework::StaticState::Register([] { State().Reset(); });
-        return Slot();
-    }();
+    static framework::ResettableStatic<Slot> slotHolder;
+    Slot& slot = slotHolder.Get();
     return slot;
 }
 

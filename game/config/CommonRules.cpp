@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "game/config/RuleJsonData.h"
 #include "game/player/User.h"
 
@@ -11,12 +11,8 @@ namespace game {
 namespace {
 
 std::map<std::string, framework::JsonData, std::less<>>& Cache() {
-    static std::map<std::string, framework::JsonData, std::less<>> cache;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { cache.clear(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<std::map<std::string, framework::JsonData, std::less<>>> cacheHolder;
+    std::map<std::string, framework::JsonData, std::less<>>& cache = cacheHolder.Get();
     return cache;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/files/Paths.h"
 #include "engine/json/Json.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "framework/io/FileSystem.h"
 #include "game/theme/ThemeManager.h"
 
@@ -192,12 +192,8 @@ std::unique_ptr<Defaults> Build() {
 }
 
 const Defaults& Get() {
-    static std::unique_ptr<Defaults> defaults;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { defaults.reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<std::unique_ptr<Defaults>> defaultsHolder;
+    std::unique_ptr<Defaults>& defaults = defaultsHolder.Get();
     if (!defaults) defaults = Build();
     return *defaults;
 }

@@ -11,7 +11,7 @@
 #include "engine/sdk/devpanel/DeveloperOptions.h"
 #include "engine/util/DateTimeFormat.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "framework/json/DateTimeParser.h"
 #include "framework/json/JsonConverter.h"
 #include "framework/serialization/CacheSystem.h"
@@ -58,12 +58,8 @@ struct Holders {
 };
 
 Holders& State() {
-    static Holders holders;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { holders = Holders{}; });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<Holders> holdersHolder;
+    Holders& holders = holdersHolder.Get();
     return holders;
 }
 

@@ -1,6 +1,6 @@
 #include "game/config/RuleJsonData.h"
 
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "framework/json/JsonEditableData.h"
 #include "game/config/RemoteConfig.h"
 
@@ -8,12 +8,8 @@ namespace game {
 namespace {
 
 std::shared_ptr<framework::JsonEditableData>& Rules() {
-    static std::shared_ptr<framework::JsonEditableData> rules;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { rules.reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<std::shared_ptr<framework::JsonEditableData>> rulesHolder;
+    std::shared_ptr<framework::JsonEditableData>& rules = rulesHolder.Get();
     return rules;
 }
 

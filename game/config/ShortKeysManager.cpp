@@ -8,7 +8,7 @@
 #include "engine/files/Paths.h"
 #include "engine/json/Json.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "game/config/ShortKeys.h"
 
 namespace game {
@@ -34,12 +34,8 @@ std::unique_ptr<ShortKeys> Load() {
 }
 
 const ShortKeys& Table() {
-    static std::unique_ptr<ShortKeys> table;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { table.reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<std::unique_ptr<ShortKeys>> tableHolder;
+    std::unique_ptr<ShortKeys>& table = tableHolder.Get();
     if (!table) table = Load();
     return *table;
 }

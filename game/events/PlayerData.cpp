@@ -1,16 +1,12 @@
 #include "game/events/PlayerData.h"
 
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace game {
 
 PlayerEvents& PlayerData::Events() {
-    static PlayerEvents events;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { events = PlayerEvents{}; });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<PlayerEvents> eventsHolder;
+    PlayerEvents& events = eventsHolder.Get();
     return events;
 }
 

@@ -4,19 +4,15 @@
 
 #include "engine/scene/Resources.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "game/icons/BackgroundVisualDatas.h"
 
 namespace game {
 namespace {
 
 std::shared_ptr<BackgroundVisualDatas>& Datas() {
-    static std::shared_ptr<BackgroundVisualDatas> datas;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { datas.reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<std::shared_ptr<BackgroundVisualDatas>> datasHolder;
+    std::shared_ptr<BackgroundVisualDatas>& datas = datasHolder.Get();
     return datas;
 }
 

@@ -2,19 +2,15 @@
 
 #include "engine/scene/Resources.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "game/icons/IconVisualDatas.h"
 
 namespace game {
 namespace {
 
 std::shared_ptr<IconVisualDatas>& Datas() {
-    static std::shared_ptr<IconVisualDatas> datas;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { datas.reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<std::shared_ptr<IconVisualDatas>> datasHolder;
+    std::shared_ptr<IconVisualDatas>& datas = datasHolder.Get();
     return datas;
 }
 

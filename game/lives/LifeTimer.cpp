@@ -6,7 +6,7 @@
 #include "engine/loop/Time.h"
 #include "engine/util/Format.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "game/app/App.h"
 #include "game/clock/TimerController.h"
 #include "game/config/RemoteConfig.h"
@@ -18,12 +18,8 @@ namespace {
 using framework::Debugger;
 
 engine::Ref<LifeTimer>& Current() {
-    static engine::Ref<LifeTimer> current;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { current.Reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<engine::Ref<LifeTimer>> currentHolder;
+    engine::Ref<LifeTimer>& current = currentHolder.Get();
     return current;
 }
 

@@ -16,7 +16,7 @@
 #include "engine/util/DateTimeFormat.h"
 #include "engine/util/WallClock.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "framework/serialization/CacheSystem.h"
 #include "framework/services/VibrationManager.h"
 #include "framework/services/VibrationService.h"
@@ -37,12 +37,8 @@ namespace {
 using framework::Debugger;
 
 engine::Ref<UserManager>& Current() {
-    static engine::Ref<UserManager> current;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { current.Reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<engine::Ref<UserManager>> currentHolder;
+    engine::Ref<UserManager>& current = currentHolder.Get();
     return current;
 }
 

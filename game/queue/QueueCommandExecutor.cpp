@@ -9,7 +9,7 @@
 
 #include "engine/loop/Engine.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "game/app/App.h"
 #include "game/queue/QueueSceneWatch.h"
 
@@ -33,22 +33,18 @@ struct ExecutorState {
 };
 
 ExecutorState& State() {
-    static ExecutorState state;
-    static const bool registered = [] {
-        framework::StaticState::Register([] {
-            state.layers.clear();
-            state.startedLayers.clear();
-            state.callback = nullptr;
-            state.attached.clear();
-            state.leavingScene = false;
-            state.queueCompleted.Clear();
-            state.queueCanceled.Clear();
-            state.queueActivated.Clear();
-            state.completed.Clear();
-        });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<ExecutorState> stateHolder([](ExecutorState& state) {
+        state.layers.clear();
+        state.startedLayers.clear();
+        state.callback = nullptr;
+        state.attached.clear();
+        state.leavingScene = false;
+        state.queueCompleted.Clear();
+        state.queueCanceled.Clear();
+        state.queueActivated.Clear();
+        state.completed.Clear();
+    });
+    ExecutorState& state = stateHolder.Get();
     return state;
 }
 

@@ -40,8 +40,12 @@ Image* Rounded(GameObject& object, engine::Color color, const Sprite& sprite) {
     return image;
 }
 
+// The least size a tile's word shrinks to: the longest shipped words stay whole on a board tile.
+constexpr float WordMinSize = 16;
+
 // Remote words and titles are never read as markup.
-Text* Label(GameObject& parent, const std::string& name, float size, engine::Color color) {
+Text* Label(GameObject& parent, const std::string& name, float size, engine::Color color,
+            float minSize = 20) {
     GameObject* object = GameObject::Create(name, &parent);
     object->Transform().Stretch();
     auto* text = object->AddComponent<Text>();
@@ -51,7 +55,7 @@ Text* Label(GameObject& parent, const std::string& name, float size, engine::Col
     text->SetStyle(FontStyle::Bold);
     text->SetAlignment(TextAnchor::MiddleCenter);
     text->SetAutoSize(true);
-    text->SetFontSizeRange(20, size);
+    text->SetFontSizeRange(minSize, size);
     text->SetRaycastTarget(false);
     return text;
 }
@@ -70,7 +74,7 @@ engine::Prefab Word() {
         GameObject* background = GameObject::Create("Background", &root);
         background->Transform().Stretch();
         Image* tile = Rounded(*background, TileLight, tileSprite);
-        Text* text = Label(root, "Text", 40, Ink);
+        Text* text = Label(root, "Text", 40, Ink, WordMinSize);
         text->Transform().SetOffsetMin({8, 4});
         text->Transform().SetOffsetMax({-8, -4});
         GameObject* hint = GameObject::Create("Hint", &root);

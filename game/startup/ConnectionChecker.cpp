@@ -3,7 +3,7 @@
 #include "engine/device/Reachability.h"
 #include "engine/loop/Engine.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "game/popups/ConnectionLostPopup.h"
 #include "game/popups/PopupService.h"
 
@@ -16,15 +16,11 @@ struct CheckerState {
 };
 
 CheckerState& State() {
-    static CheckerState state;
-    static const bool registered = [] {
-        framework::StaticState::Register([] {
-            state.instance.Reset();
-            state.checked.Clear();
-        });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<CheckerState> stateHolder([](CheckerState& state) {
+        state.instance.Reset();
+        state.checked.Clear();
+    });
+    CheckerState& state = stateHolder.Get();
     return state;
 }
 

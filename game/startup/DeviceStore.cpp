@@ -1,17 +1,13 @@
 #include "game/startup/DeviceStore.h"
 
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace game {
 namespace {
 
 std::shared_ptr<engine::KeyValueStore>& Store() {
-    static std::shared_ptr<engine::KeyValueStore> store;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { store.reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<std::shared_ptr<engine::KeyValueStore>> storeHolder;
+    std::shared_ptr<engine::KeyValueStore>& store = storeHolder.Get();
     return store;
 }
 

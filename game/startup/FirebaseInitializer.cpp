@@ -17,7 +17,7 @@
 #include "engine/tasks/Timeout.h"
 #include "engine/util/WallClock.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "game/clock/TimerController.h"
 #include "game/config/Config.h"
 #include "game/config/RemoteConfig.h"
@@ -40,20 +40,16 @@ struct InitializerState {
 };
 
 InitializerState& State() {
-    static InitializerState state;
-    static const bool registered = [] {
-        framework::StaticState::Register([] {
-            state.instance.Reset();
-            state.isInitializing = false;
-            state.isInitialized = false;
-            state.initialized.Clear();
-            state.failed.Clear();
-            state.tokenReceived = 0;
-            state.messageReceived = 0;
-        });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<InitializerState> stateHolder([](InitializerState& state) {
+        state.instance.Reset();
+        state.isInitializing = false;
+        state.isInitialized = false;
+        state.initialized.Clear();
+        state.failed.Clear();
+        state.tokenReceived = 0;
+        state.messageReceived = 0;
+    });
+    InitializerState& state = stateHolder.Get();
     return state;
 }
 

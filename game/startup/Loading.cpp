@@ -1,17 +1,13 @@
 #include "game/startup/Loading.h"
 
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace game {
 namespace {
 
 engine::Ref<Loading>& Current() {
-    static engine::Ref<Loading> current;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { current.Reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<engine::Ref<Loading>> currentHolder;
+    engine::Ref<Loading>& current = currentHolder.Get();
     return current;
 }
 

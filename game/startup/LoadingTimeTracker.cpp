@@ -5,7 +5,7 @@
 
 #include "engine/util/Rounding.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace game {
 namespace {
@@ -22,17 +22,13 @@ struct TrackerState {
 };
 
 TrackerState& State() {
-    static TrackerState state;
-    static const bool registered = [] {
-        framework::StaticState::Register([] {
-            std::lock_guard guard(state.lock);
-            state.started.clear();
-            state.results.clear();
-            state.now = SteadySeconds;
-        });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<TrackerState> stateHolder([](TrackerState& state) {
+        std::lock_guard guard(state.lock);
+        state.started.clear();
+        state.results.clear();
+        state.now = SteadySeconds;
+    });
+    TrackerState& state = stateHolder.Get();
     return state;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 #include "framework/json/JsonConverter.h"
 #include "framework/json/JsonEditableData.h"
 #include "framework/json/OverflowError.h"
@@ -23,12 +23,8 @@ using framework::JsonMap;
 using framework::JsonValue;
 
 std::shared_ptr<framework::JsonEditableData>& Stores() {
-    static std::shared_ptr<framework::JsonEditableData> stores;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { stores.reset(); });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<std::shared_ptr<framework::JsonEditableData>> storesHolder;
+    std::shared_ptr<framework::JsonEditableData>& stores = storesHolder.Get();
     return stores;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/storage/DeviceKeys.h"
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace game {
 namespace {
@@ -16,18 +16,14 @@ struct ThemeState {
 };
 
 ThemeState& State() {
-    static ThemeState state;
-    static const bool registered = [] {
-        framework::StaticState::Register([] {
-            state.instance.Reset();
-            state.store.reset();
-            state.unsaved = 0;
-            state.reportedNoStore = false;
-            state.changed.Clear();
-        });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<ThemeState> stateHolder([](ThemeState& state) {
+        state.instance.Reset();
+        state.store.reset();
+        state.unsaved = 0;
+        state.reportedNoStore = false;
+        state.changed.Clear();
+    });
+    ThemeState& state = stateHolder.Get();
     return state;
 }
 

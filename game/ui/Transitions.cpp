@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/core/Debugger.h"
-#include "framework/core/StaticState.h"
+#include "framework/core/ResettableStatic.h"
 
 namespace game {
 namespace {
@@ -15,12 +15,8 @@ struct TransitionsState {
 };
 
 TransitionsState& State() {
-    static TransitionsState state;
-    static const bool registered = [] {
-        framework::StaticState::Register([] { state = TransitionsState{}; });
-        return true;
-    }();
-    (void)registered;
+    static framework::ResettableStatic<TransitionsState> stateHolder;
+    TransitionsState& state = stateHolder.Get();
     return state;
 }
 

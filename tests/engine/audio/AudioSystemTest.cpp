@@ -123,6 +123,27 @@ TEST_F(AudioSystemTest, LoadsAWavFileIntoTheMixerFormat) {
     EXPECT_EQ(clip->Name(), "tap.wav");
 }
 
+TEST_F(AudioSystemTest, AWavClipIsMeasuredBeforeItIsConvertedAndKeepsThatLength) {
+    TempDir dir("audio");
+    const struct {
+        int rate, samples;
+        std::size_t frames;
+    } rows[] = {{8000, 4000, 24000}, {24000, 2401, 4802}, {44100, 44100, 48000}, {48000, 17, 17}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.rate);
+        const auto path = dir.path / ("tone" + std::to_string(row.rate) + ".wav");
+        WriteWav(path, row.rate, row.samples);
+        auto clip = AudioClip::LoadWav(path.string());
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->FrameCount(), row.frames);
+        ASSERT_EQ(clip->Samples().size(), row.frames * AudioClip::Channels);
+        EXPECT_EQ(clip->FrameCount(), row.frames);
+        float peak = 0;
+        for (float v : clip->Samples()) peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.1f) << "the file's samples, converted";
+    }
+}
+
 TEST_F(AudioSystemTest, AFileThatIsNotAWavIsLoggedAndNotRegistered) {
     TempDir dir("audio");
     std::ofstream(dir.path / "bad.wav") << "not a riff file";

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Screen.h"
+#include "engine/input/EventSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 
@@ -149,4 +150,43 @@ TEST_F(ScriptRunnerTest, DumpListsActiveObjectsWithTextAndReachability) {
     EXPECT_NE(std::find((*play)["components"].begin(), (*play)["components"].end(), "Button"),
               (*play)["components"].end());
     EXPECT_GT((*play)["rect"]["width"].get<float>(), 600);
+}
+
+TEST_F(ScriptRunnerTest, ATapWaitsWhileInputIsOffAndNamesTheHeldLocksWhenItNeverComesBack) {
+    struct Row {
+        const char* name;
+        double offFor;  // seconds input stays off; negative: it never comes back
+        bool describer;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"back within the tap's time", 2.0, true, nullptr},
+        {"never back, locks named", -1, true,
+         "script line 1: expected to tap \"Play\" within 5 s; input stayed switched off; held locks: "
+         "\"Popup\", \"Tween\""},
+        {"never back, nobody names a lock", -1, false,
+         "script line 1: expected to tap \"Play\" within 5 s; input stayed switched off; held locks: none"},
+    };
+    for (const Row& row : rows) {
+        TearDown();
+        SetUp();
+        auto& events = input::EventSystem::Current();
+        if (row.describer) events.SetLockDescriber([] { return std::vector<std::string>{"Popup", "Tween"}; });
+        events.SetEnabled(false);
+        ScriptRunner runner(*engine);
+        const double comesBack = row.offFor;
+        runner.LoadText("tap \"Play\"\nexpect text \"Good luck\"\n");
+        ScriptRunner::Status status = ScriptRunner::Status::Running;
+        const double start = engine->GetFrameTime().unscaledTime;
+        for (int frame = 0; frame < 1200 && (status = runner.Update()) == ScriptRunner::Status::Running; ++frame) {
+            if (comesBack >= 0 && engine->GetFrameTime().unscaledTime - start >= comesBack) events.SetEnabled(true);
+            engine->Step(Engine::FrameInterval);
+        }
+        if (!row.message) {
+            EXPECT_EQ(status, ScriptRunner::Status::Finished) << row.name << ": " << runner.Failure();
+        } else {
+            EXPECT_EQ(status, ScriptRunner::Status::Failed) << row.name;
+            EXPECT_EQ(runner.Failure(), row.message) << row.name;
+        }
+    }
 }

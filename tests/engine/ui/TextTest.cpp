@@ -83,6 +83,39 @@ TEST_F(TextTest, AutoSizePicksTheLargestSizeThatFitsInTenthSteps) {
     EXPECT_FLOAT_EQ(tiny->ResolvedFontSize(), 12);
 }
 
+TEST_F(TextTest, AutoSizeBreaksAWordOnlyWhenEvenTheLeastSizeIsTooWide) {
+    struct Row {
+        const char* name;
+        const char* text;
+        float width;
+        float least;
+        int lines;
+        bool wordBroken;
+    };
+    // "STRAWBERRY" in the default face is about 6.6 em wide.
+    const Row rows[] = {
+        {"one word shrinks below the first size whose height fits", "STRAWBERRY", 150, 10, 1, false},
+        {"two words part at the space", "SWEET POTATO", 150, 10, 2, false},
+        {"too long at the least size", "STRAWBERRY", 150, 30, 2, true},
+    };
+    for (const Row& row : rows) {
+        Text* text = MakeText(row.text, {row.width, 400});
+        text->SetAutoSize(true);
+        text->SetFontSizeRange(row.least, 80);
+        const TextInfo& info = text->GetTextInfo();
+        EXPECT_EQ(info.LineCount(), row.lines) << row.name;
+        EXPECT_EQ(info.fits, !row.wordBroken) << row.name;
+        if (row.wordBroken) EXPECT_FLOAT_EQ(info.fontSize, row.least) << row.name;
+        // A line that starts inside a word follows one that ends without a space.
+        for (int l = 1; l < info.LineCount(); ++l) {
+            const auto& previous = info.lines[static_cast<std::size_t>(l - 1)];
+            const char32_t last = info.characters[previous.firstCharacter + previous.characterCount - 1].character;
+            EXPECT_EQ(last != U' ', row.wordBroken) << row.name << ", line " << l;
+        }
+        DestroyImmediate(&text->GetGameObject());
+    }
+}
+
 TEST_F(TextTest, RichTextStylesAndReportsTheInlineSpriteRectangle) {
     auto sheet = std::make_shared<render::SpriteAtlas>("icons");
     sheet->Add(std::make_shared<render::Sprite>("coin", render::Shapes::Circle(64)->Resolve({}).first));

@@ -108,6 +108,20 @@ TEST_F(AppTest, DestroyingTheAppGivesInputBackAndForgetsItsKeys) {
     EXPECT_FALSE(App::IsHeld("A"));
 }
 
+TEST_F(AppTest, TheInputSwitchNamesTheKeysHeldWhileTheAppStands) {
+    App* app = MakeApp();
+    auto& events = engine::input::EventSystem::Current();
+    EXPECT_TRUE(events.HeldLocks().empty());
+    App::DisabledEventSystem("LevelInter");
+    App::DisabledEventSystem("Mistake");
+    App::EnabledEventSystem("Mistake");
+    App::DisabledEventSystem("Pass");
+    EXPECT_EQ(events.HeldLocks(), (std::vector<std::string>{"LevelInter", "Pass"}));
+    engine::Destroy(&app->GetGameObject());
+    Frame();
+    EXPECT_TRUE(events.HeldLocks().empty()) << "nothing is named once the app is gone";
+}
+
 TEST_F(AppTest, WithoutAnAppLocksLogAndLeaveInputAlone) {
     App::DisabledEventSystem("A");
     EXPECT_TRUE(InputOn());
