@@ -9,7 +9,9 @@
 #include "framework/core/StaticState.h"
 #include "game/config/RemoteConfig.h"
 #include "game/level/LevelsData.h"
+#include "game/level/tutorial/TutorialKeys.h"
 #include "game/scenes/MainScene.h"
+#include "game/startup/DeviceStore.h"
 
 namespace bench {
 
@@ -32,6 +34,8 @@ NineGroupLevel::NineGroupLevel() {
     game::RemoteConfig::SetGroups(groups);
     game::RemoteConfig::SetGroupIDs(titles);
     game::RemoteConfig::SetLevels(levels);
+    // Measured without the one-time tutorial over the board.
+    for (const char* key : game::tutorial_keys::All) game::DeviceStore::Keys().SetInt(key, 1);
     manager = game::BuildLevelScreen();
     manager->testLevel = 1;
     engine->StepFrames(120);

@@ -86,6 +86,46 @@ ScriptRunner::Step ForcedTap(ScriptRunner& runner, const std::string& target, bo
     };
 }
 
+// A tap as a finger makes it: pointer down on the target's centre, then up the next frame. The
+// target is looked for every frame until it is found or the tap times out.
+ScriptRunner::Step PointerTap(ScriptRunner& runner, std::function<GameObject*(std::string& why)> find,
+                              std::string what) {
+    struct State {
+        double start = -1;
+        int phase = 0;
+        Vector2 point;
+    };
+    auto state = std::make_shared<State>();
+    return [&runner, find = std::move(find), what = std::move(what), state]() {
+        if (state->start < 0) state->start = runner.Now();
+        if (state->phase == 0) {
+            std::string why;
+            GameObject* found = find(why);
+            // Input switched off would swallow the tap: wait for it to come back.
+            input::EventSystem& events = input::EventSystem::Current();
+            if (found && !events.IsEnabled()) {
+                why = "input stayed switched off; held locks: " + Quoted(events.HeldLocks());
+                found = nullptr;
+            }
+            if (!found) {
+                if (runner.Now() - state->start >= ScriptRunner::TapTimeout - 1e-9)
+                    return ScriptRunner::StepResult::Fail("expected to tap " + what + " within 5 s; " + why);
+                return ScriptRunner::StepResult::Wait();
+            }
+            state->point = UiQuery::ScreenRect(*found).Center();
+            input::Input::QueuePointerDown(input::Input::MousePointer, state->point);
+            state->phase = 1;
+            return ScriptRunner::StepResult::Wait();
+        }
+        if (state->phase == 1) {
+            input::Input::QueuePointerUp(input::Input::MousePointer, state->point);
+            state->phase = 2;
+            return ScriptRunner::StepResult::Wait();
+        }
+        return ScriptRunner::StepResult::Done();
+    };
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine) : _engine(engine) {
@@ -243,62 +283,40 @@ void ScriptRunner::RegisterBuiltIns() {
         const std::string target = args[0];
         const bool byPath = target.rfind("path:", 0) == 0;
         if (args.size() == 2) return ForcedTap(runner, target, byPath);
-        struct State {
-            double start = -1;
-            int phase = 0;
-            Vector2 point;
-        };
-        auto state = std::make_shared<State>();
-        return [&runner, target, byPath, state]() {
-            if (state->start < 0) state->start = runner.Now();
-            if (state->phase == 0) {
-                GameObject* found = nullptr;
-                std::string why;
-                if (byPath) {
-                    found = UiQuery::FindByPath(target.substr(5));
-                    if (!found || !found->ActiveInHierarchy()) {
-                        why = "no active object at " + target.substr(5);
-                        found = nullptr;
-                    } else if (!UiQuery::IsReachable(*found)) {
-                        why = target.substr(5) + " is covered or not a raycast target";
-                        found = nullptr;
-                    } else if (!UiQuery::IsInteractable(*found)) {
-                        why = target.substr(5) + " is not interactable";
-                        found = nullptr;
-                    }
-                } else {
-                    found = UiQuery::FindByLabel(target);
-                    if (!found)
-                        why = "no reachable, interactable element reads \"" + target +
-                              "\"; visible texts: " + Quoted(UiQuery::VisibleStrings());
-                }
-                // Input switched off would swallow the tap: wait for it to come back.
-                input::EventSystem& events = input::EventSystem::Current();
-                if (found && !events.IsEnabled()) {
-                    const auto held = events.HeldLocks();
-                    why = "input stayed switched off; held locks: " + Quoted(held);
-                    found = nullptr;
-                }
-                if (!found) {
-                    if (runner.Now() - state->start >= TapTimeout - 1e-9) {
-                        return StepResult::Fail("expected to tap " +
-                                                (byPath ? target : "\"" + target + "\"") + " within 5 s; " +
-                                                why);
-                    }
-                    return StepResult::Wait();
-                }
-                state->point = UiQuery::ScreenRect(*found).Center();
-                input::Input::QueuePointerDown(input::Input::MousePointer, state->point);
-                state->phase = 1;
-                return StepResult::Wait();
+        return PointerTap(runner, [target, byPath](std::string& why) -> GameObject* {
+            if (!byPath) {
+                GameObject* found = UiQuery::FindByLabel(target);
+                if (!found)
+                    why = "no reachable, interactable element reads \"" + target +
+                          "\"; visible texts: " + Quoted(UiQuery::VisibleStrings());
+                return found;
             }
-            if (state->phase == 1) {
-                input::Input::QueuePointerUp(input::Input::MousePointer, state->point);
-                state->phase = 2;
-                return StepResult::Wait();
+            GameObject* found = UiQuery::FindByPath(target.substr(5));
+            if (!found || !found->ActiveInHierarchy()) {
+                why = "no active object at " + target.substr(5);
+                return nullptr;
             }
-            return StepResult::Done();
-        };
+            if (!UiQuery::IsReachable(*found)) {
+                why = target.substr(5) + " is covered or not a raycast target";
+                return nullptr;
+            }
+            if (!UiQuery::IsInteractable(*found)) {
+                why = target.substr(5) + " is not interactable";
+                return nullptr;
+            }
+            return found;
+        }, byPath ? target : "\"" + target + "\"");
+    });
+    Register("tap-first", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {
+        if (args.empty()) throw std::invalid_argument("usage: tap-first \"LABEL\" [\"LABEL\" ...]");
+        return PointerTap(runner, [labels = args](std::string& why) -> GameObject* {
+            // The first label in the given order that can be tapped now wins.
+            for (const std::string& label : labels) {
+                if (GameObject* found = UiQuery::FindByLabel(label)) return found;
+            }
+            why = "none is reachable and interactable; visible texts: " + Quoted(UiQuery::VisibleStrings());
+            return nullptr;
+        }, "one of " + Quoted(args));
     });
     Register("expect", [](const std::vector<std::string>& args, ScriptRunner& runner) -> Step {
         if (args.size() != 2)

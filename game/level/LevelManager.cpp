@@ -48,6 +48,7 @@
 #include "game/level/SubmitButton.h"
 #include "game/level/TopicPanel.h"
 #include "game/level/WinPanel.h"
+#include "game/level/tutorial/TutorialManager.h"
 #include "game/level/Word.h"
 #include "game/player/User.h"
 #include "game/player/UserManager.h"
@@ -458,9 +459,9 @@ void LevelManager::PrepareSelectedWords(Word& tile) {
                                     [&](const engine::Ref<Word>& entry) { return entry.Get() == &tile; });
     if (tile.IsSelected() && found == _selectedWords.end()) _selectedWords.emplace_back(&tile);
     if (!tile.IsSelected() && found != _selectedWords.end()) _selectedWords.erase(found);
-    // Showing a hint the tile already shows costs nothing.
+    // Showing a hint the tile already shows costs nothing; a tutorial's free use is its own.
     const Word* last = LastSelectedWord();
-    if (_hintButton) _hintButton->SetIsFree(last && last->HasHint());
+    if (_hintButton && !TutorialManager::IsActive()) _hintButton->SetIsFree(last && last->HasHint());
 }
 
 void LevelManager::ShakeSelectedWords(bool onSubmit) {
@@ -1034,6 +1035,7 @@ void LevelManager::Prepare() {
         ads->TimeControllersManager.AddInterTimeController(InterstitialSource::InGame, _interTimeController);
     if (GameAudioManager* audio = GameAudioManager::Instance(); audio && audio->isMusicOn)
         audio->SetBackgroundAudio(AudioCommand::Play, false);
+    _isLevelCreated = true;
     LevelCreated.Raise(LevelCreatedData{*currentLevel, isDailyGame, Words()});
 }
 

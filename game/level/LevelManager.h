@@ -146,6 +146,8 @@ public:
     int emptyColumn = 0;
 
     bool IsInit() const { return _isInit; }
+    // LevelCreated has been raised: the board, restored or fresh, is in play.
+    bool IsLevelCreated() const { return _isLevelCreated; }
     // Every tile of the level: the board's first, then the reserve.
     std::vector<Word*> Words() const;
 
@@ -281,6 +283,7 @@ private:
     void CloseToastObject();
 
     bool _isInit = false;
+    bool _isLevelCreated = false;
     // The level could not be built: no second attempt in this scene.
     bool _buildFailed = false;
     bool _isPassActive = false;

@@ -31,6 +31,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelRewardManager.h"
 #include "game/level/SubmitButton.h"
+#include "game/level/tutorial/TutorialManager.h"
 #include "game/level/KeepPlayingPopup.h"
 #include "game/level/LevelSucceedPopup.h"
 #include "game/level/QuitLevelPopup.h"
@@ -44,6 +45,7 @@
 #include "game/scenes/PurchasePopups.h"
 #include "game/scenes/RewardTemplates.h"
 #include "game/scenes/ToastTemplates.h"
+#include "game/scenes/TutorialScreen.h"
 #include "game/scenes/LevelTemplates.h"
 #include "game/startup/ConnectionChecker.h"
 #include "game/theme/ThemedImageColor.h"
@@ -284,6 +286,9 @@ LevelManager* BuildLevelScreen() {
     UIButton* solve = MakeButton("TestPass", root, {200, 110}, {380, -620}, "Solve", 36);
     LevelRewardManager* levelRewards = toast_templates::BuildLevelRewardManager(root);
     FoundGroupsPopup* popup = BuildFoundGroupsPopup(root);
+    // Above the board, the HUD and the boosters, under the popups.
+    TutorialManager* tutorial =
+        BuildTutorial(root, {submit, hud.coinButton, boosters.hint, boosters.connect, boosters.pass});
     GameObject* popups = GameObject::Create("Popups", root);
     popups->Transform().Stretch();
     BuildConnectionLostPopup(popups);
@@ -328,6 +333,7 @@ LevelManager* BuildLevelScreen() {
     manager->_testPassButton = solve;
     manager->toastPrefab = toast_templates::Toast();
     manager->_levelRewardManager = levelRewards;
+    tutorial->_levelManager = manager;
     shuffle->Click.Subscribe([manager](UIButton&) { manager->Shuffle(true); }, *manager);
     groups->Click.Subscribe([manager](UIButton&) { manager->OpenFoundWordsGroupPopup(); }, *manager);
     return manager;

@@ -7,7 +7,9 @@
 #include "game/level/LevelManager.h"
 #include "game/level/SubmitButton.h"
 #include "game/level/Word.h"
+#include "game/level/tutorial/TutorialKeys.h"
 #include "game/scenes/MainScene.h"
+#include "game/startup/DeviceStore.h"
 #include "tests/game/services/AdsFixture.h"
 
 namespace game::testing {
@@ -38,6 +40,8 @@ protected:
         RemoteConfig::SetGroups(groups);
         RemoteConfig::SetGroupIDs(titles);
         RemoteConfig::SetLevels(levels);
+        // The walkthrough would hold level 1's board.
+        for (const char* key : tutorial_keys::All) DeviceStore::Keys().SetInt(key, 1);
     }
 
     void Play() {

@@ -23,6 +23,7 @@
 #include "game/config/RemoteConfig.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Word.h"
+#include "game/level/tutorial/TutorialKeys.h"
 #include "game/player/UserManager.h"
 #include "game/scenes/MainScene.h"
 #include "game/startup/DeviceStore.h"
@@ -45,6 +46,8 @@ protected:
         store = std::make_shared<engine::KeyValueStore>(data->path / "store.sqlite3");
         game::DeviceStore::Install(store);
         game::ThemeManager::UseStore(store);
+        // The one-time tutorial stages are seen; their own tests clear the keys.
+        for (const char* key : game::tutorial_keys::All) store->Device().SetInt(key, 1);
 
         auto groups = std::make_shared<std::map<std::string, std::vector<std::string>>>();
         auto titles = std::make_shared<std::map<std::string, std::string>>();
