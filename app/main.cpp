@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
     device.openLinks = !options.headless && !options.noOpen;
     device.translationsDir = (engine::Paths::StreamingAssetsPath() / "i18n").string();
     auto run = options.ToRunOptions();
+    // A portrait phone game: the widest shape it is laid out for is a 3:4 tablet.
+    run.widestAspect = 3.0f / 4.0f;
     run.extendScript = [](engine::automation::ScriptRunner& runner) {
         engine::sdk::Sdk::RegisterCommands(runner);
         game::RegisterScriptCommands(runner);

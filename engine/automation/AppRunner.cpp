@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/automation/ScriptRunner.h"
+#include "engine/automation/SdlKeys.h"
 #include "engine/automation/UiDump.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -43,18 +45,31 @@ public:
                 case SDL_WINDOWEVENT:
                     Window::OnWindowEvent(e.window);
                     break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                    if (e.type == SDL_MOUSEBUTTONDOWN) {
-                        input::Input::QueuePointerDown(input::Input::MousePointer,
-                                                       ToScreen(e.button.x, e.button.y),
-                                                       Button(e.button.button));
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: {
+                    const input::KeyCode key = KeyFromSdl(e.key.keysym.sym);
+                    const std::uint8_t modifiers = ModifiersFromSdl(e.key.keysym.mod);
+                    if (e.type == SDL_KEYDOWN) {
+                        input::Input::QueueKeyDown(key, modifiers, e.key.repeat != 0);
                     } else {
-                        input::Input::QueuePointerUp(input::Input::MousePointer,
-                                                     ToScreen(e.button.x, e.button.y));
+                        input::Input::QueueKeyUp(key, modifiers);
                     }
                     break;
+                }
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP: {
+                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                    const Vector2 at = ToScreen(e.button.x, e.button.y);
+                    if (e.type == SDL_MOUSEBUTTONDOWN) {
+                        // A press on a bar goes nowhere, and neither does its release.
+                        _pressOnBar = !OnGameArea(at);
+                        if (!_pressOnBar)
+                            input::Input::QueuePointerDown(input::Input::MousePointer, at, Button(e.button.button));
+                    } else if (!std::exchange(_pressOnBar, false)) {
+                        input::Input::QueuePointerUp(input::Input::MousePointer, at);
+                    }
+                    break;
+                }
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID) {
                         input::Input::QueuePointerMove(input::Input::MousePointer,
@@ -72,7 +87,9 @@ public:
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP: {
                     const int id = Finger(e.tfinger.fingerId);
-                    const Vector2 p{e.tfinger.x * _renderer.Width(), (1 - e.tfinger.y) * _renderer.Height()};
+                    const Rect area = render::Screen::GameArea();
+                    const Vector2 p{e.tfinger.x * _renderer.Width() - area.x,
+                                    (1 - e.tfinger.y) * _renderer.Height() - area.y};
                     if (e.type == SDL_FINGERDOWN) input::Input::QueuePointerDown(id, p);
                     if (e.type == SDL_FINGERMOTION) input::Input::QueuePointerMove(id, p);
                     if (e.type == SDL_FINGERUP) {
@@ -90,9 +107,20 @@ public:
 
 private:
     void OnWindowEvent(const SDL_WindowEvent& w) {
+        render::RenderSystem& rendering = render::RenderSystem::Current();
         switch (w.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                render::Screen::SetSize(_renderer.Width(), _renderer.Height());
+                render::Screen::SetWindowSize(_renderer.Width(), _renderer.Height());
+                rendering.RequestRedraw();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                rendering.RequestRedraw();
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                rendering.SetVisible(true);
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+                rendering.SetVisible(false);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 _engine.SetFocus(true);
@@ -101,9 +129,11 @@ private:
                 _engine.SetFocus(false);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
+                rendering.SetVisible(false);
                 _engine.SetPause(true);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
+                rendering.SetVisible(true);
                 _engine.SetPause(false);
                 break;
             default:
@@ -111,13 +141,19 @@ private:
         }
     }
 
-    // Window coordinates (y down, points) to screen pixels (y up).
+    // Window coordinates (y down, points) to screen pixels (y up, from the game area's corner).
     Vector2 ToScreen(int x, int y) const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(_renderer.Window(), &ww, &wh);
         const float sx = static_cast<float>(_renderer.Width()) / std::max(1, ww);
         const float sy = static_cast<float>(_renderer.Height()) / std::max(1, wh);
-        return {x * sx, _renderer.Height() - y * sy};
+        const Rect area = render::Screen::GameArea();
+        return {x * sx - area.x, _renderer.Height() - y * sy - area.y};
+    }
+
+    static bool OnGameArea(Vector2 screen) {
+        return screen.x >= 0 && screen.y >= 0 && screen.x < render::Screen::Width() &&
+               screen.y < render::Screen::Height();
     }
 
     static input::PointerButton Button(Uint8 button) {
@@ -143,6 +179,7 @@ private:
     Engine& _engine;
     render::SdlRenderer& _renderer;
     std::unordered_map<SDL_FingerID, int> _fingers;
+    bool _pressOnBar = false;
 };
 
 }  // namespace
@@ -172,12 +209,13 @@ int AppRunner::Run(const RunOptions& options, const Setup& setup) {
     }
 
     Engine engine(EngineOptions{.steppedClock = headless});
+    render::Screen::SetWidestAspect(options.widestAspect);
     if (window) {
-        render::Screen::SetSize(window->Width(), window->Height());
+        render::Screen::SetWindowSize(window->Width(), window->Height());
         SDL_DisableScreenSaver();
     } else {
-        render::Screen::SetSize(options.width.value_or(render::Screen::DefaultWidth),
-                                options.height.value_or(render::Screen::DefaultHeight));
+        render::Screen::SetWindowSize(options.width.value_or(render::Screen::DefaultWidth),
+                                      options.height.value_or(render::Screen::DefaultHeight));
     }
     if (options.safeArea) render::Screen::SetSafeAreaInsets(*options.safeArea);
     if (options.dpi) render::Screen::SetDpi(*options.dpi);

@@ -23,6 +23,9 @@ struct RunOptions {
     std::optional<int> width, height;
     std::optional<render::SafeAreaInsets> safeArea;
     std::optional<float> dpi;
+    // Width over height: a wider window (or --size) shows the game in a centred area of this
+    // shape at full height, with bars beside it. 0 allows any shape.
+    float widestAspect = 0;
     std::string title = "Quadrelle";
     std::string firstScene = "Loading";
     // Adds commands to the script runner before the script is read.

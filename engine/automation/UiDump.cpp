@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/HtmlColor.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -81,7 +82,15 @@ nlohmann::json UiDump::Build() {
             objects.push_back(std::move(o));
         },
         false);
-    return {{"scene", Engine::Current().Scenes().ActiveSceneName()}, {"objects", objects}};
+    // Rectangles are screen pixels (origin bottom-left) of the game area, which lies here in the window.
+    const Rect area = render::Screen::GameArea();
+    const nlohmann::json screen{{"width", render::Screen::Width()},
+                                {"height", render::Screen::Height()},
+                                {"windowWidth", render::Screen::WindowWidth()},
+                                {"windowHeight", render::Screen::WindowHeight()},
+                                {"areaX", area.x},
+                                {"areaY", area.y}};
+    return {{"scene", Engine::Current().Scenes().ActiveSceneName()}, {"screen", screen}, {"objects", objects}};
 }
 
 bool UiDump::Write(const std::string& path) {

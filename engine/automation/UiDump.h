@@ -8,7 +8,8 @@ namespace engine::automation {
 
 // The UI tree as JSON, for tests and people: every active object with its path, name, flags,
 // sibling index, components, screen rectangle, text, sprite, alpha, interactable and value,
-// sorting order and whether a tap reaches it or it blocks hits.
+// sorting order and whether a tap reaches it or it blocks hits; and where the screen lies in
+// the window.
 class UiDump {
 public:
     static nlohmann::json Build();

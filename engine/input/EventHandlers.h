@@ -3,6 +3,7 @@
 namespace engine::input {
 
 class PointerEventData;
+class KeyEventData;
 
 // Components receive pointer events by implementing these; each event goes to the handlers on
 // the first object, from the hit object up, that has one.
@@ -59,6 +60,17 @@ public:
 class IScrollHandler : public virtual IEventHandler {
 public:
     virtual void OnScroll(PointerEventData& data) = 0;
+};
+
+// Keys go to the selected object, or the first object up from it with a handler.
+class IKeyDownHandler : public virtual IEventHandler {
+public:
+    virtual void OnKeyDown(KeyEventData& data) = 0;
+};
+
+class IKeyUpHandler : public virtual IEventHandler {
+public:
+    virtual void OnKeyUp(KeyEventData& data) = 0;
 };
 
 }  // namespace engine::input

@@ -1,5 +1,8 @@
 #include "engine/input/EventSystem.h"
 
+#include <vector>
+
+#include "engine/input/EventHandlers.h"
 #include "engine/input/ExecuteEvents.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/UiSystem.h"
@@ -76,6 +79,7 @@ void EventSystem::PointerDown(int pointerId, Vector2 position, PointerButton but
     if (!_enabled) return;
     data.pointerPress = pressed;
     data.rawPointerPress = hitRef;
+    _selected = pressed ? Ref<GameObject>(pressed) : hitRef;
     data.pointerDrag = ExecuteEvents::GetEventHandler(hitRef.Get(), EventKind::Drag);
     if (data.pointerDrag) ExecuteEvents::Execute(data.pointerDrag, data, EventKind::InitializePotentialDrag);
 }
@@ -155,6 +159,41 @@ void EventSystem::Scroll(Vector2 position, Vector2 delta) {
     data.scrollDelta = delta;
     ExecuteEvents::ExecuteHierarchy(Ref<GameObject>(ObjectAt(position)), data, EventKind::Scroll);
     data.scrollDelta = {};
+}
+
+GameObject* EventSystem::SelectedGameObject() const {
+    GameObject* selected = _selected.Get();
+    return ExecuteEvents::IsReachable(selected) ? selected : nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    _selected = object;
+}
+
+void EventSystem::Key(KeyEventData data) {
+    if (!_enabled) return;
+    data.selected = SelectedGameObject();
+    for (GameObject* o = data.selected.Get(); o && !data.IsUsed(); o = o->Parent()) {
+        if (!ExecuteEvents::IsReachable(o)) break;
+        std::vector<Ref<Component>> components;
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) components.emplace_back(o->ComponentAt(i));
+        bool handled = false;
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c || !c->IsActiveAndEnabled() || c->IsPendingDestroy()) continue;
+            if (data.down) {
+                if (auto* h = dynamic_cast<IKeyDownHandler*>(c)) {
+                    h->OnKeyDown(data);
+                    handled = true;
+                }
+            } else if (auto* h = dynamic_cast<IKeyUpHandler*>(c)) {
+                h->OnKeyUp(data);
+                handled = true;
+            }
+        }
+        if (handled) break;
+    }
+    if (_enabled && !data.IsUsed()) UnhandledKey.Raise(data);
 }
 
 void EventSystem::Forget(Component& component) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/input/KeyEventData.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/loop/EngineSystem.h"
 
@@ -16,8 +17,10 @@ class GameObject;
 
 namespace engine::input {
 
-// Turns pointer input into UI events: each goes to the first handler up from the topmost
-// reachable element under the pointer. A click needs the release over the pressed object, and a
+// Turns pointer and key input into UI events. A pointer event goes to the first handler up from
+// the topmost reachable element under the pointer; a key goes to the first key handler up from
+// the selected object (a press selects what it pressed, code may select too), and a key that no
+// handler used goes on to the UnhandledKey listeners (the application's own bindings). A click needs the release over the pressed object, and a
 // move of more than DragThreshold pixels from the press cancels it. While disabled nothing is
 // delivered and presses in progress are forgotten. Each scene load enables it again.
 class EventSystem final : public EngineSystem {
@@ -44,6 +47,12 @@ public:
     // A cancelled touch: drags end, nothing is clicked.
     void PointerCancel(int pointerId);
     void Scroll(Vector2 position, Vector2 delta);
+    void Key(KeyEventData data);
+
+    GameObject* SelectedGameObject() const;
+    void SetSelectedGameObject(GameObject* object);
+    // Keys that reached no handler, or that their handler left unused.
+    Event<const KeyEventData&> UnhandledKey;
 
     // The state of a pointer seen since the last drop, or null.
     const PointerEventData* GetPointer(int pointerId) const;
@@ -62,6 +71,7 @@ private:
 
     Engine& _engine;
     std::map<int, PointerEventData> _pointers;
+    Ref<GameObject> _selected;
     bool _enabled = true;
     LockDescriber _describeLocks;
     EventToken _sceneLoaded = 0;

@@ -50,6 +50,12 @@ void Input::QueuePointerCancel(int pointerId) {
 void Input::QueueScroll(Vector2 position, Vector2 delta) {
     Current()._queue.push_back({Kind::Scroll, MousePointer, position, delta, PointerButton::Left});
 }
+void Input::QueueKeyDown(KeyCode key, std::uint8_t modifiers, bool repeat) {
+    Current()._queue.push_back({Kind::KeyDown, MousePointer, {}, {}, PointerButton::Left, key, modifiers, repeat});
+}
+void Input::QueueKeyUp(KeyCode key, std::uint8_t modifiers) {
+    Current()._queue.push_back({Kind::KeyUp, MousePointer, {}, {}, PointerButton::Left, key, modifiers, false});
+}
 std::size_t Input::PendingCount() {
     return Current()._queue.size();
 }
@@ -77,7 +83,8 @@ void Input::OnPhase(FramePhase phase) {
 void Input::Apply(const Pending& event) {
     EventSystem& events = EventSystem::Current();
     const bool ignored = std::find(_ignored.begin(), _ignored.end(), event.pointerId) != _ignored.end();
-    if (event.pointerId == MousePointer) _mouse = event.position;
+    const bool isKey = event.kind == Kind::KeyDown || event.kind == Kind::KeyUp;
+    if (event.pointerId == MousePointer && !isKey) _mouse = event.position;
     switch (event.kind) {
         case Kind::Down: {
             if (ignored) return;
@@ -121,6 +128,16 @@ void Input::Apply(const Pending& event) {
         case Kind::Scroll:
             events.Scroll(event.position, event.delta);
             break;
+        case Kind::KeyDown:
+        case Kind::KeyUp: {
+            KeyEventData key;
+            key.key = event.key;
+            key.modifiers = event.modifiers;
+            key.down = event.kind == Kind::KeyDown;
+            key.repeat = event.repeat;
+            events.Key(key);
+            break;
+        }
     }
 }
 

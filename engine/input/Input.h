@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/KeyEventData.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/loop/EngineSystem.h"
 
@@ -21,7 +22,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// Raw pointer input: the window backend and tests queue events (screen pixels, origin
+// Raw pointer and key input: the window backend and tests queue events (screen pixels, origin
 // bottom-left); the input phase applies them in order to the touch state and hands them to the
 // event system. The mouse is touch 0 while its button is down. With multi-touch off only the
 // first finger down counts.
@@ -46,17 +47,22 @@ public:
     static void QueuePointerUp(int pointerId, Vector2 position);
     static void QueuePointerCancel(int pointerId);
     static void QueueScroll(Vector2 position, Vector2 delta);
+    static void QueueKeyDown(KeyCode key, std::uint8_t modifiers = NoModifier, bool repeat = false);
+    static void QueueKeyUp(KeyCode key, std::uint8_t modifiers = NoModifier);
     // Events waiting for the next input phase.
     static std::size_t PendingCount();
 
 private:
-    enum class Kind { Down, Move, Up, Cancel, Scroll };
+    enum class Kind { Down, Move, Up, Cancel, Scroll, KeyDown, KeyUp };
     struct Pending {
         Kind kind;
         int pointerId;
         Vector2 position;
         Vector2 delta;
         PointerButton button;
+        KeyCode key = KeyCode::Unknown;
+        std::uint8_t modifiers = NoModifier;
+        bool repeat = false;
     };
     static Input& Current();
     void Apply(const Pending& event);

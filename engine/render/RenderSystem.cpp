@@ -36,15 +36,42 @@ void RenderSystem::Unregister(Camera& camera) {
     std::erase_if(_cameras, [&](const Ref<Camera>& c) { return !c || c.Get() == &camera; });
 }
 
+void RenderSystem::SetClearColor(Color color) {
+    if (color != _clear) _redraw = true;
+    _clear = color;
+}
+
+void RenderSystem::SetBarColor(Color color) {
+    if (color != _bars) _redraw = true;
+    _bars = color;
+}
+
+void RenderSystem::SetVisible(bool visible) {
+    if (visible && !_visible) _redraw = true;
+    _visible = visible;
+}
+
 void RenderSystem::OnPhase(FramePhase phase) {
-    if (phase != FramePhase::Render || !_renderer) return;
+    if (phase != FramePhase::Render || !_renderer || !_visible) return;
+    ui::UiSystem& ui = ui::UiSystem::Current();
+    const unsigned long look = ui.LookVersion();
+    if (!_redraw && look == _drawnLook && Screen::GameArea() == _drawnArea) return;
     DrawFrame(*_renderer);
     _renderer->EndFrame();
+    _redraw = false;
 }
 
 void RenderSystem::DrawFrame(Renderer& renderer) {
+    ui::UiSystem& ui = ui::UiSystem::Current();
+    const Rect area = Screen::GameArea();
+    const bool whole = area.x == 0 && area.y == 0 && area.width >= static_cast<float>(renderer.Width()) &&
+                       area.height >= static_cast<float>(renderer.Height());
+    renderer.SetViewport(whole ? std::nullopt : std::optional<Rect>(area), _bars);
     renderer.BeginFrame(_clear);
-    UiPainter::Draw(renderer, ui::UiSystem::Current());
+    UiPainter::Draw(renderer, ui);
+    // Drawing brings the UI up to date first, so this is the look that was drawn.
+    _drawnLook = ui.LookVersion();
+    _drawnArea = area;
 }
 
 bool RenderSystem::Screenshot(const std::string& path) {
@@ -56,7 +83,7 @@ bool RenderSystem::Screenshot(const std::string& path) {
         probe = target->Capture();
     }
     if (!probe) {
-        offscreen = SdlRenderer::CreateOffscreen(Screen::Width(), Screen::Height());
+        offscreen = SdlRenderer::CreateOffscreen(Screen::WindowWidth(), Screen::WindowHeight());
         if (!offscreen) return false;
         DrawFrame(*offscreen);
         probe = offscreen->Capture();

@@ -47,6 +47,15 @@ public:
     // backend keeps no pixels.
     virtual SDL_Surface* Capture() = 0;
 
+    // Where the game is drawn in the output (output pixels, y up), the rest painted in the bar
+    // colour at each BeginFrame; nullopt: the whole output. Draws and clips are given relative to it.
+    void SetViewport(const std::optional<Rect>& area, Color bars) {
+        _viewport = area;
+        _bars = bars;
+    }
+    const std::optional<Rect>& Viewport() const { return _viewport; }
+    Color BarColor() const { return _bars; }
+
     const DrawStats& Stats() const { return _stats; }
     void ResetStats() { _stats = {}; }
 
@@ -63,6 +72,8 @@ protected:
 
 private:
     DrawStats _stats;
+    std::optional<Rect> _viewport;
+    Color _bars;
 };
 
 }  // namespace engine::render

@@ -132,12 +132,41 @@ void SdlRenderer::BeginFrame(Color clear) {
     CountFrame();
     _clip.reset();
     SDL_RenderSetClipRect(_renderer, nullptr);
+    const SDL_Rect whole{0, 0, Width(), Height()};
+    const SDL_Rect area = AreaPixels();
+    const bool bars = area.w != whole.w || area.h != whole.h;
     if (_surface) {
-        FillSurface({0, 0, _surface->w, _surface->h}, Pack(clear));
-        return;
+        if (bars) FillSurface(whole, Pack(BarColor()), whole, false);
+        FillSurface(area, Pack(clear), whole, false);
+    } else {
+        const Color first = bars ? BarColor() : clear;
+        SDL_SetRenderDrawColor(_renderer, Byte(first.r), Byte(first.g), Byte(first.b), Byte(first.a));
+        SDL_RenderClear(_renderer);
+        if (bars) {
+            SDL_SetRenderDrawColor(_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(_renderer, &area);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        }
     }
-    SDL_SetRenderDrawColor(_renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
-    SDL_RenderClear(_renderer);
+    // Nothing the game draws may reach the bars.
+    if (bars) SDL_RenderSetClipRect(_renderer, &area);
+}
+
+Rect SdlRenderer::Place(const Rect& r) const {
+    const auto& view = Viewport();
+    if (!view) return r;
+    return {r.x + view->x, r.y + view->y, r.width, r.height};
+}
+
+SDL_Rect SdlRenderer::AreaPixels() const {
+    const int w = Width(), h = Height();
+    const auto& view = Viewport();
+    if (!view) return {0, 0, w, h};
+    SDL_Rect area = ClipPixels(*view, h);
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_IntersectRect(&area, &whole, &area);
+    return area;
 }
 
 void SdlRenderer::EndFrame() {
@@ -157,17 +186,21 @@ void SdlRenderer::EndFrame() {
 
 void SdlRenderer::SetClip(const std::optional<Rect>& clip) {
     _clip = clip;
+    const SDL_Rect area = AreaPixels();
     if (!clip) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        const bool whole = area.w == Width() && area.h == Height();
+        SDL_RenderSetClipRect(_renderer, whole ? nullptr : &area);
         return;
     }
-    SDL_Rect rect = ClipPixels(*clip, Height());
+    SDL_Rect rect = ClipPixels(Place(*clip), Height());
+    SDL_IntersectRect(&rect, &area, &rect);
     // An empty SDL clip rectangle means "no clip": keep one pixel off screen instead.
     if (rect.w == 0 || rect.h == 0) rect = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(_renderer, &rect);
 }
 
-bool SdlRenderer::ToPixels(const Rect& target, SDL_Rect& out) const {
+bool SdlRenderer::ToPixels(const Rect& given, SDL_Rect& out) const {
+    const Rect target = Place(given);
     const float height = static_cast<float>(Height());
     const int x0 = static_cast<int>(std::lround(target.x));
     const int x1 = static_cast<int>(std::lround(target.x + target.width));
@@ -175,18 +208,18 @@ bool SdlRenderer::ToPixels(const Rect& target, SDL_Rect& out) const {
     const int y1 = static_cast<int>(std::lround(height - target.y));
     out = {x0, y0, x1 - x0, y1 - y0};
     if (out.w <= 0 || out.h <= 0) return false;
-    SDL_Rect bounds{0, 0, Width(), Height()};
+    SDL_Rect bounds = AreaPixels();
     if (_clip) {
-        const SDL_Rect clip = ClipPixels(*_clip, bounds.h);
+        const SDL_Rect clip = ClipPixels(Place(*_clip), Height());
         SDL_IntersectRect(&bounds, &clip, &bounds);
     }
     return SDL_HasIntersection(&out, &bounds) == SDL_TRUE;
 }
 
-void SdlRenderer::FillSurface(const SDL_Rect& rect, std::uint32_t rgba) {
-    SDL_Rect area{0, 0, _surface->w, _surface->h};
-    if (_clip) {
-        const SDL_Rect clip = ClipPixels(*_clip, _surface->h);
+void SdlRenderer::FillSurface(const SDL_Rect& rect, std::uint32_t rgba, const SDL_Rect& bounds, bool clipped) {
+    SDL_Rect area = bounds;
+    if (clipped && _clip) {
+        const SDL_Rect clip = ClipPixels(Place(*_clip), _surface->h);
         SDL_IntersectRect(&area, &clip, &area);
     }
     if (!SDL_IntersectRect(&rect, &area, &area)) return;
@@ -265,7 +298,7 @@ void SdlRenderer::DrawRect(const std::shared_ptr<Texture>& texture, const Rect& 
         SDL_Rect dst;
         if (!ToPixels(target, dst)) return;
         if (!texture && _surface) {
-            FillSurface(dst, Pack(color));
+            FillSurface(dst, Pack(color), AreaPixels(), true);
             return;
         }
         const SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
@@ -293,7 +326,8 @@ void SdlRenderer::DrawRect(const std::shared_ptr<Texture>& texture, const Rect& 
         return;
     }
     const float height = static_cast<float>(Height());
-    const SDL_FRect dst{target.x, height - (target.y + target.height), target.width, target.height};
+    const Rect placed = Place(target);
+    const SDL_FRect dst{placed.x, height - (placed.y + placed.height), placed.width, placed.height};
     if (!texture) {
         SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
         SDL_RenderFillRectF(_renderer, &dst);
@@ -319,9 +353,10 @@ void SdlRenderer::DrawTriangles(const std::shared_ptr<Texture>& texture, const s
         SDL_SetTextureAlphaMod(sdl, 255);
     }
     const float height = static_cast<float>(Height());
+    const Rect origin = Place({});
     _vertices.clear();
     for (const Vertex& v : vertices) {
-        _vertices.push_back({{v.position.x, height - v.position.y},
+        _vertices.push_back({{v.position.x + origin.x, height - (v.position.y + origin.y)},
                              {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
                              {v.uv.x, v.uv.y}});
     }

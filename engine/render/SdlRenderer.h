@@ -55,7 +55,12 @@ private:
     // A y-up screen rectangle as whole pixels (top-left origin), edges rounded so that
     // neighbouring pieces of one image meet without gaps; false when nothing of it is visible.
     bool ToPixels(const Rect& target, SDL_Rect& out) const;
-    void FillSurface(const SDL_Rect& rect, std::uint32_t rgba);
+    // A rectangle given relative to the viewport, in output pixels (still y up).
+    Rect Place(const Rect& r) const;
+    // The viewport in whole output pixels (top-left origin): all of the output without one.
+    SDL_Rect AreaPixels() const;
+    // Fills within bounds and the clip (when clipped).
+    void FillSurface(const SDL_Rect& rect, std::uint32_t rgba, const SDL_Rect& bounds, bool clipped);
 
     struct Cached {
         std::weak_ptr<Texture> source;

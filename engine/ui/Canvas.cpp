@@ -47,9 +47,12 @@ void Canvas::SetSortingOrder(int order) {
 }
 
 void Canvas::SetScaleFactor(float factor) {
+    // The UI system sets it every frame: only a new factor changes anything.
     if (factor <= 0) return;
+    // The UI system sets it every frame: only a new factor changes the look.
+    const bool changed = factor != _scaleFactor;
     _scaleFactor = factor;
-    UiSystem::Current().MarkChanged();
+    changed ? UiSystem::Current().MarkChanged() : UiSystem::Current().MarkStale();
 }
 
 int Canvas::SortingOrder() const {

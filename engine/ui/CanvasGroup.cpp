@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -21,7 +22,10 @@ void ForEachGroup(const GameObject& object, const std::function<bool(const Canva
 }  // namespace
 
 void CanvasGroup::SetAlpha(float alpha) {
-    _alpha = Clamp01(alpha);
+    alpha = Clamp01(alpha);
+    if (alpha == _alpha) return;
+    _alpha = alpha;
+    if (auto* ui = Engine::Current().FindSystem<UiSystem>()) ui->MarkRepaint();
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool value) {

@@ -19,6 +19,10 @@ public:
     void SetMatchWidthOrHeight(float match) { _match = Clamp01(match); }
     // The factor in constant pixel size mode.
     float ConstantScaleFactor() const { return _constantScale; }
+    // Scaling with the screen, never so large that the reference height is cut off: a screen
+    // wider than the reference shows all of a layout built for the reference's height.
+    bool KeepsReferenceHeight() const { return _keepHeight; }
+    void SetKeepsReferenceHeight(bool value) { _keepHeight = value; }
     void SetConstantScaleFactor(float factor) { _constantScale = factor > 0 ? factor : 1; }
 
     float ComputeScaleFactor(Vector2 screenSize) const;
@@ -28,6 +32,7 @@ private:
     Vector2 _reference{1080, 1920};
     float _match = 0.5f;
     float _constantScale = 1;
+    bool _keepHeight = false;
 };
 
 }  // namespace engine::ui

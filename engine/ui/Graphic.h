@@ -15,9 +15,9 @@ namespace engine::ui {
 class Graphic : public Component {
 public:
     Color GetColor() const { return _color; }
-    void SetColor(Color color) { _color = color; }
+    void SetColor(Color color);
     Color Tint() const { return _tint; }
-    void SetTint(Color tint) { _tint = tint; }
+    void SetTint(Color tint);
     // The colour drawn: colour times tint.
     Color DrawColor() const;
 
@@ -32,6 +32,8 @@ public:
     virtual bool DrawsInWorld() const { return false; }
 
 protected:
+    // Something of this graphic's look changed: the next frame draws again.
+    void Repaint();
     void OnEnable() override;
     void OnDisable() override;
 

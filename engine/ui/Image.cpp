@@ -34,16 +34,17 @@ float Normalise(float degrees) {
 void Image::SetSprite(std::shared_ptr<render::Sprite> sprite) {
     if (sprite == _sprite) return;
     _sprite = std::move(sprite);
+    Repaint();
     LayoutRebuilder::MarkLayoutForRebuild(Transform());
 }
 
 void Image::SetType(ImageType type) {
-    _type = type;
+    Change(_type, type);
     LayoutRebuilder::MarkLayoutForRebuild(Transform());
 }
 
 void Image::SetFillAmount(float amount) {
-    _fillAmount = Clamp01(amount);
+    Change(_fillAmount, Clamp01(amount));
 }
 
 void Image::SetNativeSize() {

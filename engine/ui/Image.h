@@ -23,21 +23,21 @@ public:
     ImageType Type() const { return _type; }
     void SetType(ImageType type);
     bool PreserveAspect() const { return _preserveAspect; }
-    void SetPreserveAspect(bool value) { _preserveAspect = value; }
+    void SetPreserveAspect(bool value) { Change(_preserveAspect, value); }
     bool FillCenter() const { return _fillCenter; }
-    void SetFillCenter(bool value) { _fillCenter = value; }
+    void SetFillCenter(bool value) { Change(_fillCenter, value); }
     // Sliced borders shrink as this grows (more sprite pixels to a canvas unit).
     float PixelsPerUnitMultiplier() const { return _pixelsPerUnitMultiplier; }
-    void SetPixelsPerUnitMultiplier(float value) { _pixelsPerUnitMultiplier = value > 0.01f ? value : 0.01f; }
+    void SetPixelsPerUnitMultiplier(float value) { Change(_pixelsPerUnitMultiplier, value > 0.01f ? value : 0.01f); }
 
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);
     FillMethod GetFillMethod() const { return _fillMethod; }
-    void SetFillMethod(FillMethod method) { _fillMethod = method; }
+    void SetFillMethod(FillMethod method) { Change(_fillMethod, method); }
     int FillOrigin() const { return _fillOrigin; }
-    void SetFillOrigin(int origin) { _fillOrigin = origin; }
+    void SetFillOrigin(int origin) { Change(_fillOrigin, origin); }
     bool FillClockwise() const { return _fillClockwise; }
-    void SetFillClockwise(bool value) { _fillClockwise = value; }
+    void SetFillClockwise(bool value) { Change(_fillClockwise, value); }
 
     // Sizes the rectangle to the sprite's own size.
     void SetNativeSize();
@@ -52,6 +52,14 @@ public:
     float PreferredWidth() const override;
     float MinHeight() const override;
     float PreferredHeight() const override;
+
+protected:
+    template <typename T>
+    void Change(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        Repaint();
+    }
 
 private:
     void DrawSliced(render::Painter& painter, const Rect& rect) const;

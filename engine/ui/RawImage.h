@@ -11,10 +11,16 @@ namespace engine::ui {
 class RawImage final : public Graphic {
 public:
     const std::shared_ptr<render::Texture>& GetTexture() const { return _texture; }
-    void SetTexture(std::shared_ptr<render::Texture> texture) { _texture = std::move(texture); }
+    void SetTexture(std::shared_ptr<render::Texture> texture) {
+        _texture = std::move(texture);
+        Repaint();
+    }
     // Fractions of the texture, origin bottom-left.
     Rect UvRect() const { return _uv; }
-    void SetUvRect(Rect uv) { _uv = uv; }
+    void SetUvRect(Rect uv) {
+        _uv = uv;
+        Repaint();
+    }
 
     void Draw(render::Painter& painter, const Rect& rect) const override;
 

@@ -21,6 +21,7 @@ constexpr float SmallCapsScale = 0.8f;
 
 void Text::SetDirty() {
     _dirty = true;
+    Repaint();
     if (IsAlive()) LayoutRebuilder::MarkLayoutForRebuild(Transform());
 }
 
@@ -90,6 +91,7 @@ bool Text::SetMaterialByName(std::string_view name) {
     const render::FontMaterial* found = render::FontLibrary::Current().FindMaterial(name);
     if (!found) return false;
     _material = *found;
+    Repaint();
     return true;
 }
 
@@ -258,6 +260,13 @@ void Text::Draw(render::Painter& painter, const Rect&) const {
         painter.DrawImage(texture, source, _run.local, Color::White());
     }
     DrawSprites(painter);
+}
+
+bool Text::LooksChangedSinceDrawn() const {
+    if (!_run.built) return false;
+    const RunKey key{_layoutVersion,      _run.key.pixelScale, DrawColor(),    _gradientEnabled,
+                     EffectiveGradient(), _style,              _geometryOrder, _material};
+    return !(key == _run.key);
 }
 
 void Text::ComposeRun(float pixelScale) const {

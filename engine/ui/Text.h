@@ -103,21 +103,34 @@ public:
     // The four-corner gradient over each character, multiplied with the colour; a preset, when
     // set, is used instead of the text's own gradient. Colour tags win over both.
     bool VertexGradientEnabled() const { return _gradientEnabled; }
-    void SetVertexGradientEnabled(bool value) { _gradientEnabled = value; }
+    void SetVertexGradientEnabled(bool value) {
+        _gradientEnabled = value;
+        Repaint();
+    }
     const VertexGradient& ColorGradient() const { return _gradient; }
-    void SetColorGradient(VertexGradient gradient) { _gradient = gradient; }
+    void SetColorGradient(VertexGradient gradient) {
+        _gradient = gradient;
+        Repaint();
+    }
     const std::shared_ptr<ColorGradientPreset>& GradientPreset() const { return _gradientPreset; }
     void SetGradientPreset(std::shared_ptr<ColorGradientPreset> preset) {
         _gradientPreset = std::move(preset);
+        Repaint();
     }
     // The corners a character gets: the preset's, the text's own, or all white when off.
     VertexGradient EffectiveGradient() const;
     GeometrySortingOrder GeometryOrder() const { return _geometryOrder; }
-    void SetGeometryOrder(GeometrySortingOrder order) { _geometryOrder = order; }
+    void SetGeometryOrder(GeometrySortingOrder order) {
+        _geometryOrder = order;
+        Repaint();
+    }
 
     // This text's own copy of a material: changing it changes no other text.
     const render::FontMaterial& Material() const { return _material; }
-    void SetMaterial(render::FontMaterial material) { _material = std::move(material); }
+    void SetMaterial(render::FontMaterial material) {
+        _material = std::move(material);
+        Repaint();
+    }
     // Copies the FontLibrary's material of that name; false (material kept) when there is none.
     bool SetMaterialByName(std::string_view name);
 
@@ -153,6 +166,8 @@ public:
     // The composed glyphs the last Draw used (null before any, or with nothing to show), and
     // where it lies in local space.
     const std::shared_ptr<render::Texture>& RunTexture() const { return _run.texture; }
+    // Drawn before, and drawing now would compose it differently.
+    bool LooksChangedSinceDrawn() const;
     Rect RunRect() const { return _run.local; }
 
 protected:

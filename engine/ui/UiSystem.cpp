@@ -116,12 +116,21 @@ void UiSystem::OnPhase(FramePhase phase) {
         std::erase_if(_emitters, [](const Ref<UiParticleEmitter>& e) { return !e; });
         std::erase_if(_worldEmitters, [](const Ref<WorldParticleEmitter>& e) { return !e; });
         _emitterScratch = _emitters;
+        // Live particles move every step, and the step that ends the last one clears it away.
         for (auto& ref : _emitterScratch) {
-            if (UiParticleEmitter* e = ref.Get(); e && e->IsActiveAndEnabled()) e->Advance(dt);
+            if (UiParticleEmitter* e = ref.Get(); e && e->IsActiveAndEnabled()) {
+                const bool had = e->ParticleCount() > 0;
+                e->Advance(dt);
+                if (had || e->ParticleCount() > 0) MarkRepaint();
+            }
         }
         _worldEmitterScratch = _worldEmitters;
         for (auto& ref : _worldEmitterScratch) {
-            if (WorldParticleEmitter* e = ref.Get(); e && e->IsActiveAndEnabled()) e->Advance(dt);
+            if (WorldParticleEmitter* e = ref.Get(); e && e->IsActiveAndEnabled()) {
+                const bool had = e->ParticleCount() > 0;
+                e->Advance(dt);
+                if (had || e->ParticleCount() > 0) MarkRepaint();
+            }
         }
     } else if (phase == FramePhase::Layout) {
         Refresh();
@@ -189,14 +198,14 @@ void UiSystem::UpdateCanvases() {
 }
 
 void UiSystem::OnTransformChanged(RectTransform& rect, bool sizeChanged) {
-    ++_generation;
+    MarkChanged();
     if (sizeChanged && !_layingOut) MarkLayoutForRebuild(rect);
 }
 
 void UiSystem::MarkLayoutForRebuild(RectTransform& rect) {
     if (!rect.IsAlive()) return;
     RectTransform& root = LayoutRebuilder::FindLayoutRoot(rect);
-    ++_generation;
+    MarkChanged();
     if (root._queuedLayoutBatch == _layoutBatch) return;
     root._queuedLayoutBatch = _layoutBatch;
     _dirtyRoots.emplace_back(&root);
@@ -207,7 +216,7 @@ void UiSystem::ForceRebuildLayoutImmediate(RectTransform& rect) {
     _layingOut = true;
     LayoutRebuilder::Rebuild(rect);
     _layingOut = false;
-    ++_generation;
+    MarkChanged();
 }
 
 void UiSystem::RunLayout() {
@@ -239,7 +248,10 @@ void UiSystem::RegenerateTexts() {
     _textScratch = _texts;
     for (auto& ref : _textScratch) {
         Text* text = ref.Get();
-        if (text && text->IsActiveAndEnabled() && text->NeedsRegeneration()) text->ForceMeshUpdate();
+        if (!text || !text->IsActiveAndEnabled()) continue;
+        if (text->NeedsRegeneration()) text->ForceMeshUpdate();
+        // A shared gradient preset can change in place, with no setter to say so.
+        if (text->LooksChangedSinceDrawn()) MarkRepaint();
     }
 }
 
@@ -436,12 +448,12 @@ std::optional<RaycastHit> UiSystem::Raycast(Vector2 point) {
 
 void UiSystem::Register(Canvas& canvas) {
     AddUnique(_canvases, canvas);
-    ++_generation;
+    MarkChanged();
 }
 
 void UiSystem::Unregister(Canvas& canvas) {
     Remove(_canvases, canvas);
-    ++_generation;
+    MarkChanged();
 }
 
 void UiSystem::Register(Text& text) {
@@ -458,11 +470,11 @@ void UiSystem::Unregister(UiParticleEmitter& emitter) {
 }
 void UiSystem::Register(WorldParticleEmitter& emitter) {
     AddUnique(_worldEmitters, emitter);
-    ++_generation;
+    MarkChanged();
 }
 void UiSystem::Unregister(WorldParticleEmitter& emitter) {
     Remove(_worldEmitters, emitter);
-    ++_generation;
+    MarkChanged();
 }
 
 }  // namespace engine::ui

@@ -104,9 +104,20 @@ public:
     }
     const std::shared_ptr<render::SpriteAtlas>& DefaultSpriteSheet() const { return _defaultSpriteSheet; }
 
+    // Moves whenever anything that shows may have changed: the draw list, a graphic's colour,
+    // sprite or text, a group's alpha, live particles. Equal versions draw the same picture.
+    unsigned long LookVersion() const { return _looks + _repaints; }
+
     // --- called by the UI components ---
     void OnTransformChanged(RectTransform& rect, bool sizeChanged);
-    void MarkChanged() { ++_generation; }
+    void MarkChanged() {
+        ++_generation;
+        ++_looks;
+    }
+    // Rebuilds the draw list without anything having changed: the scaler's per-frame factor.
+    void MarkStale() { ++_generation; }
+    // The draw list still holds, but what it draws looks different.
+    void MarkRepaint() { ++_repaints; }
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     void Register(Text& text);
@@ -151,6 +162,8 @@ private:
     TextStyleSheet _styles;
     unsigned _seenStyles = 0;
     unsigned long _generation = 1;
+    unsigned long _looks = 0;  // _generation less the stale marks
+    unsigned long _repaints = 0;
     unsigned long _layoutBatch = 1;  // the batch _dirtyRoots is collecting
     unsigned long _builtGeneration = 0;
     bool _layingOut = false;

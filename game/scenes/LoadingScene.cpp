@@ -37,6 +37,7 @@
 #include "game/startup/LoadingManager.h"
 #include "game/theme/ThemeManager.h"
 #include "game/theme/ThemedImageColor.h"
+#include "game/theme/ThemedScreenBars.h"
 #include "game/theme/ThemedTextColor.h"
 #include "game/ui/DotAnimation.h"
 
@@ -165,7 +166,9 @@ void BuildLoadingScene(engine::Scene&) {
     GameObject* root = GameObject::Create("LoadingScreen");
     auto* canvas = root->AddComponent<Canvas>();
     canvas->SetSortingOrder(LoadingSortingOrder);
-    root->AddComponent<CanvasScaler>()->SetReferenceResolution({1080, 1920});
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->SetReferenceResolution({1080, 1920});
+    scaler->SetKeepsReferenceHeight(true);
     root->AddComponent<GraphicRaycaster>();
     auto* group = root->AddComponent<CanvasGroup>();
 
@@ -175,6 +178,9 @@ void BuildLoadingScene(engine::Scene&) {
     auto* backgroundTheme = background->AddComponent<ThemedImageColor>();
     backgroundTheme->light = Paper;
     backgroundTheme->dark = Night;
+    auto* bars = background->AddComponent<ThemedScreenBars>();
+    bars->light = Paper;
+    bars->dark = Night;
 
     BuildLogo(root);
     Slider* slider = BuildBar(root);

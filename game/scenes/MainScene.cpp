@@ -49,6 +49,7 @@
 #include "game/scenes/LevelTemplates.h"
 #include "game/startup/ConnectionChecker.h"
 #include "game/theme/ThemedImageColor.h"
+#include "game/theme/ThemedScreenBars.h"
 #include "game/theme/ThemedTextColor.h"
 #include "game/ui/Fade.h"
 #include "game/ui/TransitionComponent.h"
@@ -225,6 +226,7 @@ LevelManager* BuildLevelScreen() {
     auto* canvas = root->AddComponent<Canvas>();
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->SetReferenceResolution({1080, 1920});
+    scaler->SetKeepsReferenceHeight(true);
     root->AddComponent<GraphicRaycaster>();
     engine::Resources::RegisterPrefab("WordReward", level_templates::WordReward());
     auto* app = root->AddComponent<App>();
@@ -235,6 +237,9 @@ LevelManager* BuildLevelScreen() {
     GameObject* background = GameObject::Create("Background", root);
     background->Transform().Stretch();
     Themed(*background->AddComponent<Image>(), Paper, Night);
+    auto* bars = background->AddComponent<ThemedScreenBars>();
+    bars->light = Paper;
+    bars->dark = Night;
 
     Text* title = AddText(*Child("Title", root, {900, 110}, {0, 830}), "", 66, FontStyle::Bold);
     GameObject* count = Child("FoundCount", root, {300, 70}, {0, 750});

@@ -36,6 +36,7 @@
 #include "game/menu/Menu.h"
 #include "game/menu/MenuManager.h"
 #include "game/theme/ThemedImageColor.h"
+#include "game/theme/ThemedScreenBars.h"
 #include "game/theme/ThemedTextColor.h"
 #include "game/ui/Fade.h"
 #include "game/ui/SettingsButton.h"
@@ -381,6 +382,7 @@ void BuildMenuScene(engine::Scene&) {
     auto* canvas = root->AddComponent<Canvas>();
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->SetReferenceResolution({1080, 1920});
+    scaler->SetKeepsReferenceHeight(true);
     root->AddComponent<GraphicRaycaster>();
     auto* app = root->AddComponent<App>();
     app->canvas = canvas;
@@ -392,6 +394,9 @@ void BuildMenuScene(engine::Scene&) {
     background->Transform().Stretch();
     background->AddComponent<Image>()->SetColor(Page.light);
     Theme(*background, Page);
+    auto* bars = background->AddComponent<ThemedScreenBars>();
+    bars->light = Page.light;
+    bars->dark = Page.dark;
 
     auto* manager = GameObject::Create("MenuManager", root)->AddComponent<MenuManager>();
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
 #include "engine/loop/Engine.h"
 #include "engine/sdk/common/SdkRecorder.h"
 
@@ -124,6 +125,17 @@ bool DeveloperOptions::Press(const std::string& name) {
     if (press) press();
     Changed();
     return true;
+}
+
+DeveloperOptions::DeveloperOptions(Engine& engine) : _engine(engine) {
+    _keys = engine.GetSystem<input::EventSystem>().UnhandledKey.Subscribe([this](const input::KeyEventData& key) {
+        if (_enabled && key.down && !key.repeat && key.key == PanelKey) Show();
+    });
+}
+
+DeveloperOptions::~DeveloperOptions() {
+    // The event system was made first, so it is still there.
+    if (auto* events = _engine.FindSystem<input::EventSystem>()) events->UnhandledKey.Unsubscribe(_keys);
 }
 
 void DeveloperOptions::Show() {

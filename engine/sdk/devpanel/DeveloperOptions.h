@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/input/KeyEventData.h"
 #include "engine/loop/EngineSystem.h"
 #include "engine/sdk/common/SdkSettings.h"
 
@@ -40,11 +41,16 @@ public:
 };
 
 // The testers' options panel: options registered by name (the same name replaces), shown and
-// hidden on request, and an entry trigger the game sets (a hidden gesture) and reads. It is
-// off unless the developer-options setting is on: then Show does nothing but log.
+// hidden on request or by PanelKey, and an entry trigger the game sets (a hidden gesture) and
+// reads. It is off unless the developer-options setting is on: then Show does nothing but log,
+// and the key is not bound at all.
 class DeveloperOptions final : public EngineSystem {
 public:
-    explicit DeveloperOptions(Engine& engine) : _engine(engine) {}
+    explicit DeveloperOptions(Engine& engine);
+    ~DeveloperOptions() override;
+
+    // The one key the engine binds: a key no UI handler used opens the panel.
+    static constexpr input::KeyCode PanelKey = input::KeyCode::F12;
 
     void Configure(const SdkSettings& settings) { _enabled = settings.developerOptions; }
     bool Enabled() const { return _enabled; }
@@ -85,6 +91,7 @@ private:
     void Changed();
 
     Engine& _engine;
+    EventToken _keys = 0;
     bool _enabled = false;
     bool _shown = false;
     bool _entryTrigger = false;
