@@ -49,7 +49,8 @@ class Game:
         self.dump = os.path.join(folder, "ui.json")
         script = os.path.join(folder, "window.txt")
         with open(script, "w") as out:
-            out.write("expect scene Main\ninteractive\nwait 1\n")
+            # The level-1 walkthrough would lead the mouse tile by tile: it is marked seen.
+            out.write("data set-int tutorial_initial 1\nexpect scene Main\ninteractive\nwait 1\n")
             # A fresh dump every quarter second for two minutes: the driver reads the latest.
             out.write(("dump %s\nwait 0.25\n" % self.dump) * 480)
             out.write("quit\n")
@@ -91,7 +92,14 @@ class Game:
 
     def click(self, dump, text):
         x, y = window_point(dump, find(dump, text))
-        self.xdotool("mousemove", "--window", self.window, str(round(x)), str(round(y)), "click", "1")
+        self.press(round(x), round(y))
+
+    def press(self, x, y):
+        # Held for a few frames, as a hand would: on a loaded machine a click's press and release
+        # can otherwise reach the game in one frame.
+        self.xdotool("mousemove", "--window", self.window, str(x), str(y), "mousedown", "1")
+        time.sleep(0.1)
+        self.xdotool("mouseup", "1")
         time.sleep(0.3)
 
     def stop(self):
@@ -173,7 +181,7 @@ def main():
         if not (0 <= x <= 1000 and 0 <= y <= 700):
             fail("Submit lies outside the 1000 x 700 window, at %.0f, %.0f" % (x, y))
         # A click on a bar goes nowhere.
-        game.xdotool("mousemove", "--window", game.window, "20", "350", "click", "1")
+        game.press(20, 350)
         play_group(game, GROUP_2, "2/4")
         if os.environ.get("QUADRELLE_WINDOW_SHOT"):
             subprocess.run(["import", "-window", "root", os.environ["QUADRELLE_WINDOW_SHOT"]], env=game.env)
