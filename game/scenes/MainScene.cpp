@@ -42,6 +42,7 @@
 #include "game/scenes/LevelPopups.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/scenes/PurchasePopups.h"
+#include "game/scenes/StorePopups.h"
 #include "game/scenes/RewardTemplates.h"
 #include "game/scenes/ToastTemplates.h"
 #include "game/scenes/LevelTemplates.h"
@@ -293,6 +294,7 @@ LevelManager* BuildLevelScreen() {
     BuildLevelFailedPopup(popups);
     BuildHowToPlayPopup(popups);
     BuildSettingsPopup(popups)->UseQuitLevelPopup<QuitLevelPopup>();
+    BuildStorePopup(popups);
     BuildPurchaseCompletedPopup(popups);
     BuildAddBoosterPopup(popups);
     ItemsBubbleComponent* bubble = BuildItemsBubble(popups);
