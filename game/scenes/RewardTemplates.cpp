@@ -33,9 +33,9 @@ constexpr float PopOutRadius = 120;
 constexpr Vector2 ViewSize{240, 280};
 constexpr float ViewIconSize = 170;
 // Store rows show their rewards smaller, boosters a little smaller still.
-constexpr Vector2 StoreViewSize{150, 180};
-constexpr float StoreIconSize = 110;
-constexpr float BoosterStoreIconSize = 96;
+constexpr Vector2 StoreViewSize{130, 170};
+constexpr float StoreIconSize = 100;
+constexpr float BoosterStoreIconSize = 88;
 
 engine::ui::Image* Picture(GameObject& parent, Vector2 size, Vector2 position = {}) {
     GameObject* object = GameObject::Create("Icon", &parent);
