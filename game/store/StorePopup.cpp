@@ -7,6 +7,7 @@
 #include "engine/tasks/Forget.h"
 #include "engine/tasks/Wait.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "framework/aggregator/SubscriberService.h"
 #include "framework/core/Debugger.h"
 #include "framework/extensions/TransformExtension.h"
@@ -277,6 +278,12 @@ void StorePopup::OnReceiveMessage(const UserNoAdsSubscriberMessage& message) {
     RemoveNoAdsBundles();
     if (noAdsBundle) noAdsBundle->GetGameObject().SetActive(false);
     SetNoAdsSoldOut();
+    // Sections first: each fits its own content before the scroll stacks them.
+    for (const auto& root : allStoreTransforms) {
+        if (root) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    }
+    if (scrollRect && scrollRect->Content())
+        engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*scrollRect->Content());
 }
 
 void StorePopup::OnReceiveMessage(const UserCoinSubscriberMessage&) {
@@ -288,6 +295,8 @@ void StorePopup::RemoveNoAdsBundles() {
     for (const auto& card : _bundles) {
         if (!card) continue;
         if (card->HasNoAds()) {
+            // Out of the layout at once; the object itself goes at the end of the frame.
+            card->GetGameObject().SetActive(false);
             engine::Destroy(&card->GetGameObject());
         } else {
             kept.push_back(card);
