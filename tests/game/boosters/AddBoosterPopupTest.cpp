@@ -269,3 +269,20 @@ TEST_F(AddBoosterPopupTest, EachConsumerOffersThePopupPreparedForItsResource) {
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+TEST_F(AddBoosterPopupTest, BuyingTheInAppPackClosesThePopup) {
+    remote.values["Shop"] = R"({"IapBoosters": [{"id": "pass_pack", "rws": [{"type": 1, "A": 3}]}]})";
+    Restart();
+    Build();
+    Open(RewardType::Pass);
+    ASSERT_TRUE(popup->boosterPack->GetGameObject().ActiveSelf());
+    popup->boosterPack->buyButton->Completed.Raise(*popup->boosterPack->buyButton);
+    Seconds(1);
+    EXPECT_FALSE(popup->Visible());
+}
+
+}  // namespace
+}  // namespace game_test
