@@ -35,11 +35,6 @@ bool SellsNoAds(std::string_view productId) {
     return productId.find("no_ads") != std::string_view::npos;
 }
 
-// The scenes that hold the summary popup and run the popup queue.
-bool ShowsSummaries(std::string_view scene) {
-    return scene == "Menu" || scene == "Main";
-}
-
 AnalyticsParameters PlaceOf(const std::string& productId) {
     return {{"place", App::GetScenePlace()}, {"product", productId}};
 }
@@ -194,7 +189,8 @@ void IAPStoreListenerEx::ShowSummary(const RewardList& rewards) {
 }
 
 void IAPStoreListenerEx::QueueSummary(const RewardList& rewards) {
-    if (!ShowsSummaries(App::GetScenePlace()) || !PopupService::GetPopup<PurchaseCompletedPopup>()) {
+    // The loading scene has no summary popup; the menu and the level scene have one.
+    if (!PopupService::GetPopup<PurchaseCompletedPopup>()) {
         Debugger::Log("IAPStoreListenerEx: the purchase summary waits for the menu or the level");
         _waitingSummaries.push_back(rewards);
         return;
@@ -205,12 +201,9 @@ void IAPStoreListenerEx::QueueSummary(const RewardList& rewards) {
 }
 
 void IAPStoreListenerEx::OnSceneLoaded(const std::string& name) {
-    if (_waitingSummaries.empty() || !ShowsSummaries(name)) return;
-    if (!PopupService::GetPopup<PurchaseCompletedPopup>()) {
-        Debugger::LogWarning("IAPStoreListenerEx: " + name + " has no purchase summary; " +
-                             std::to_string(_waitingSummaries.size()) + " summaries wait on");
-        return;
-    }
+    if (_waitingSummaries.empty() || !PopupService::GetPopup<PurchaseCompletedPopup>()) return;
+    Debugger::Log("IAPStoreListenerEx: " + std::to_string(_waitingSummaries.size()) +
+                  " purchase summaries are queued in " + name);
     // The scene begins its queue after its fade-in.
     for (const RewardList& rewards : std::exchange(_waitingSummaries, {})) {
         PurchaseCompletedPopup* popup = PopupService::GetPurchasePopup(rewards, SummaryTitle);

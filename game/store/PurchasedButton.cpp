@@ -51,6 +51,11 @@ void PurchasedButton::Initialize(std::vector<std::shared_ptr<Reward>> rewards) {
     std::erase(rewards, nullptr);
     _rewards = std::move(rewards);
     Hook();
+    // The scene sets the price text after the button is made, so the wait shows from here.
+    if (!_init) {
+        SetText(LoadingText);
+        SetInteractable(false);
+    }
     IAPItem::Initialize();
 }
 
