@@ -44,7 +44,11 @@ AnalyticsParameters PlaceOf(const std::string& productId) {
 void IAPStoreListenerEx::Start() {
     IAPStoreListener::Start();
     engine::Engine::Current().Scenes().SceneLoaded.Subscribe(
-        [this](const std::string& name) { OnSceneLoaded(name); }, *this);
+        [this](const std::string& name) {
+            // The scene's popups are registered by its own start, in the frame after its build.
+            Invoke("QueueWaitingSummaries", 0, [this, name] { OnSceneLoaded(name); });
+        },
+        *this);
 }
 
 void IAPStoreListenerEx::Initialize(std::optional<std::vector<framework::IAPProduct>> products) {

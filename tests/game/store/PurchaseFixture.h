@@ -93,6 +93,7 @@ public:
     void LoadMenu() {
         popup = BuildPopup();
         engine->Scenes().SceneLoaded.Raise("Menu");
+        engine->StepFrames(2);
     }
 
     game::PurchaseCompletedPopup* BuildPopup() {
