@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "PurchaseFixture.h"
+#include "engine/device/TestHttpServer.h"
+#include "game/services/ServiceSettings.h"
 #include "framework/purchasing/IReceiptVerifier.h"
 #include "game/rewards/CoinReward.h"
 #include "game/store/RestoreButton.h"
@@ -132,6 +134,31 @@ TEST_F(PurchaseDeliveryTest, EveryDeliveryIsGrantedOnceAndShowsItsSummary) {
          {"button:failed:coin_pack_1", "failed:coin_pack_1", "button:completed:no_ads", "completed:no_ads",
           "completed:coin_pack_1"},
          {"Purchase Completed: Coin 300"}},
+        {"the button gone before the answer: its kept rewards granted, the summary queued",
+         [](PurchaseDeliveryTest& t) {
+             auto& button = t.Button("coin_pack_1", Coins300);
+             button.OnTap();
+             engine::Destroy(&button.GetGameObject());
+             t.Wait(0.5);
+             EXPECT_FALSE(game::Loading::IsShown());
+         },
+         305, R"({"items":{"coin_pack_1":1}})", {"complete"}, {"completed:coin_pack_1"},
+         {"Purchase Completed: Coin 300"}},
+        {"a tap without rewards buys nothing",
+         [](PurchaseDeliveryTest& t) {
+             game::UIButton* clicked = nullptr;
+             auto* object = engine::GameObject::Create("Bare");
+             object->AddComponent<engine::ui::Button>();
+             object->AddComponent<game::UIButton>();
+             auto* bare = object->AddComponent<game::PurchasedButton>();
+             bare->SetProductId("coin_pack_1");
+             bare->Click.Subscribe([&](game::UIButton& button) { clicked = &button; });
+             bare->OnTap();
+             t.Wait(0.5);
+             EXPECT_EQ(clicked, nullptr);
+             EXPECT_FALSE(game::Loading::IsShown());
+         },
+         5, "", {}, {}, {}},
         {"killed after the commit, before the answer: the re-delivery grants nothing",
          [](PurchaseDeliveryTest& t) {
              t.listener->loseAnswers = true;
@@ -247,6 +274,28 @@ TEST_F(PurchaseDeliveryTest, RewardsCarryTheProductIdBeforeTheSummaryFillsAndThe
     button.OnTap();
     Wait(0.5);
     EXPECT_EQ(Purchases(), R"({"items":{"coin_pack_1":2}})");
+}
+
+TEST_F(PurchaseDeliveryTest, TheReportCarriesTheWholeCounterOncePerGrantedPurchase) {
+    engine::testing::TestHttpServer server;
+    server.Answer("/purchases", 200, "{}");
+    game::DeploymentSettings deployment;
+    deployment.purchaseWebhook = server.Url("/purchases");
+    engine->GetSystem<game::ServiceSettings>().Set(deployment);
+
+    Button("no_ads", NoAds).OnTap();
+    Wait(0.5);
+    auto& coins = Button("coin_pack_1", Coins300);
+    coins.OnTap();
+    Wait(0.5);
+    coins.OnTap();
+    Wait(0.5);
+    ASSERT_TRUE(engine::testing::PumpUntil(*engine, [&] { return server.Requests().size() >= 3; }, 5000));
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u) << "one report per granted purchase";
+    EXPECT_NE(requests[1].body.find("no_ads: 1, coin_pack_1: 1"), std::string::npos) << requests[1].body;
+    EXPECT_NE(requests[2].body.find("no_ads: 1, coin_pack_1: 2"), std::string::npos) << requests[2].body;
+    for (const auto& line : logs) EXPECT_EQ(line.message.find(server.Url("")), std::string::npos) << line.message;
 }
 
 TEST_F(PurchaseDeliveryTest, AnUnreadableCounterIsKeptAsideAndTheCountStartsAgain) {
