@@ -128,7 +128,8 @@ bool IAPStoreListenerEx::GrantPurchase(const PurchaseDelivery& delivery) {
         DeviceStore::Keys().SetInt(PurchaserKey, 1);
         if (!restored) grant.purchases = UserPurchases::Count(productId);
         framework::CacheSystem::DataStorage().Write<std::string>(
-            framework::GrantedTransactions::Key, framework::GrantedTransactions::TextWith(delivery.transactionId));
+            framework::GrantedTransactions::Key,
+            framework::GrantedTransactions::TextWith(delivery.transactionId));
         if (!transaction.Commit()) throw std::runtime_error("the store refused to save the grant");
     } catch (const std::exception& error) {
         // The store rolled back; the record in memory goes back with it.
@@ -173,7 +174,8 @@ void IAPStoreListenerEx::Report(engine::sdk::Product& product, const std::string
     try {
         AnalyticsManager::OnPurchaseCompleted(product, parameters);
     } catch (const std::exception& error) {
-        Debugger::LogWarning(std::string("IAPStoreListenerEx: the purchase analytics failed (") + error.what() + ")");
+        Debugger::LogWarning(std::string("IAPStoreListenerEx: the purchase analytics failed (") +
+                             error.what() + ")");
     }
     if (!purchases.empty()) parameters["user_purchases"] = purchases;
     try {
@@ -189,7 +191,8 @@ void IAPStoreListenerEx::ShowSummary(const RewardList& rewards) {
         QueueSummary(rewards);
         return;
     }
-    if (PurchaseCompletedPopup* popup = PopupService::GetPurchasePopup(rewards, SummaryTitle)) popup->Show(false);
+    if (PurchaseCompletedPopup* popup = PopupService::GetPurchasePopup(rewards, SummaryTitle))
+        popup->Show(false);
 }
 
 void IAPStoreListenerEx::QueueSummary(const RewardList& rewards) {
@@ -215,12 +218,14 @@ void IAPStoreListenerEx::OnSceneLoaded(const std::string& name) {
     }
 }
 
-void IAPStoreListenerEx::OnPurchaseFailed(engine::sdk::Product& product, engine::sdk::PurchaseFailureReason reason) {
+void IAPStoreListenerEx::OnPurchaseFailed(engine::sdk::Product& product,
+                                          engine::sdk::PurchaseFailureReason reason) {
     Loading::Hide();
     try {
         AnalyticsManager::CustomEvent("purchase_failed", PlaceOf(product.definition.id));
     } catch (const std::exception& error) {
-        Debugger::LogWarning(std::string("IAPStoreListenerEx: the failure analytics failed (") + error.what() + ")");
+        Debugger::LogWarning(std::string("IAPStoreListenerEx: the failure analytics failed (") +
+                             error.what() + ")");
     }
     IAPStoreListener::OnPurchaseFailed(product, reason);
 }

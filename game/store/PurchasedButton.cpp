@@ -76,8 +76,9 @@ void PurchasedButton::OnTap() {
     try {
         _newRewards = CopyOf(*_rewards);
     } catch (const std::exception& error) {
-        framework::Debugger::LogWarning("PurchasedButton " + ProductId() + ": the rewards could not be copied (" +
-                                        error.what() + "); the purchase goes on without them");
+        framework::Debugger::LogWarning("PurchasedButton " + ProductId() +
+                                        ": the rewards could not be copied (" + error.what() +
+                                        "); the purchase goes on without them");
         _newRewards = std::vector<std::shared_ptr<Reward>>();
     }
     Execute();

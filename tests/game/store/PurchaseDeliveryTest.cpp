@@ -9,9 +9,9 @@
 
 #include "PurchaseFixture.h"
 #include "engine/device/TestHttpServer.h"
-#include "game/services/ServiceSettings.h"
 #include "framework/purchasing/IReceiptVerifier.h"
 #include "game/rewards/CoinReward.h"
+#include "game/services/ServiceSettings.h"
 #include "game/store/RestoreButton.h"
 
 namespace game_test {
@@ -59,7 +59,9 @@ TEST_F(PurchaseDeliveryTest, EveryDeliveryIsGrantedOnceAndShowsItsSummary) {
              t.Wait(0.5);
              EXPECT_FALSE(game::Loading::IsShown());
          },
-         305, R"({"items":{"coin_pack_1":1}})", {"complete"},
+         305,
+         R"({"items":{"coin_pack_1":1}})",
+         {"complete"},
          {"button:completed:coin_pack_1", "completed:coin_pack_1"},
          {"Purchase Completed: Coin 300"}},
         {"twice: two grants, counted twice",
@@ -70,11 +72,14 @@ TEST_F(PurchaseDeliveryTest, EveryDeliveryIsGrantedOnceAndShowsItsSummary) {
              button.OnTap();
              t.Wait(0.5);
          },
-         605, R"({"items":{"coin_pack_1":2}})", {"complete", "complete"},
+         605,
+         R"({"items":{"coin_pack_1":2}})",
+         {"complete", "complete"},
          {"button:completed:coin_pack_1", "completed:coin_pack_1", "button:completed:coin_pack_1",
           "completed:coin_pack_1"},
          {"Purchase Completed: Coin 300"}},
-        {"killed before the grant: the start-up re-delivery is granted from the store lists and waits for the menu",
+        {"killed before the grant: the start-up re-delivery is granted from the store lists and waits for "
+         "the menu",
          [](PurchaseDeliveryTest& t) {
              t.Store().ScriptNextPurchase(PurchaseOutcome::Interrupt);
              t.Button("coin_pack_1", Coins300).OnTap();
@@ -85,7 +90,10 @@ TEST_F(PurchaseDeliveryTest, EveryDeliveryIsGrantedOnceAndShowsItsSummary) {
              t.LoadMenu();
              EXPECT_EQ(t.listener->WaitingSummaries(), 0u);
          },
-         205, R"({"items":{"coin_pack_1":1}})", {"complete"}, {"completed:coin_pack_1"},
+         205,
+         R"({"items":{"coin_pack_1":1}})",
+         {"complete"},
+         {"completed:coin_pack_1"},
          {"queued Purchase Completed: Coin 200"}},
         {"deferred past the time-out: failed, overlay gone, the late answer still grants its kept rewards",
          [](PurchaseDeliveryTest& t) {
@@ -96,7 +104,9 @@ TEST_F(PurchaseDeliveryTest, EveryDeliveryIsGrantedOnceAndShowsItsSummary) {
              EXPECT_EQ(t.Coins(), 5);
              t.Wait(1.2);
          },
-         305, R"({"items":{"coin_pack_1":1}})", {"complete"},
+         305,
+         R"({"items":{"coin_pack_1":1}})",
+         {"complete"},
          {"button:failed:coin_pack_1", "failed:coin_pack_1", "completed:coin_pack_1"},
          {"Purchase Completed: Coin 300"}},
         {"B delivered while A is current and pending: B granted from its kept rewards, A's overlay stays",
@@ -114,7 +124,9 @@ TEST_F(PurchaseDeliveryTest, EveryDeliveryIsGrantedOnceAndShowsItsSummary) {
              EXPECT_EQ(t.listener->CurrentItem(), &a);
              EXPECT_FALSE(game::User::HasNoAds());
          },
-         305, R"({"items":{"coin_pack_1":1}})", {"complete"},
+         305,
+         R"({"items":{"coin_pack_1":1}})",
+         {"complete"},
          {"button:failed:coin_pack_1", "failed:coin_pack_1", "completed:coin_pack_1"},
          {"Purchase Completed: Coin 300"}},
         {"B delivered after A completed: both granted, each summary once",
@@ -130,7 +142,9 @@ TEST_F(PurchaseDeliveryTest, EveryDeliveryIsGrantedOnceAndShowsItsSummary) {
              t.listener->Initialize(std::nullopt);
              t.Wait(0.5);
          },
-         305, R"({"items":{"no_ads":1,"coin_pack_1":1}})", {"complete", "complete"},
+         305,
+         R"({"items":{"no_ads":1,"coin_pack_1":1}})",
+         {"complete", "complete"},
          {"button:failed:coin_pack_1", "failed:coin_pack_1", "button:completed:no_ads", "completed:no_ads",
           "completed:coin_pack_1"},
          {"Purchase Completed: Coin 300"}},
@@ -142,7 +156,10 @@ TEST_F(PurchaseDeliveryTest, EveryDeliveryIsGrantedOnceAndShowsItsSummary) {
              t.Wait(0.5);
              EXPECT_FALSE(game::Loading::IsShown());
          },
-         305, R"({"items":{"coin_pack_1":1}})", {"complete"}, {"completed:coin_pack_1"},
+         305,
+         R"({"items":{"coin_pack_1":1}})",
+         {"complete"},
+         {"completed:coin_pack_1"},
          {"Purchase Completed: Coin 300"}},
         {"a tap without rewards buys nothing",
          [](PurchaseDeliveryTest& t) {
@@ -158,7 +175,11 @@ TEST_F(PurchaseDeliveryTest, EveryDeliveryIsGrantedOnceAndShowsItsSummary) {
              EXPECT_EQ(clicked, nullptr);
              EXPECT_FALSE(game::Loading::IsShown());
          },
-         5, "", {}, {}, {}},
+         5,
+         "",
+         {},
+         {},
+         {}},
         {"killed after the commit, before the answer: the re-delivery grants nothing",
          [](PurchaseDeliveryTest& t) {
              t.listener->loseAnswers = true;
@@ -167,7 +188,11 @@ TEST_F(PurchaseDeliveryTest, EveryDeliveryIsGrantedOnceAndShowsItsSummary) {
              t.Restart();
              EXPECT_EQ(t.PendingInLedger(), 0u);
          },
-         305, R"({"items":{"coin_pack_1":1}})", {"complete"}, {}, {}},
+         305,
+         R"({"items":{"coin_pack_1":1}})",
+         {"complete"},
+         {},
+         {}},
         {"an id no list sells: pending, failed, back at the next start",
          [](PurchaseDeliveryTest& t) {
              t.Button("mystery_pack", "").OnTap();
@@ -176,14 +201,22 @@ TEST_F(PurchaseDeliveryTest, EveryDeliveryIsGrantedOnceAndShowsItsSummary) {
              EXPECT_FALSE(game::Loading::IsShown());
              EXPECT_EQ(t.PendingInLedger(), 1u);
          },
-         5, "", {"pending"}, {"button:failed:mystery_pack", "failed:mystery_pack"}, {}},
+         5,
+         "",
+         {"pending"},
+         {"button:failed:mystery_pack", "failed:mystery_pack"},
+         {}},
         {"a forged receipt: nothing granted, never answered",
          [](PurchaseDeliveryTest& t) {
              t.listener->SetReceiptVerifier(std::make_unique<RefusingVerifier>());
              t.Button("coin_pack_1", Coins300).OnTap();
              t.Wait(0.5);
          },
-         5, "", {"pending"}, {"button:failed:coin_pack_1", "failed:coin_pack_1"}, {}},
+         5,
+         "",
+         {"pending"},
+         {"button:failed:coin_pack_1", "failed:coin_pack_1"},
+         {}},
         {"a refused commit: memory and store roll back; the next start grants it",
          [](PurchaseDeliveryTest& t) {
              t.listener->Resolver().Register("broken", [](std::string_view) {
@@ -200,7 +233,10 @@ TEST_F(PurchaseDeliveryTest, EveryDeliveryIsGrantedOnceAndShowsItsSummary) {
              EXPECT_EQ(t.journal, (Lines{"button:failed:coin_pack_1", "failed:coin_pack_1"}));
              t.Restart();
          },
-         205, R"({"items":{"coin_pack_1":1}})", {"complete"}, {"completed:coin_pack_1"},
+         205,
+         R"({"items":{"coin_pack_1":1}})",
+         {"complete"},
+         {"completed:coin_pack_1"},
          {"Purchase Completed: Coin 200"}},
     };
     for (const Row& row : rows) {
@@ -290,12 +326,14 @@ TEST_F(PurchaseDeliveryTest, TheReportCarriesTheWholeCounterOncePerGrantedPurcha
     Wait(0.5);
     coins.OnTap();
     Wait(0.5);
-    ASSERT_TRUE(engine::testing::PumpUntil(*engine, [&] { return server.Requests().size() >= 3; }, 5000));
+    ASSERT_TRUE(engine::testing::PumpUntil(
+        *engine, [&] { return server.Requests().size() >= 3; }, 5000));
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 3u) << "one report per granted purchase";
     EXPECT_NE(requests[1].body.find("no_ads: 1, coin_pack_1: 1"), std::string::npos) << requests[1].body;
     EXPECT_NE(requests[2].body.find("no_ads: 1, coin_pack_1: 2"), std::string::npos) << requests[2].body;
-    for (const auto& line : logs) EXPECT_EQ(line.message.find(server.Url("")), std::string::npos) << line.message;
+    for (const auto& line : logs)
+        EXPECT_EQ(line.message.find(server.Url("")), std::string::npos) << line.message;
 }
 
 TEST_F(PurchaseDeliveryTest, AnUnreadableCounterIsKeptAsideAndTheCountStartsAgain) {
@@ -303,8 +341,9 @@ TEST_F(PurchaseDeliveryTest, AnUnreadableCounterIsKeptAsideAndTheCountStartsAgai
     Button("coin_pack_1", Coins300).OnTap();
     Wait(0.5);
     EXPECT_TRUE(Logged("\"user_purchases\" cannot be read"));
-    EXPECT_EQ(framework::CacheSystem::DataStorage().Read<std::string>("user_purchases_corrupt", std::string()),
-              "{not json");
+    EXPECT_EQ(
+        framework::CacheSystem::DataStorage().Read<std::string>("user_purchases_corrupt", std::string()),
+        "{not json");
     EXPECT_EQ(Purchases(), R"({"items":{"coin_pack_1":1}})");
     EXPECT_EQ(Coins(), 305);
 }

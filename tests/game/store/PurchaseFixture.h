@@ -115,8 +115,9 @@ public:
         remote.values = {{"Shop", Shop}};
         game::RemoteConfig::SetService(&remote);
         game::RemoteConfig::GetRemoteData();
-        game::RemoteConfig::SetInitialData(std::make_shared<game::RemoteConfig::IntMap>(
-            game::RemoteConfig::IntMap{{"coin", 5}, {"hint", 3}, {"connect", 3}, {"pass", 1}, {"max_life", 5}}));
+        game::RemoteConfig::SetInitialData(
+            std::make_shared<game::RemoteConfig::IntMap>(game::RemoteConfig::IntMap{
+                {"coin", 5}, {"hint", 3}, {"connect", 3}, {"pass", 1}, {"max_life", 5}}));
         game::TimerController::Instance()->Initialize(Now);
         manager = engine::GameObject::Create("UserManager")->AddComponent<game::UserManager>();
         manager->Init(game::DeviceStore::Keys().GetString("user"));
@@ -138,15 +139,18 @@ public:
         auto* object = engine::GameObject::Create("IAPStoreListener");
         listener = object->AddComponent<KillableListener>();
         listener->SetPurchaseTimeout(2);
-        listener->PurchaseCompleted().Subscribe(
-            [this](engine::sdk::Product& product) { journal.push_back("completed:" + product.definition.id); });
-        listener->PurchaseFailed().Subscribe([this](engine::sdk::Product& product, engine::sdk::PurchaseFailureReason) {
-            journal.push_back("failed:" + product.definition.id);
+        listener->PurchaseCompleted().Subscribe([this](engine::sdk::Product& product) {
+            journal.push_back("completed:" + product.definition.id);
         });
-        framework::IAPStoreService::Initialize(listener, {{"coin_pack_1", engine::sdk::ProductType::Consumable},
-                                                          {"no_ads", engine::sdk::ProductType::NonConsumable},
-                                                          {"bundle_no_ads", engine::sdk::ProductType::NonConsumable},
-                                                          {"mystery_pack", engine::sdk::ProductType::Consumable}});
+        listener->PurchaseFailed().Subscribe(
+            [this](engine::sdk::Product& product, engine::sdk::PurchaseFailureReason) {
+                journal.push_back("failed:" + product.definition.id);
+            });
+        framework::IAPStoreService::Initialize(listener,
+                                               {{"coin_pack_1", engine::sdk::ProductType::Consumable},
+                                                {"no_ads", engine::sdk::ProductType::NonConsumable},
+                                                {"bundle_no_ads", engine::sdk::ProductType::NonConsumable},
+                                                {"mystery_pack", engine::sdk::ProductType::Consumable}});
         Wait(Latency + 0.1);
     }
 
@@ -164,8 +168,11 @@ public:
         auto* button = object->AddComponent<game::PurchasedButton>();
         button->priceText = adapter;
         button->SetProductId(productId);
-        button->Completed.Subscribe([this, productId](framework::IAPItem&) { journal.push_back("button:completed:" + productId); });
-        button->Failed.Subscribe([this, productId](engine::sdk::PurchaseFailureReason) { journal.push_back("button:failed:" + productId); });
+        button->Completed.Subscribe(
+            [this, productId](framework::IAPItem&) { journal.push_back("button:completed:" + productId); });
+        button->Failed.Subscribe([this, productId](engine::sdk::PurchaseFailureReason) {
+            journal.push_back("button:failed:" + productId);
+        });
         button->Initialize(rewardsJson.empty() ? std::vector<std::shared_ptr<game::Reward>>()
                                                : game::StoreManager::ToRewards(rewardsJson));
         return *button;
@@ -180,7 +187,8 @@ public:
     }
     std::vector<std::string> Answers() {
         std::vector<std::string> answers;
-        for (const auto& call : engine->GetSystem<engine::sdk::SdkRecorder>().Calls("store", "ProcessPurchase"))
+        for (const auto& call :
+             engine->GetSystem<engine::sdk::SdkRecorder>().Calls("store", "ProcessPurchase"))
             answers.push_back(call["answer"]["result"].get<std::string>());
         return answers;
     }
@@ -197,7 +205,8 @@ public:
         std::vector<std::string> out;
         auto describe = [](const std::vector<std::shared_ptr<game::Reward>>& rewards) {
             std::string text;
-            for (const auto& reward : rewards) text += (text.empty() ? "" : ", ") + reward->GetID() + " " + std::to_string(reward->Amount);
+            for (const auto& reward : rewards)
+                text += (text.empty() ? "" : ", ") + reward->GetID() + " " + std::to_string(reward->Amount);
             return text;
         };
         // A begun summary stays at the head of the queue while its popup is up.
