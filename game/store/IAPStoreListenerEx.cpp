@@ -35,11 +35,6 @@ bool SellsNoAds(std::string_view productId) {
     return productId.find("no_ads") != std::string_view::npos;
 }
 
-// The scenes that hold the summary popup and run the popup queue.
-bool ShowsSummaries(std::string_view scene) {
-    return scene == "Menu" || scene == "Main";
-}
-
 AnalyticsParameters PlaceOf(const std::string& productId) {
     return {{"place", App::GetScenePlace()}, {"product", productId}};
 }
@@ -49,7 +44,11 @@ AnalyticsParameters PlaceOf(const std::string& productId) {
 void IAPStoreListenerEx::Start() {
     IAPStoreListener::Start();
     engine::Engine::Current().Scenes().SceneLoaded.Subscribe(
-        [this](const std::string& name) { OnSceneLoaded(name); }, *this);
+        [this](const std::string& name) {
+            // The scene's popups are registered by its own start, in the frame after its build.
+            Invoke("QueueWaitingSummaries", 0, [this, name] { OnSceneLoaded(name); });
+        },
+        *this);
 }
 
 void IAPStoreListenerEx::Initialize(std::optional<std::vector<framework::IAPProduct>> products) {
@@ -129,7 +128,8 @@ bool IAPStoreListenerEx::GrantPurchase(const PurchaseDelivery& delivery) {
         DeviceStore::Keys().SetInt(PurchaserKey, 1);
         if (!restored) grant.purchases = UserPurchases::Count(productId);
         framework::CacheSystem::DataStorage().Write<std::string>(
-            framework::GrantedTransactions::Key, framework::GrantedTransactions::TextWith(delivery.transactionId));
+            framework::GrantedTransactions::Key,
+            framework::GrantedTransactions::TextWith(delivery.transactionId));
         if (!transaction.Commit()) throw std::runtime_error("the store refused to save the grant");
     } catch (const std::exception& error) {
         // The store rolled back; the record in memory goes back with it.
@@ -174,7 +174,8 @@ void IAPStoreListenerEx::Report(engine::sdk::Product& product, const std::string
     try {
         AnalyticsManager::OnPurchaseCompleted(product, parameters);
     } catch (const std::exception& error) {
-        Debugger::LogWarning(std::string("IAPStoreListenerEx: the purchase analytics failed (") + error.what() + ")");
+        Debugger::LogWarning(std::string("IAPStoreListenerEx: the purchase analytics failed (") +
+                             error.what() + ")");
     }
     if (!purchases.empty()) parameters["user_purchases"] = purchases;
     try {
@@ -190,11 +191,13 @@ void IAPStoreListenerEx::ShowSummary(const RewardList& rewards) {
         QueueSummary(rewards);
         return;
     }
-    if (PurchaseCompletedPopup* popup = PopupService::GetPurchasePopup(rewards, SummaryTitle)) popup->Show(false);
+    if (PurchaseCompletedPopup* popup = PopupService::GetPurchasePopup(rewards, SummaryTitle))
+        popup->Show(false);
 }
 
 void IAPStoreListenerEx::QueueSummary(const RewardList& rewards) {
-    if (!ShowsSummaries(App::GetScenePlace()) || !PopupService::GetPopup<PurchaseCompletedPopup>()) {
+    // The loading scene has no summary popup; the menu and the level scene have one.
+    if (!PopupService::GetPopup<PurchaseCompletedPopup>()) {
         Debugger::Log("IAPStoreListenerEx: the purchase summary waits for the menu or the level");
         _waitingSummaries.push_back(rewards);
         return;
@@ -205,12 +208,9 @@ void IAPStoreListenerEx::QueueSummary(const RewardList& rewards) {
 }
 
 void IAPStoreListenerEx::OnSceneLoaded(const std::string& name) {
-    if (_waitingSummaries.empty() || !ShowsSummaries(name)) return;
-    if (!PopupService::GetPopup<PurchaseCompletedPopup>()) {
-        Debugger::LogWarning("IAPStoreListenerEx: " + name + " has no purchase summary; " +
-                             std::to_string(_waitingSummaries.size()) + " summaries wait on");
-        return;
-    }
+    if (_waitingSummaries.empty() || !PopupService::GetPopup<PurchaseCompletedPopup>()) return;
+    Debugger::Log("IAPStoreListenerEx: " + std::to_string(_waitingSummaries.size()) +
+                  " purchase summaries are queued in " + name);
     // The scene begins its queue after its fade-in.
     for (const RewardList& rewards : std::exchange(_waitingSummaries, {})) {
         PurchaseCompletedPopup* popup = PopupService::GetPurchasePopup(rewards, SummaryTitle);
@@ -218,12 +218,14 @@ void IAPStoreListenerEx::OnSceneLoaded(const std::string& name) {
     }
 }
 
-void IAPStoreListenerEx::OnPurchaseFailed(engine::sdk::Product& product, engine::sdk::PurchaseFailureReason reason) {
+void IAPStoreListenerEx::OnPurchaseFailed(engine::sdk::Product& product,
+                                          engine::sdk::PurchaseFailureReason reason) {
     Loading::Hide();
     try {
         AnalyticsManager::CustomEvent("purchase_failed", PlaceOf(product.definition.id));
     } catch (const std::exception& error) {
-        Debugger::LogWarning(std::string("IAPStoreListenerEx: the failure analytics failed (") + error.what() + ")");
+        Debugger::LogWarning(std::string("IAPStoreListenerEx: the failure analytics failed (") +
+                             error.what() + ")");
     }
     IAPStoreListener::OnPurchaseFailed(product, reason);
 }

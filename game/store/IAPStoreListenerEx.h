@@ -70,10 +70,10 @@ private:
     void OnSceneLoaded(const std::string& name);
 
     ProductRewardResolver _resolver;
-    std::optional<RewardList> _offered;          // the tapped button's copy, during InitiatePurchase
+    std::optional<RewardList> _offered;            // the tapped button's copy, during InitiatePurchase
     std::map<std::string, RewardList> _snapshots;  // by product id, until a delivery of it is granted
-    std::map<std::string, Grant> _grants;        // by transaction id, between grant and completion
-    const Grant* _completing = nullptr;          // the grant whose completion is running
+    std::map<std::string, Grant> _grants;          // by transaction id, between grant and completion
+    const Grant* _completing = nullptr;            // the grant whose completion is running
     std::vector<RewardList> _waitingSummaries;
 };
 

@@ -27,7 +27,8 @@ std::optional<RewardList> Read(const ShopProductJsonData& entry, std::string_vie
         }
     }
     if (rewards.empty()) {
-        framework::Debugger::LogWarning("ProductRewardResolver: \"" + entry.ID + "\" in " + std::string(where) +
+        framework::Debugger::LogWarning("ProductRewardResolver: \"" + entry.ID + "\" in " +
+                                        std::string(where) +
                                         " grants nothing readable; the next list that sells it answers");
         return std::nullopt;
     }
@@ -68,8 +69,9 @@ RewardList ProductRewardResolver::Resolve(std::string_view productId) const {
         try {
             if (auto rewards = source(productId); rewards && !rewards->empty()) return std::move(*rewards);
         } catch (const std::exception& error) {
-            framework::Debugger::LogWarning("ProductRewardResolver: the source \"" + name + "\" failed for \"" +
-                                            std::string(productId) + "\" (" + error.what() + ")");
+            framework::Debugger::LogWarning("ProductRewardResolver: the source \"" + name +
+                                            "\" failed for \"" + std::string(productId) + "\" (" +
+                                            error.what() + ")");
         }
     }
     if (auto rewards = FromShop(productId)) return std::move(*rewards);

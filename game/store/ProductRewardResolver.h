@@ -20,7 +20,8 @@ class Reward;
 class ProductRewardResolver {
 public:
     // Rewards for the id, or none when the source does not sell it.
-    using Source = std::function<std::optional<std::vector<std::shared_ptr<Reward>>>(std::string_view productId)>;
+    using Source =
+        std::function<std::optional<std::vector<std::shared_ptr<Reward>>>(std::string_view productId)>;
 
     // Replaces a source of the same name in its place.
     void Register(std::string name, Source source);

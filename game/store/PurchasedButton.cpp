@@ -51,6 +51,11 @@ void PurchasedButton::Initialize(std::vector<std::shared_ptr<Reward>> rewards) {
     std::erase(rewards, nullptr);
     _rewards = std::move(rewards);
     Hook();
+    // The scene sets the price text after the button is made, so the wait shows from here.
+    if (!_init) {
+        SetText(LoadingText);
+        SetInteractable(false);
+    }
     IAPItem::Initialize();
 }
 
@@ -71,8 +76,9 @@ void PurchasedButton::OnTap() {
     try {
         _newRewards = CopyOf(*_rewards);
     } catch (const std::exception& error) {
-        framework::Debugger::LogWarning("PurchasedButton " + ProductId() + ": the rewards could not be copied (" +
-                                        error.what() + "); the purchase goes on without them");
+        framework::Debugger::LogWarning("PurchasedButton " + ProductId() +
+                                        ": the rewards could not be copied (" + error.what() +
+                                        "); the purchase goes on without them");
         _newRewards = std::vector<std::shared_ptr<Reward>>();
     }
     Execute();

@@ -33,8 +33,8 @@ std::string UserPurchases::Count(std::string_view productId) {
         return text;
     } catch (const std::exception& error) {
         // The counter only feeds the reports; the purchase goes on without it.
-        framework::Debugger::LogWarning(std::string("UserPurchases: the purchase of ") + std::string(productId) +
-                                        " was not counted (" + error.what() + ")");
+        framework::Debugger::LogWarning(std::string("UserPurchases: the purchase of ") +
+                                        std::string(productId) + " was not counted (" + error.what() + ")");
         return "";
     }
 }
