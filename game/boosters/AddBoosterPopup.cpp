@@ -23,6 +23,7 @@
 #include "game/popups/PopupService.h"
 #include "game/rewards/Reward.h"
 #include "game/rewards/RewardCollector.h"
+#include "game/store/IapBoosterPackItem.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -151,11 +152,29 @@ void AddBoosterPopup::ShowCoinOffer(bool shown) {
 }
 
 void AddBoosterPopup::SetBoosterPack(RewardType type) {
-    if (boosterPackRow) boosterPackRow->SetActive(false);
-    if (const auto pack = FindBoosterPack(type)) {
-        Debugger::Log("AddBoosterPopup: the in-app pack \"" + pack->ID +
-                      "\" stays hidden until the store can sell booster packs");
+    ReleaseBoosterPack();
+    if (!boosterPack) return;
+    const auto pack = FindBoosterPack(type);
+    if (!pack) {
+        boosterPack->GetGameObject().SetActive(false);
+        return;
     }
+    _packToken = boosterPack->OnPurchaseCompleted.Subscribe([this](IapBoosterPackItem&) { HidePanel(); }, *this);
+    if (!boosterPack->Set(*pack)) return;
+    framework::zui::UIElement* animation = boosterPack->Animation();
+    if (animation && Holder()) Holder()->animatedElements.emplace_back(animation);
+}
+
+void AddBoosterPopup::ReleaseBoosterPack() {
+    if (!boosterPack) return;
+    if (_packToken) boosterPack->OnPurchaseCompleted.Unsubscribe(_packToken);
+    _packToken = 0;
+    framework::zui::UIElement* animation = boosterPack->Animation();
+    if (!animation || !Holder()) return;
+    auto& elements = Holder()->animatedElements;
+    elements.erase(std::remove_if(elements.begin(), elements.end(),
+                                  [animation](const auto& element) { return element.Get() == animation; }),
+                   elements.end());
 }
 
 std::optional<ShopProductJsonData> AddBoosterPopup::FindBoosterPack(RewardType type) {
@@ -240,6 +259,7 @@ void AddBoosterPopup::OnShow() {
 
 void AddBoosterPopup::OnHide() {
     CancelIconLoad();
+    ReleaseBoosterPack();
     if (Collector* coins = _raisedCoinCounter.Get()) coins->SetOverrideSorting(false);
     _raisedCoinCounter.Reset();
     BasePopup::OnHide();

@@ -18,6 +18,7 @@
 namespace game {
 
 class CoinConsumer;
+class IapBoosterPackItem;
 class Collector;
 class Reward;
 class UIButton;
@@ -41,8 +42,8 @@ public:
     engine::Ref<engine::ui::Image> image;
     // Pays the coin price; hidden with the price when the pack cannot be sold for coins.
     engine::Ref<UIButton> buyButton;
-    // The in-app pack row. The store cannot sell booster packs yet, so it always stays hidden.
-    engine::Ref<engine::GameObject> boosterPackRow;
+    // The in-app pack row; hidden when the shop sells no pack of the resource.
+    engine::Ref<IapBoosterPackItem> boosterPack;
 
     // The scene's popup after Initialize (type), not yet shown; null when the scene has none.
     static AddBoosterPopup* GetInitialized(RewardType type);
@@ -77,8 +78,10 @@ private:
     // Shows the coin offer for the pack, or hides it when the remote tables cannot price it.
     void SetCoinOffer(const std::string& name, const std::string& reason);
     void ShowCoinOffer(bool shown);
-    // The seam where the store's booster-pack row will be filled; until then it only hides it.
+    // Fills the in-app row with the resource's pack and lets it animate with the popup, or hides it.
     void SetBoosterPack(RewardType type);
+    // Undoes what SetBoosterPack hooked.
+    void ReleaseBoosterPack();
     void CancelIconLoad();
 
     std::shared_ptr<Reward> _reward;
@@ -89,6 +92,7 @@ private:
     engine::Color _standInColor;
     engine::CancellationTokenSource _source;
     engine::Ref<Collector> _raisedCoinCounter;
+    engine::EventToken _packToken = 0;
 };
 
 }  // namespace game

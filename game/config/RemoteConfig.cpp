@@ -278,6 +278,9 @@ void RemoteConfig::SetRewards(std::shared_ptr<GiftTable> value) {
 void RemoteConfig::SetMistakes(std::shared_ptr<IntMap> value) {
     State().mistakes = std::move(value);
 }
+void RemoteConfig::SetBundlesNew(std::shared_ptr<std::map<std::string, BundleJsonData>> value) {
+    State().bundlesNew = std::move(value);
+}
 void RemoteConfig::SetUI(std::shared_ptr<IntMap> value) {
     State().ui = std::move(value);
 }

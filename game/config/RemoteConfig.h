@@ -61,6 +61,7 @@ public:
     static void SetRules(std::shared_ptr<framework::JsonEditableData> value);
     static void SetRewards(std::shared_ptr<GiftTable> value);
     static void SetMistakes(std::shared_ptr<IntMap> value);
+    static void SetBundlesNew(std::shared_ptr<std::map<std::string, BundleJsonData>> value);
     static void SetUI(std::shared_ptr<IntMap> value);
     static void SetGroups(std::shared_ptr<std::map<std::string, std::vector<std::string>>> value);
     static void SetGroupIDs(std::shared_ptr<std::map<std::string, std::string>> value);

@@ -1,6 +1,8 @@
 #include "game/consumerbuttons/CoinButton.h"
 
 #include "framework/core/Debugger.h"
+#include "game/popups/PopupService.h"
+#include "game/store/StorePopup.h"
 
 namespace game {
 
@@ -12,6 +14,10 @@ void CoinButton::SetEnabled(bool enable) {
     } else {
         SetSortingOrder(DisabledSortingOrder);
     }
+}
+
+IPopup* CoinButton::StorePopup() const {
+    return PopupService::GetPopup<game::StorePopup>();
 }
 
 void CoinButton::OnButtonClick() {

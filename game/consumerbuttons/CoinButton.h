@@ -23,9 +23,8 @@ public:
 protected:
     // While enabled and interactable: the store popup shown (not at once), then the base click.
     void OnButtonClick() override;
-    // The scene's store popup. The store screen's popup class is not built yet, so there is none
-    // and a tap only logs.
-    virtual IPopup* StorePopup() const { return nullptr; }
+    // The scene's store popup; none in a scene without one, and a tap only logs.
+    virtual IPopup* StorePopup() const;
 };
 
 }  // namespace game

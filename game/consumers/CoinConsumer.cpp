@@ -1,6 +1,8 @@
 #include "game/consumers/CoinConsumer.h"
 
 #include "game/player/UserManager.h"
+#include "game/popups/PopupService.h"
+#include "game/store/StorePopup.h"
 #include "game/services/analytics/AnalyticsManager.h"
 
 namespace game {
@@ -21,8 +23,7 @@ void CoinConsumer::SendAnalytics() {
 
 BasePopup* CoinConsumer::GetPopup() {
     AnalyticsManager::CustomEvent("out_of_coins", {{"reason", Reason}});
-    // The store popup comes with the store.
-    return nullptr;
+    return PopupService::GetPopup<StorePopup>();
 }
 
 }  // namespace game

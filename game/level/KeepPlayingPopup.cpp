@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/ui/LayoutRebuilder.h"
+#include "framework/core/Debugger.h"
+#include "game/store/Bundle.h"
 #include "game/audio/GameAudioManager.h"
 #include "game/config/RemoteConfig.h"
 #include "game/consumers/CoinConsumer.h"
@@ -58,8 +60,21 @@ void KeepPlayingPopup::OnShow() {
     _bundleId.clear();
     if (_data.Level >= RemoteConfig::GetGameConfig("goto_menu_level"))
         _bundleId = _data.Difficulty == Difficulty::HARD ? "bundle_hard" : "bundle_safety";
-    // The store's bundle row fills the place once it exists; until then it stays hidden.
-    if (_endOfGameBundle) _endOfGameBundle->SetActive(false);
+    ShowBundle();
+}
+
+void KeepPlayingPopup::ShowBundle() {
+    if (!_endOfGameBundle) return;
+    _endOfGameBundle->GetGameObject().SetActive(false);
+    if (_bundleId.empty()) return;
+    const auto bundles = RemoteConfig::BundlesNew();
+    if (!bundles || !bundles->count(_bundleId)) {
+        framework::Debugger::LogWarning("KeepPlayingPopup: \"BundlesNew\" has no \"" + _bundleId +
+                                        "\"; no bundle is offered");
+        return;
+    }
+    _endOfGameBundle->GetGameObject().SetActive(true);
+    _endOfGameBundle->SetBundle(bundles->at(_bundleId), BundlePlace);
 }
 
 void KeepPlayingPopup::OnDestroy() {

@@ -16,20 +16,23 @@
 
 namespace game {
 
+class Bundle;
 class RewardedVideosConsumer;
 
 // Out of mistakes: extra mistakes for coins (dearer with each coin purchase in the level) or for
 // a rewarded ad a few times, and a give-up that takes two taps.
 class KeepPlayingPopup : public BasePopup {
 public:
+    static constexpr const char* BundlePlace = "keep_playing";
+
     // Set by the scene.
     engine::Ref<engine::GameObject> _keepPlayingRewarded;
     engine::Ref<engine::ui::Text> _onlyCertainAmountOfPeopleText;
     engine::Ref<engine::ui::Text> _keepPlayingAmountText;
     engine::Ref<engine::ui::Text> _keepPlayingMistakeText;
     engine::Ref<engine::ui::Text> _rewardedMistakeAmountText;
-    // Where the store bundle goes; hidden until the store's row can fill it.
-    engine::Ref<engine::GameObject> _endOfGameBundle;
+    // The store bundle card offered from "goto_menu_level" on.
+    engine::Ref<Bundle> _endOfGameBundle;
     engine::Ref<engine::GameObject> _losingRewardsRect;
     engine::Ref<engine::GameObject> _mistakePanel1;
     engine::Ref<engine::GameObject> _mistakePanel2;
@@ -63,6 +66,7 @@ protected:
 
 private:
     void ShowPage(bool offer);
+    void ShowBundle();
 
     LosingRewardVisualBuilder _rewardBuilder;
     engine::CancellationTokenSource _destroyToken;

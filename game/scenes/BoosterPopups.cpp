@@ -17,6 +17,8 @@
 #include "game/boosters/AddBoosterPopup.h"
 #include "game/icons/IconVisualDataManager.h"
 #include "game/scenes/DialogParts.h"
+#include "game/scenes/StorePopups.h"
+#include "game/store/IapBoosterPackItem.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -29,7 +31,6 @@ using namespace dialog;
 
 constexpr Color CoinColor = Color::FromBytes(246, 196, 64);
 constexpr Color BoosterStandIn = Color::FromBytes(120, 172, 236);
-constexpr Pair PackRowColor{Color::FromBytes(232, 224, 210), Color::FromBytes(56, 60, 78)};
 
 engine::Task<> ShowCoin(engine::Ref<engine::ui::Image> image) {
     std::shared_ptr<engine::render::Sprite> sprite = co_await IconVisualDataManager::GetIcon("coin");
@@ -93,10 +94,9 @@ AddBoosterPopup* BuildAddBoosterPopup(GameObject* popups) {
     engine::ui::Text* price = Label(*priceObject, "", 54, MainLabelColor);
     price->SetStyle(engine::ui::FontStyle::Bold);
 
-    // The in-app pack: the store's row goes here once the store sells booster packs.
-    GameObject* pack = Child("BoosterPack", panel, {PanelWidth - 120, 180}, {0, 0});
-    Themed(*pack, PackRowColor, 36)->SetRaycastTarget(false);
-    pack->SetActive(false);
+    // The in-app pack of the same resource, when the shop sells one.
+    IapBoosterPackItem* pack = BuildBoosterPackRow(panel, {PanelWidth - 120, 180});
+    pack->GetGameObject().SetActive(false);
 
     auto* popup = dialog.object->AddComponent<AddBoosterPopup>();
     popup->closeButton = dialog.close;
@@ -106,7 +106,7 @@ AddBoosterPopup* BuildAddBoosterPopup(GameObject* popups) {
     popup->description2Text = explanation;
     popup->buyButton = buy;
     popup->prizeText = price;
-    popup->boosterPackRow = pack;
+    popup->boosterPack = pack;
     return popup;
 }
 

@@ -1,3 +1,5 @@
+#include "game/scenes/StorePopups.h"
+#include "game/store/Bundle.h"
 #include "game/scenes/LevelPopups.h"
 
 #include <string>
@@ -234,9 +236,8 @@ KeepPlayingPopup* BuildKeepPlayingPopup(GameObject* parent) {
         LabelAt(offer, "OnlyCertainAmount", "", 46, HardColor, {PanelWidth - 120, 80}, {0, top - 220});
     LabelAt(offer, "Body", "Keep playing with extra mistakes?", 46, MutedColor, {PanelWidth - 120, 120},
             {0, top - 330});
-    GameObject* bundle = Child("Bundle", offer, {PanelWidth - 120, 300}, {0, top - 560});
-    ThemedNoTaps(*bundle, QuietButtonColor, 32);
-    bundle->SetActive(false);
+    Bundle* bundle = BuildBundleCard(offer, {PanelWidth - 120, 300}, {0, top - 560});
+    bundle->GetGameObject().SetActive(false);
     GameObject* losing = LosingRow(offer, {0, top - 800});
 
     UIButton* coins = PanelButton(offer, "KeepPlaying", "", MainButtonColor, MainLabelColor, {640, ButtonHeight},

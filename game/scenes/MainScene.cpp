@@ -43,6 +43,7 @@
 #include "game/scenes/LevelPopups.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/scenes/PurchasePopups.h"
+#include "game/scenes/StorePopups.h"
 #include "game/scenes/RewardTemplates.h"
 #include "game/scenes/ToastTemplates.h"
 #include "game/scenes/TutorialScreen.h"
@@ -303,6 +304,7 @@ LevelManager* BuildLevelScreen() {
     BuildLevelFailedPopup(popups);
     BuildHowToPlayPopup(popups);
     BuildSettingsPopup(popups)->UseQuitLevelPopup<QuitLevelPopup>();
+    BuildStorePopup(popups);
     BuildPurchaseCompletedPopup(popups);
     BuildAddBoosterPopup(popups);
     ItemsBubbleComponent* bubble = BuildItemsBubble(popups);

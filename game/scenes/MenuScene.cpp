@@ -27,6 +27,7 @@
 #include "game/scenes/GeneralPopups.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/scenes/PurchasePopups.h"
+#include "game/scenes/StorePopups.h"
 #include "game/scenes/RewardTemplates.h"
 #include "game/app/App.h"
 #include "game/consumerbuttons/CoinButton.h"
@@ -450,6 +451,7 @@ void BuildMenuScene(engine::Scene&) {
     BuildHowToPlayPopup(popupsObject);
     BuildUpdatePopup(popupsObject);
     BuildConnectionLostPopup(popupsObject);
+    BuildStorePopup(popupsObject);
     BuildPurchaseCompletedPopup(popupsObject);
     BuildSettingsPopup(popupsObject);
     BuildOutOfLivesPopup(popupsObject);

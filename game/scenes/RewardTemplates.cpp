@@ -32,6 +32,10 @@ constexpr float BoosterCollectableSize = 112;
 constexpr float PopOutRadius = 120;
 constexpr Vector2 ViewSize{240, 280};
 constexpr float ViewIconSize = 170;
+// Store rows show their rewards smaller, boosters a little smaller still.
+constexpr Vector2 StoreViewSize{130, 170};
+constexpr float StoreIconSize = 100;
+constexpr float BoosterStoreIconSize = 88;
 
 engine::ui::Image* Picture(GameObject& parent, Vector2 size, Vector2 position = {}) {
     GameObject* object = GameObject::Create("Icon", &parent);
@@ -61,14 +65,14 @@ void BuildCollectable(GameObject& root, float size) {
 
 // An icon over its amount, as the summary and chest popups list rewards.
 template <class T>
-void BuildView(GameObject& root) {
-    root.Transform().SetSizeDelta(ViewSize);
-    engine::ui::Image* icon = Picture(root, {ViewIconSize, ViewIconSize}, {0, 40});
+void BuildView(GameObject& root, Vector2 size = ViewSize, float iconSize = ViewIconSize, float fontSize = 56) {
+    root.Transform().SetSizeDelta(size);
+    engine::ui::Image* icon = Picture(root, {iconSize, iconSize}, {0, size.y / 2 - iconSize / 2 - 10});
     GameObject* label = GameObject::Create("Amount", &root);
-    label->Transform().SetSizeDelta({ViewSize.x, 80});
-    label->Transform().SetAnchoredPosition({0, -95});
+    label->Transform().SetSizeDelta({size.x, fontSize + 24});
+    label->Transform().SetAnchoredPosition({0, -size.y / 2 + (fontSize + 24) / 2});
     auto* text = label->AddComponent<engine::ui::Text>();
-    text->SetFontSize(56);
+    text->SetFontSize(fontSize);
     text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
     auto* themed = label->AddComponent<ThemedTextColor>();
@@ -96,6 +100,10 @@ void RegisterRewardTemplates() {
              [](GameObject& root) { BuildCollectable<PuzzleRewardCollectable>(root, CollectableSize); });
     Register("ShopRewardComponent", [](GameObject& root) { BuildView<RewardComponent>(root); });
     Register("SingleRewardComponent", [](GameObject& root) { BuildView<SingleRewardComponent>(root); });
+    Register("StoreRewardComponent",
+             [](GameObject& root) { BuildView<RewardComponent>(root, StoreViewSize, StoreIconSize, 40); });
+    Register("BoosterStoreRewardComponent",
+             [](GameObject& root) { BuildView<RewardComponent>(root, StoreViewSize, BoosterStoreIconSize, 40); });
 }
 
 std::vector<framework::PooledItemData> RewardCollectablePools() {

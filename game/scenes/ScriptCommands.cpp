@@ -18,6 +18,8 @@
 #include "framework/utilities/Storage.h"
 #include "game/player/GameUtilities.h"
 #include "game/startup/DeviceStore.h"
+#include "game/store/ProductRewardResolver.h"
+#include "game/store/PurchasedButton.h"
 
 namespace game {
 namespace {
@@ -161,6 +163,28 @@ Step ExpectLog(const std::vector<std::string>& args, ScriptRunner& runner, const
     };
 }
 
+// A buy button of the product in the active scene, made once it can bind, then tapped: the
+// purchase road of a store row without the store popup.
+Step Buy(const std::vector<std::string>& args, ScriptRunner& runner) {
+    if (args.size() != 1) throw std::invalid_argument("usage: buy PRODUCT_ID");
+    const double deadline = runner.Now() + ScriptRunner::TapTimeout;
+    auto button = std::make_shared<engine::Ref<PurchasedButton>>();
+    return [&runner, id = args[0], deadline, button] {
+        if (!*button) {
+            auto* made = engine::GameObject::Create("ScriptBuy_" + id)->AddComponent<PurchasedButton>();
+            made->SetProductId(id);
+            made->Initialize(ProductRewardResolver().Resolve(id));
+            *button = engine::Ref<PurchasedButton>(made);
+        }
+        if (!(*button)->IsBound()) {
+            if (runner.Now() < deadline) return StepResult::Wait();
+            return StepResult::Fail("the purchase service never became ready to sell " + id);
+        }
+        (*button)->OnTap();
+        return StepResult::Done();
+    };
+}
+
 }  // namespace
 
 void RegisterScriptCommands(ScriptRunner& runner) {
@@ -172,6 +196,7 @@ void RegisterScriptCommands(ScriptRunner& runner) {
     runner.Register("server-time", ServerTime);
     runner.Register("interactive", Interactive);
     runner.Register("network", Network);
+    runner.Register("buy", Buy);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ namespace game {
 //   server-time S      the next server-time answer comes after S seconds (past 10 s it times out)
 //   interactive        waits until the first scene is up and the loading screen takes no taps
 //   network online|offline   the device has (or loses) its internet connection from now on
+//   buy PRODUCT_ID     taps a buy button of the product, selling what the store lists grant for it
 void RegisterScriptCommands(engine::automation::ScriptRunner& runner);
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "framework/core/Debugger.h"
 #include "framework/json/DateTimeParser.h"
 #include "framework/json/JsonEditableData.h"
+#include "framework/purchasing/IAPStoreService.h"
 #include "framework/serialization/AppPrefsDataStorage.h"
 #include "framework/serialization/CacheSystem.h"
 #include "framework/serialization/JsonSerializer.h"
@@ -38,6 +39,7 @@
 #include "game/startup/DeviceStore.h"
 #include "game/startup/FirebaseInitializer.h"
 #include "game/startup/LoadingTimeTracker.h"
+#include "game/store/IAPStoreListenerEx.h"
 
 namespace game {
 namespace {
@@ -258,7 +260,11 @@ void LoadingManager::PrepareIAPStore() {
     if (const auto products = RemoteConfig::Products()) {
         for (const auto& [id, product] : *products) _products.push_back({id, product.Type});
     }
-    // Purchases stay with the do-nothing service until the store's listener is installed here.
+    // On the loading root, so the service outlives every scene of the run.
+    engine::GameObject* root = &GetGameObject();
+    while (root->Parent()) root = root->Parent();
+    auto* listener = engine::GameObject::Create("IAPStoreListener", root)->AddComponent<IAPStoreListenerEx>();
+    framework::IAPStoreService::Initialize(listener, _products);
 }
 
 void LoadingManager::Init() {

@@ -71,11 +71,11 @@ class Product:
 COIN_PACKS = [Product(f"coin_pack_{i + 1}", dollars, 1 + bonus, {COIN: 1.0})
               for i, (dollars, bonus) in enumerate([(0.99, 0), (4.99, 0.1), (9.99, 0.2), (19.99, 0.3), (49.99, 0.4),
                                                     (99.99, 0.5)])]
-# One pack per booster, that booster first (the add-booster popup offers the first pack of its kind).
+# One pack per booster, of that booster alone: its rows sell only the first reward.
 BOOSTER_PACKS = [
-    Product("booster_pack_pass", 2.99, 1.6, {PASS: 0.8, HINT: 0.2}),
-    Product("booster_pack_connect", 1.99, 1.6, {CONNECT: 0.8, HINT: 0.2}),
-    Product("booster_pack_hint", 1.99, 1.6, {HINT: 0.8, CONNECT: 0.2}),
+    Product("booster_pack_pass", 2.99, 1.6 * 0.8, {PASS: 1.0}),
+    Product("booster_pack_connect", 1.99, 1.6 * 0.8, {CONNECT: 1.0}),
+    Product("booster_pack_hint", 1.99, 1.6 * 0.8, {HINT: 1.0}),
 ]
 NO_ADS_PRODUCT = Product("no_ads", 3.99, 0, {}, [reward(NO_ADS, 1)])
 STARTER = Product("no_ads_starter", 4.99, 1.5, {COIN: 0.4, HINT: 0.25, CONNECT: 0.2, PASS: 0.15},
@@ -84,8 +84,9 @@ STARTER_LEVEL = 5   # the no-ads offer starts with interstitials ("show_intersti
 BUNDLES = [
     (Product("bundle_booster", 4.99, 1.6, {COIN: 0.3, HINT: 0.3, CONNECT: 0.2, PASS: 0.2}), "Booster Bundle",
      True, False),
+    # NO_ADS, not BUNDLE_NO_ADS: the bundle's buyer must lose the ads and see it leave the store.
     (Product("bundle_no_ads", 9.99, 1.8, {COIN: 0.45, HINT: 0.2, CONNECT: 0.15, PASS: 0.2},
-             [reward(BUNDLE_NO_ADS, 1)]), "No Ads Bundle", False, True),
+             [reward(NO_ADS, 1)]), "No Ads Bundle", False, True),
     (Product("bundle_mega", 19.99, 2.0, {COIN: 0.5, HINT: 0.2, CONNECT: 0.15, PASS: 0.15}), "Mega Bundle",
      False, False),
 ]

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/store/IapBoosterPackItem.h"
+#include "game/store/PurchasedButton.h"
 #include "engine/render/Shapes.h"
 #include "engine/scene/GameObject.h"
 #include "framework/ui/CounterText.h"
@@ -132,7 +134,7 @@ TEST_F(AddBoosterPopupTest, BuyingAtThePriceAndOneCoinShort) {
     }
 }
 
-TEST_F(AddBoosterPopupTest, TheInAppRowStaysHiddenWithOrWithoutAProduct) {
+TEST_F(AddBoosterPopupTest, TheInAppRowSellsTheFirstPackOfTheResourceOrHides) {
     const std::string shop = R"({"IapBoosters": [
         {"id": "hint_then_pass", "rws": [{"type": 3, "A": 2}, {"type": 1, "A": 3}]},
         {"id": "empty", "rws": []},
@@ -162,11 +164,19 @@ TEST_F(AddBoosterPopupTest, TheInAppRowStaysHiddenWithOrWithoutAProduct) {
         Build();
         const auto pack = AddBoosterPopup::FindBoosterPack(row.type);
         EXPECT_EQ(pack ? pack->ID : "", row.product);
-        popup->boosterPackRow->SetActive(true);
-        logs.clear();
+        popup->boosterPack->GetGameObject().SetActive(true);
         Open(row.type);
-        EXPECT_FALSE(popup->boosterPackRow->ActiveSelf());
-        EXPECT_EQ(CountLogged("stays hidden until the store"), *row.product ? 1 : 0) << AllLogs();
+        game::IapBoosterPackItem& packRow = *popup->boosterPack;
+        EXPECT_EQ(packRow.GetGameObject().ActiveSelf(), *row.product != '\0');
+        if (!*row.product) continue;
+        EXPECT_EQ(packRow.buyButton->ProductId(), row.product);
+        // Only the first reward is sold, and it names the row.
+        ASSERT_TRUE(packRow.SoldReward());
+        EXPECT_EQ(packRow.SoldReward()->Type(), row.type);
+        EXPECT_EQ(packRow.SoldReward()->Place, "panel");
+        ASSERT_NE(packRow.buyButton->Rewards(), nullptr);
+        EXPECT_EQ(packRow.buyButton->Rewards()->size(), 1u);
+        EXPECT_EQ(packRow.textAdapter->GetText(), packRow.SoldReward()->GetName() + " Pack");
     }
 }
 
@@ -255,6 +265,23 @@ TEST_F(AddBoosterPopupTest, EachConsumerOffersThePopupPreparedForItsResource) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.make()->GetPopup(), nullptr);
     }
+}
+
+}  // namespace
+}  // namespace game_test
+
+namespace game_test {
+namespace {
+
+TEST_F(AddBoosterPopupTest, BuyingTheInAppPackClosesThePopup) {
+    remote.values["Shop"] = R"({"IapBoosters": [{"id": "pass_pack", "rws": [{"type": 1, "A": 3}]}]})";
+    Restart();
+    Build();
+    Open(RewardType::Pass);
+    ASSERT_TRUE(popup->boosterPack->GetGameObject().ActiveSelf());
+    popup->boosterPack->buyButton->Completed.Raise(*popup->boosterPack->buyButton);
+    Seconds(1);
+    EXPECT_FALSE(popup->Visible());
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "game/rewards/CoinReward.h"
 #include "game/rewards/HintReward.h"
 #include "game/scenes/LevelPopups.h"
+#include "game/store/Bundle.h"
+#include "game/store/PurchasedButton.h"
+#include "game/rewards/Reward.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
@@ -317,11 +320,19 @@ TEST_F(LevelPopupsTest, TheBundleAndTheHardTextFollowLevelAndDifficulty) {
          "Only %34.55 beat this level"},
         {"level 150 HARD daily", {150, Difficulty::HARD, 0, 0, true}, "bundle_hard", ""},
     };
+    game::RemoteConfig::SetBundlesNew(
+        std::make_shared<std::map<std::string, game::BundleJsonData>>(game::Config::BundlesNew1()));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         auto* popup = ShowKeepPlaying(row.data);
         EXPECT_EQ(popup->BundleId(), row.bundle);
-        EXPECT_FALSE(popup->_endOfGameBundle->ActiveSelf()) << "the store row is not there yet";
+        game::Bundle& card = *popup->_endOfGameBundle;
+        EXPECT_EQ(card.GetGameObject().ActiveSelf(), *row.bundle != '\0');
+        if (*row.bundle) {
+            EXPECT_EQ(card.buyButton->ProductId(), row.bundle) << "the card sells the chosen bundle";
+            ASSERT_FALSE(card.Rewards().empty());
+            for (const auto& reward : card.Rewards()) EXPECT_EQ(reward->Place, "keep_playing");
+        }
         EXPECT_EQ(TextOf(popup->_onlyCertainAmountOfPeopleText), row.only);
         engine::Destroy(&popup->GetGameObject());
         Frame();

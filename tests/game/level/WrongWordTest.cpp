@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/popups/PopupService.h"
+#include "game/store/StorePopup.h"
 #include "game/config/RemoteConfig.h"
 #include "game/level/ShowWrongAnswer.h"
 #include "game/level/ToastMessage.h"
@@ -139,9 +141,12 @@ TEST_F(WrongWordTest, TooFewCoinsRevealNothingAndLeaveTheToastOpen) {
     EXPECT_EQ(user->Coin(), 99);
     EXPECT_EQ(OutlinedCount(), 0);
     EXPECT_EQ(LastEvent("out_of_coins")["reason"], "wrong_word");
-    EXPECT_TRUE(Logged(engine::LogType::Warning, "too few coins to reveal"));
     ASSERT_NE(Toast(), nullptr);
     EXPECT_FALSE(Toast()->IsClosing());
+    // The level's store opens to sell the missing coins.
+    auto* store = game::PopupService::GetPopup<game::StorePopup>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->Visible());
 }
 
 TEST_F(WrongWordTest, ATileTapClosesTheToast) {
