@@ -6,6 +6,7 @@
 
 #include "game/config/RemoteConfig.h"
 #include "game/level/HintPanel.h"
+#include "game/store/StorePopup.h"
 #include "tests/game/level/TutorialFixture.h"
 
 namespace {
@@ -120,7 +121,9 @@ TEST_F(TutorialTest, TheCoinButtonsTapEndsTheStoreStage) {
     EXPECT_EQ(Key(keys::Store), 1);
     EXPECT_FALSE(TutorialManager::IsActive());
     EXPECT_FALSE(BackgroundOn());
-    EXPECT_TRUE(Logged(engine::LogType::Warning, "the scene has no store popup")) << "its own tap ran";
+    auto* store = engine->FindObjectOfType<game::StorePopup>(true);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->Visible()) << "its own tap ran: the store opens";
 }
 
 TEST_F(TutorialTest, TheHintStageKeepsItsFreeUseThroughTheSelection) {
@@ -263,6 +266,11 @@ TEST_F(TutorialTest, TwoStagesTogetherEndOneAfterTheOther) {
     EXPECT_FALSE(BackgroundOn());
     ASSERT_EQ(Stage<InitialTutorialState>(), walkthrough) << "the other goes on";
     EXPECT_EQ(Key(keys::Initial), 0);
+    // The coin button opened the store over the board: the player closes it and goes on.
+    auto* store = engine->FindObjectOfType<game::StorePopup>(true);
+    ASSERT_NE(store, nullptr);
+    store->Hide(true);
+    Seconds(1);
 
     Press(*walkthrough->_tutorialButton);
     for (int step = 0; step < 4; ++step) Press(*walkthrough->Item());
