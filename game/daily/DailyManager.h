@@ -16,6 +16,9 @@
 #include "game/daily/CalendarDay.h"
 #include "game/daily/DailyChallengeData.h"
 #include "game/daily/DailyGift.h"
+#include "game/menu/Menu.h"
+#include "game/ui/ShakeComponent.h"
+#include "game/ui/UIButton.h"
 
 namespace game {
 

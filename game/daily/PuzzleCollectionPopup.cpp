@@ -73,6 +73,11 @@ void PuzzleCollectionPopup::OnItemClick(PuzzleCollectionItem& item) {
     _puzzlePopup->Show(false);
 }
 
+void PuzzleCollectionPopup::OnCloseButtonClick() {
+    BasePopup::OnCloseButtonClick();
+    Hide(false);
+}
+
 void PuzzleCollectionPopup::OnDestroy() {
     for (std::size_t i = 0; i < _items.size(); ++i) {
         if (!_items[i]) continue;

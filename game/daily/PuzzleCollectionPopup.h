@@ -30,6 +30,8 @@ public:
     void Initialize(const BaseDailyChallengesPrefs& records);
     const std::vector<engine::Ref<PuzzleCollectionItem>>& Items() const { return _items; }
     bool IsInitialized() const { return _initialized; }
+    // The close control hides the list.
+    void OnCloseButtonClick() override;
 
 protected:
     void OnDestroy() override;
