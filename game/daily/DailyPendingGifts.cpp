@@ -22,14 +22,14 @@ namespace {
 using framework::Debugger;
 
 void KeepUnreadable(const std::string& text, const std::exception& error) {
-    framework::IDataStorage& storage = framework::CacheSystem::DataStorage();
+    engine::DeviceKeys storage = DeviceStore::Keys();
     const std::string stamp =
         engine::DateTimeFormat::Format(engine::WallClock::UtcNow(), "yyyyMMdd'T'HHmmss'Z'");
     std::string key = std::string(DailyPendingGifts::UnreadableKeyPrefix) + stamp;
     for (int n = 2; storage.HasKey(key); ++n)
         key = std::string(DailyPendingGifts::UnreadableKeyPrefix) + stamp + "_" + std::to_string(n);
-    storage.Write(key, text);
-    storage.Delete(DailyPendingGifts::Key);
+    storage.SetString(key, text);
+    storage.DeleteKey(DailyPendingGifts::Key);
     Debugger::LogError(std::string("DailyPendingGifts: the pending month gifts cannot be read (") + error.what() +
                        "); they are kept under \"" + key + "\"");
 }
@@ -37,8 +37,8 @@ void KeepUnreadable(const std::string& text, const std::exception& error) {
 }  // namespace
 
 std::vector<std::shared_ptr<Reward>> DailyPendingGifts::Get() {
-    if (!framework::CacheSystem::IsInitialized()) return {};
-    const std::optional<std::string> text = framework::CacheSystem::DataStorage().Read(Key);
+    if (!DeviceStore::Shared()) return {};
+    const std::optional<std::string> text = DeviceStore::Keys().GetString(Key);
     if (!text || text->empty()) return {};
     try {
         std::vector<std::shared_ptr<Reward>> rewards;
@@ -56,12 +56,13 @@ bool DailyPendingGifts::HasAny() {
 }
 
 void DailyPendingGifts::Set(const std::vector<std::shared_ptr<Reward>>& rewards) {
-    framework::IDataStorage& storage = framework::CacheSystem::DataStorage();
+    if (!DeviceStore::Shared()) throw std::runtime_error("there is no device store for the owed gifts");
+    engine::DeviceKeys storage = DeviceStore::Keys();
     if (rewards.empty()) {
-        storage.Delete(Key);
+        storage.DeleteKey(Key);
         return;
     }
-    storage.Write(Key, engine::Json::Dump(engine::json::Writer::Write(rewards, engine::json::Style::Default)));
+    storage.SetString(Key, engine::Json::Dump(engine::json::Writer::Write(rewards, engine::json::Style::Default)));
 }
 
 std::vector<std::shared_ptr<Reward>> DailyPendingGifts::Grant() {

@@ -18,7 +18,7 @@ public:
     // An unreadable list is moved here (with the time), as the player record's is.
     static constexpr std::string_view UnreadableKeyPrefix = "daily_pending_gifts_unreadable_";
 
-    // The stored list; an unreadable one is kept aside with one log line and reads as empty.
+    // The stored list (device store); an unreadable one is kept aside with one log line and reads as empty.
     static std::vector<std::shared_ptr<Reward>> Get();
     static bool HasAny();
     // Writes (inside the caller's transaction when one is open); an empty list removes the key.
