@@ -1,6 +1,7 @@
 #include "game/app/SceneParameters.h"
 
 #include "framework/core/StaticState.h"
+#include "game/daily/DailyPendingGifts.h"
 #include "game/rewards/Reward.h"
 
 namespace game {
@@ -13,6 +14,10 @@ const bool registered = [] {
 
 }  // namespace
 
+std::vector<std::shared_ptr<Reward>> SceneParameters::DailyGiftRewards() {
+    return DailyPendingGifts::Get();
+}
+
 void SceneParameters::Reset() {
     (void)registered;
     menu = 1;
@@ -20,7 +25,6 @@ void SceneParameters::Reset() {
     selectedDate.reset();
     openNoAds = false;
     openOutOfLives = false;
-    DailyGiftRewards.clear();
 }
 
 }  // namespace game

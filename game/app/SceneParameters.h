@@ -23,8 +23,9 @@ public:
     static inline bool openNoAds = false;
     // Set by a level left with no life: the menu offers lives once it has faded in, then clears it.
     static inline bool openOutOfLives = false;
-    // Month gifts due after a won daily puzzle; the menu's daily page shows and empties them.
-    static inline std::vector<std::shared_ptr<Reward>> DailyGiftRewards;
+    // Month gifts due after a won daily puzzle and not paid yet: a view of the stored list, which
+    // the daily page, the level's quit hook and the next menu start pay and clear.
+    static std::vector<std::shared_ptr<Reward>> DailyGiftRewards();
 
     // Back to the values at start.
     static void Reset();

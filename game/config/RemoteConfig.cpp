@@ -260,6 +260,12 @@ std::shared_ptr<LevelsData> RemoteConfig::Levels() {
 void RemoteConfig::SetGameConfig(std::shared_ptr<IntMap> value) {
     State().gameConfig = std::move(value);
 }
+void RemoteConfig::SetDailyChapterBundles(std::shared_ptr<std::vector<std::string>> value) {
+    State().dailyChapterBundles = std::move(value);
+}
+void RemoteConfig::SetChapterBundlesNew(std::shared_ptr<std::map<std::string, ChapterBundleJsonData>> value) {
+    State().chapterBundlesNew = std::move(value);
+}
 void RemoteConfig::SetBoosterPrices(std::shared_ptr<IntMap> value) {
     State().boosterPrices = std::move(value);
 }

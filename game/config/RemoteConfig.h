@@ -66,6 +66,8 @@ public:
     static void SetGroups(std::shared_ptr<std::map<std::string, std::vector<std::string>>> value);
     static void SetGroupIDs(std::shared_ptr<std::map<std::string, std::string>> value);
     static void SetLevels(std::shared_ptr<LevelsData> value);
+    static void SetDailyChapterBundles(std::shared_ptr<std::vector<std::string>> value);
+    static void SetChapterBundlesNew(std::shared_ptr<std::map<std::string, ChapterBundleJsonData>> value);
 
     // The integer tuning value: the remote "GameConfig", else the built-in one; throws
     // std::out_of_range "GameConfig key '<key>' not found." when neither has the key.

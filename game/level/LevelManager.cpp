@@ -36,6 +36,8 @@
 #include "game/config/RemoteConfig.h"
 #include "game/consumerbuttons/CoinButton.h"
 #include "game/daily/DailyChallengesPrefs.h"
+#include "game/daily/DailyManager.h"
+#include "game/daily/DailyPendingGifts.h"
 #include "game/level/Board.h"
 #include "game/level/BoosterExecutor.h"
 #include "game/level/FoundGroupsPopup.h"
@@ -819,8 +821,8 @@ void LevelManager::LevelSucceed() {
     }
     AnalyticsManager::OnLevelCompleted(parameters, isDailyGame);
     if (isDailyGame && SceneParameters::selectedDate) {
-        framework::CacheSystem::Read<DailyChallengesPrefs>()->Add(*SceneParameters::selectedDate,
-                                                                  DailyChallengeState::Completed);
+        // The day, the month gift it makes due and that gift as owed, in one commit.
+        (void)DailyManager::RecordWin(*SceneParameters::selectedDate);
     } else if (!isDailyGame && testLevel == 0) {
         User::SetLevel(levelNo + 1);
     }
@@ -895,9 +897,8 @@ void LevelManager::GoToScene(const std::string& sceneName) {
 }
 
 void LevelManager::OnApplicationQuit() {
-    for (const auto& reward : SceneParameters::DailyGiftRewards) {
-        if (reward) reward->Execute(false);
-    }
+    // Gifts a daily win left owed are paid and cleared in one commit.
+    (void)DailyPendingGifts::Grant();
     ThemedComponent::OnApplicationQuit();
 }
 

@@ -71,6 +71,7 @@ void MenuManager::Start() {
                                                            std::make_shared<MenuInterTimeController>());
 
     SetTabIndex(SceneParameters::menu);
+    if (dailyManager) dailyManager->Initialize();
 
     _level = User::GetLevel();
     const bool gainedCoins = SceneParameters::gainedCoins > 0;
@@ -144,13 +145,21 @@ void MenuManager::PulsePlay() {
         .SetLoops(2, engine::tween::LoopType::Yoyo);
 }
 
-void MenuManager::SetOpeningPopUps(bool isShowNoAds, bool /*isGainedCoins*/) {
+void MenuManager::SetOpeningPopUps(bool isShowNoAds, bool isGainedCoins) {
     // Each step queues at the front of layer 0, so they show in reverse: dark mode, daily, gifts.
     // The first arrival of a run leaves the gifts to the no-ads offer.
     if (!isShowNoAds) {
         if (UserManager* users = UserManager::Instance()) users->ExecuteUserGifts();
     }
-    // The daily rewards after a won daily puzzle (isGainedCoins) join here with the daily page.
+    if (dailyManager) {
+        // After a won daily puzzle its pieces fly in and its gifts follow; otherwise gifts a kill
+        // or a close left owed are paid now.
+        if (isGainedCoins && SceneParameters::selectedDate) {
+            dailyManager->CollectRewards();
+        } else {
+            dailyManager->QueuePendingGifts();
+        }
+    }
     OfferDarkMode();
 }
 

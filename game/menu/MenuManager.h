@@ -17,6 +17,7 @@
 #include "game/menu/LevelButton.h"
 #include "game/menu/Menu.h"
 #include "game/player/User.h"
+#include "game/daily/DailyManager.h"
 #include "game/popups/BasePopup.h"
 
 namespace game {
@@ -49,6 +50,8 @@ public:
     engine::Ref<framework::CounterText> coinCounter;
     engine::Ref<framework::CounterText> lifeCounter;
     engine::Ref<Menu> dailyMenu;
+    // The daily page; none leaves the daily steps out.
+    engine::Ref<DailyManager> dailyManager;
     std::vector<engine::Ref<LevelButton>> levelButtons;
     engine::Ref<framework::zui::ZUIElementBase> dailyBadge;
     engine::Ref<framework::zui::ZUIElementBase> dailyBubble;

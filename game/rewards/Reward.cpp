@@ -22,6 +22,7 @@
 #include "game/rewards/LifeReward.h"
 #include "game/rewards/NoAdsReward.h"
 #include "game/rewards/PassReward.h"
+#include "game/rewards/PuzzlePieceReward.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/ui/ShakeComponent.h"
 

@@ -17,6 +17,7 @@ class HintReward;
 class LifeReward;
 class NoAdsReward;
 class BundleNoAdsReward;
+class PuzzlePieceReward;
 
 // The kinds of grant. The number is what reward JSON carries under "type".
 enum class RewardType {
@@ -65,6 +66,7 @@ struct RewardTypeTables {
         framework::EnumToObjectAttribute<LifeReward>(T::Life),
         framework::EnumToObjectAttribute<NoAdsReward>(T::NoAds),
         framework::EnumToObjectAttribute<BundleNoAdsReward>(T::BundleNoAds),
+        framework::EnumToObjectAttribute<PuzzlePieceReward>(T::PuzzlePiece),
 
         EnumToRewardCollectableAttribute(T::Pass, "RewardCollectable", "BoosterRewardCollectable"),
         EnumToRewardCollectableAttribute(T::Connect, "RewardCollectable", "BoosterRewardCollectable"),

@@ -24,6 +24,7 @@
 #include "game/popups/DarkModePopup.h"
 #include "game/collectors/CoinCollector.h"
 #include "game/collectors/DefaultCollector.h"
+#include "game/scenes/DailyPage.h"
 #include "game/scenes/GeneralPopups.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/scenes/PurchasePopups.h"
@@ -455,7 +456,10 @@ void BuildMenuScene(engine::Scene&) {
     BuildPurchaseCompletedPopup(popupsObject);
     BuildSettingsPopup(popupsObject);
     BuildOutOfLivesPopup(popupsObject);
-    BuildItemsBubble(popupsObject);
+    BuildPuzzleCollectionPopup(popupsObject);
+    BuildPuzzlePopup(popupsObject, *root);
+    ItemsBubbleComponent* itemsBubble = BuildItemsBubble(popupsObject);
+    manager->dailyManager = BuildDailyPage(*daily, hud.lifeButton, itemsBubble);
     // Above the popups, so icons fly out of the summary to the HUD.
     BuildCollectableManager(root, &canvas->Transform());
 

@@ -16,6 +16,7 @@
 #include "game/collectables/CollectableService.h"
 #include "game/collectables/PuzzleRewardCollectable.h"
 #include "game/collectables/RewardCollectable.h"
+#include "game/rewards/PuzzleRewardComponent.h"
 #include "game/rewards/RewardComponent.h"
 #include "game/rewards/SingleRewardComponent.h"
 #include "game/theme/ThemedTextColor.h"
@@ -83,6 +84,11 @@ void BuildView(GameObject& root, Vector2 size = ViewSize, float iconSize = ViewI
     auto* view = root.AddComponent<T>();
     view->icon = icon;
     view->text = adapter;
+    if constexpr (std::is_same_v<T, PuzzleRewardComponent>) {
+        auto* fitter = icon->GetGameObject().AddComponent<engine::ui::AspectRatioFitter>();
+        fitter->SetMode(engine::ui::AspectRatioFitter::AspectMode::FitInParent);
+        view->fitter = fitter;
+    }
 }
 
 void Register(const std::string& name, engine::Prefab::Builder builder) {
@@ -99,6 +105,7 @@ void RegisterRewardTemplates() {
     Register("PuzzleRewardCollectable",
              [](GameObject& root) { BuildCollectable<PuzzleRewardCollectable>(root, CollectableSize); });
     Register("ShopRewardComponent", [](GameObject& root) { BuildView<RewardComponent>(root); });
+    Register("PuzzleRewardComponent", [](GameObject& root) { BuildView<PuzzleRewardComponent>(root); });
     Register("SingleRewardComponent", [](GameObject& root) { BuildView<SingleRewardComponent>(root); });
     Register("StoreRewardComponent",
              [](GameObject& root) { BuildView<RewardComponent>(root, StoreViewSize, StoreIconSize, 40); });

@@ -36,6 +36,7 @@
 #include "game/services/notifications/NotificationManager.h"
 #include "game/services/resources/ResourcesManager.h"
 #include "game/startup/ConnectionChecker.h"
+#include "game/daily/PuzzleLoader.h"
 #include "game/startup/DeviceStore.h"
 #include "game/startup/FirebaseInitializer.h"
 #include "game/startup/LoadingTimeTracker.h"
@@ -247,7 +248,14 @@ engine::Task<void> LoadingManager::Prepare() {
         Debugger::LogWarning(std::string("LoadingManager: ResourcesManager.Prepare failed (") + error.what() +
                              "); start-up goes on");
     }
-    // Offers, the puzzle pictures and the chest looks join here.
+    // Offers and the chest looks join here.
+    try {
+        engine::Task<> pictures = PuzzleLoader::LoadAllPuzzles(engine::CancellationToken());
+        co_await std::move(pictures);
+    } catch (const std::exception& error) {
+        Debugger::LogError(std::string("LoadingManager: the month pictures failed (") + error.what() +
+                           "); start-up goes on");
+    }
     _tween.Kill();
     if (slider) slider->SetValue(0.9f);
     LoadingTimeTracker::EndTimer("All");

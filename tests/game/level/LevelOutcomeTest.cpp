@@ -9,6 +9,7 @@
 #include "framework/aggregator/ISubscriber.h"
 #include "framework/aggregator/SubscriberService.h"
 #include "framework/serialization/CacheSystem.h"
+#include "game/daily/DailyPendingGifts.h"
 #include "game/app/App.h"
 #include "game/consumerbuttons/CoinButton.h"
 #include "game/daily/DailyChallengesPrefs.h"
@@ -195,12 +196,14 @@ TEST_F(LevelOutcomeTest, LeavingTellsTheListenersClearsTheChargeAndLoadsTheScene
 
 TEST_F(LevelOutcomeTest, ClosingTheApplicationGrantsPendingDailyGifts) {
     PlayOwn();
-    game::SceneParameters::DailyGiftRewards = {Coins(25), Coins(5)};
+    game::DailyPendingGifts::Set({Coins(25), Coins(5)});
+    ASSERT_EQ(game::SceneParameters::DailyGiftRewards().size(), 2u);
     // Quitting destroys every object, the player's manager too.
     const std::shared_ptr<game::User> record = game::UserManager::Instance()->user;
     engine->RequestQuit();
     Frame();
     EXPECT_EQ(record->Coin(), 30);
+    EXPECT_TRUE(game::SceneParameters::DailyGiftRewards().empty()) << "paid once, and cleared with it";
 }
 
 }  // namespace

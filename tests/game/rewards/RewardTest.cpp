@@ -19,6 +19,7 @@
 #include "game/rewards/LifeReward.h"
 #include "game/rewards/NoAdsReward.h"
 #include "game/rewards/PassReward.h"
+#include "game/rewards/PuzzlePieceReward.h"
 #include "game/rewards/RewardCollector.h"
 #include "tests/game/rewards/HeldService.h"
 
@@ -236,19 +237,24 @@ TEST_F(RewardTest, EachKindChangesItsPartOfTheRecordSavesAndReportsItsSource) {
 }
 
 TEST_F(RewardTest, JsonReadsTheKindByTypeAndWritesItBack) {
+    using Keys = std::vector<std::string>;
+    const Keys family{"Type", "A", "Pl", "Re"};
     struct Row {
         const char* text;
         bool read;
         game::RewardType type;
+        Keys written;
     };
     const Row rows[] = {
-        {R"({"type": 0, "A": 50, "Pl": "gift", "Re": "spring"})", true, game::RewardType::Coin},
-        {R"({"TYPE": 2, "A": 3})", true, game::RewardType::Connect},
-        {R"({"Type": 5})", true, game::RewardType::NoAds},
-        {R"({"type": 99, "A": 4})", true, game::RewardType::Coin},  // an unknown number reads as coins
-        {R"({"type": 11, "A": 1})", false, {}},
-        {R"({"type": 7, "A": 1})", false, {}},
-        {R"({"A": 1})", false, {}},
+        {R"({"type": 0, "A": 50, "Pl": "gift", "Re": "spring"})", true, game::RewardType::Coin, family},
+        {R"({"TYPE": 2, "A": 3})", true, game::RewardType::Connect, family},
+        {R"({"Type": 5})", true, game::RewardType::NoAds, family},
+        {R"({"type": 99, "A": 4})", true, game::RewardType::Coin, family},  // an unknown number reads as coins
+        {R"({"type": 11, "A": 1})", false, {}, {}},
+        {R"({"type": 7, "A": 1, "Date": "2025-04-10T00:00:00.000Z", "Piece": 12})", true,
+         game::RewardType::PuzzlePiece, {"Type", "A", "Pl", "Re", "Date", "Piece"}},
+        {R"({"type": 7, "A": 1})", true, game::RewardType::PuzzlePiece, {"Type", "A", "Pl", "Re", "Piece"}},
+        {R"({"A": 1})", false, {}, {}},
     };
     for (const Row& row : rows) {
         std::shared_ptr<Reward> read;
@@ -257,17 +263,24 @@ TEST_F(RewardTest, JsonReadsTheKindByTypeAndWritesItBack) {
         if (!read) continue;
         EXPECT_EQ(read->Type(), row.type) << row.text;
         const auto written = engine::json::Writer::Write(read, engine::json::Style::Default);
-        std::vector<std::string> keys;
+        Keys keys;
         for (const auto& [key, value] : written.items()) keys.push_back(key);
-        EXPECT_EQ(keys, (std::vector<std::string>{"Type", "A", "Pl", "Re"})) << row.text;
+        EXPECT_EQ(keys, row.written) << row.text;
         std::shared_ptr<Reward> again;
         engine::json::Reader::Read(written, again);
         ASSERT_TRUE(again);
         EXPECT_EQ(again->Type(), row.type);
         EXPECT_EQ(again->Amount, read->Amount);
         EXPECT_EQ(again->Reason, read->Reason);
+        EXPECT_EQ(again->GetUniqueKey(), read->GetUniqueKey()) << row.text;
     }
-    EXPECT_TRUE(Logged("reward type 7 (PuzzlePiece) is not built into this version"));
+    std::shared_ptr<Reward> piece;
+    engine::json::Reader::Read(engine::Json::Parse(rows[5].text), piece);
+    const auto& dated = dynamic_cast<const game::PuzzlePieceReward&>(*piece);
+    ASSERT_TRUE(dated.Date);
+    EXPECT_EQ(*dated.Date, engine::DateTime(2025, 4, 10));
+    EXPECT_EQ(dated.Piece, 12);
+    EXPECT_FALSE(Logged("reward type 7")) << "the puzzle piece is built in";
     EXPECT_FALSE(Logged("reward type 11")) << "a code-only kind is expected in data";
 }
 
