@@ -19,6 +19,7 @@
 #include "game/events/GameEvent.h"
 #include "game/events/PlayerData.h"
 #include "game/events/PlayerEventsData.h"
+#include "game/player/User.h"
 #include "game/rewards/Reward.h"
 #include "tests/game/GameFixture.h"
 
@@ -64,6 +65,7 @@ protected:
         _logToken = engine::Log::MessageLogged().Subscribe(
             [this](const std::string& message, const std::string&, engine::LogType) { logs.push_back(message); });
         SetNow(engine::DateTime(2026, 3, 5, 12, 0, 0, engine::DateTimeKind::Utc));
+        game::User::SetLevel(1);  // the device store outlives a test
     }
     void TearDown() override {
         engine::Log::MessageLogged().Unsubscribe(_logToken);
