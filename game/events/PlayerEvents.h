@@ -1,36 +1,66 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/json/JsonData.h"
 #include "framework/json/JsonEditableData.h"
+#include "game/events/GameEventPeriod.h"
 
 namespace game {
 
-// The player's live-event store as start-up fills it: the schedule, the event data and the
-// amended event definitions of this launch. The events themselves take over from here.
+class GameEvent;
+class PlayerEventsData;
+
+// The player's live-event store: this launch's schedule, event definitions and templates (fixed
+// after Initialize), and the saved states (PlayerEventsData), which change as events run.
 class PlayerEvents {
 public:
-    // Called once per launch with what start-up built from "EventsSettings" and "Events".
+    // Called once per launch with what start-up built from "EventsSettings" and "Events": orders
+    // the events by "Priority" (stable), then carries each saved state over or starts a new run.
     void Initialize(framework::JsonEditableData schedule, framework::JsonEditableData eventData,
                     framework::JsonEditableData events);
     bool IsInitialized() const { return _initialized; }
 
-    // The player's saved state of the named event; none while no event keeps one.
-    std::optional<framework::JsonData> GetPlayerCacheData(std::string_view name) const;
+    // Event names in event order.
+    const std::vector<std::string>& Names() const { return _names; }
+    // A new event object of the name; null when unscheduled, without a definition, or of a kind
+    // this version does not build. Throws JsonError for a definition that cannot be read.
+    std::shared_ptr<GameEvent> GetGameEvent(std::string_view name) const;
+    // The definition's "type" number, when it has one.
+    std::optional<int> GetEventType(std::string_view name) const;
+    std::optional<framework::JsonData> GetEventData(std::string_view name) const;
+    std::optional<GameEventPeriod> GetEventPeriod(std::string_view name) const;
+    bool IsAvailable(std::string_view name) const;
+    bool IsEnded(std::string_view name) const;
+    // The saved state parsed anew; none when absent or unparsable (the text stays, with a warning).
+    std::optional<framework::JsonEditableData> GetPlayerCacheData(std::string_view name) const;
+    bool HasPlayerCacheData(std::string_view name) const;
+    // Replaces the saved state; nothing when the name has none.
+    void UpdatePlayerData(std::string_view name, const framework::JsonData& data);
+    void Remove(std::string_view name);
+    // The run id the schedule holds for the name; "" when none.
+    std::string GetID(std::string_view name) const;
 
-    // Event name -> {"StartLevel", "PlayerData", "Period": {"News", "Start", "End"}}.
-    const framework::JsonEditableData& Schedule() const { return _schedule; }
-    // Event name -> its "EventData".
-    const framework::JsonEditableData& EventData() const { return _eventData; }
-    const framework::JsonEditableData& Events() const { return _events; }
+    // Event name -> {"StartLevel", "PlayerData", "Period": {"News", "Start", "End"}}, in event order.
+    const framework::JsonEditableData& Schedule() const { return _datas; }
+    // Event name -> its "EventData", in event order.
+    const framework::JsonEditableData& EventData() const { return _events; }
+    // Event name -> its definition with the run's fresh "PlayerData".
+    const framework::JsonEditableData& Events() const { return _originalEvents; }
 
 private:
+    static std::shared_ptr<PlayerEventsData> Cache();
+    bool Merge(const std::string& name);
+
     bool _initialized = false;
-    framework::JsonEditableData _schedule;
-    framework::JsonEditableData _eventData;
+    std::vector<std::string> _names;
+    framework::JsonEditableData _datas;
     framework::JsonEditableData _events;
+    framework::JsonEditableData _originalEvents;
 };
 
 }  // namespace game

@@ -34,4 +34,9 @@ engine::Task<std::shared_ptr<engine::render::Sprite>> IconVisualDataManager::Get
     co_return icon;
 }
 
+bool IconVisualDataManager::HasIcon(const std::string& name) {
+    if (!Datas()) Datas() = engine::Resources::Load<IconVisualDatas>(IconVisualDatas::ResourcePath);
+    return Datas() && Datas()->Find(name) != nullptr;
+}
+
 }  // namespace game

@@ -19,6 +19,8 @@ public:
     // the wait with OperationCanceled.
     static engine::Task<std::shared_ptr<engine::render::Sprite>> GetIcon(
         std::string name, engine::CancellationToken token = {});
+    // Whether the table names an icon; loads the table at once when it is not loaded yet.
+    static bool HasIcon(const std::string& name);
 };
 
 }  // namespace game

@@ -91,6 +91,25 @@ Value Reward::WriteJson(const Reward& from, engine::json::Style) {
     return object;
 }
 
+std::shared_ptr<Reward> Reward::Copy() const {
+    std::shared_ptr<Reward> copy;
+    try {
+        copy = JsonFamily().Read(JsonFamily().Write(*this, engine::json::Style::Cache));
+    } catch (const std::exception& error) {
+        framework::Debugger::LogWarning(std::string("Reward: a ") + GetID() + " cannot be copied (" + error.what() +
+                                        ")");
+        return nullptr;
+    }
+    if (!copy) return nullptr;
+    copy->Amount = Amount;
+    copy->Place = Place;
+    copy->Reason = Reason;
+    copy->Delay = Delay;
+    copy->_props = _props;
+    copy->_end = _end;
+    return copy;
+}
+
 AnalyticsParameters& Reward::Props() {
     if (!_props.is_object()) _props = AnalyticsParameters::object();
     return _props;
