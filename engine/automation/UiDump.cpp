@@ -97,13 +97,27 @@ bool UiDump::Write(const std::string& path) {
     std::error_code error;
     const auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    std::ofstream out(path);
-    if (!out) {
-        Log::Error("cannot write the UI dump " + path);
+    // Written beside and renamed over, so a reader polling the file never sees half a dump.
+    const std::string temporary = path + ".writing";
+    {
+        std::ofstream out(temporary);
+        if (!out) {
+            Log::Error("cannot write the UI dump " + path);
+            return false;
+        }
+        out << Build().dump(2) << '\n';
+        if (!out) {
+            Log::Error("cannot write the UI dump " + path);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        Log::Error("cannot write the UI dump " + path + ": " + error.message());
+        std::filesystem::remove(temporary, error);
         return false;
     }
-    out << Build().dump(2) << '\n';
-    return static_cast<bool>(out);
+    return true;
 }
 
 }  // namespace engine::automation

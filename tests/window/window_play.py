@@ -153,7 +153,7 @@ def play_group(game, words, found):
     dump = game.wait_for("the words of the group", settled)
     for word in words:
         game.click(dump, word)
-    game.click(game.ui(), "Submit")
+    game.click(game.wait_for("a dump", lambda d: True), "Submit")
     game.wait_for('"%s"' % found, shows(found))
 
 
