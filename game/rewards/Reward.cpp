@@ -10,6 +10,7 @@
 #include "framework/core/CoroutineManager.h"
 #include "framework/core/Debugger.h"
 #include "framework/extensions/EnumExtension.h"
+#include "game/chests/ChestReward.h"
 #include "game/collectables/CollectableService.h"
 #include "game/collectables/DummyCollectableManager.h"
 #include "game/collectors/Collector.h"

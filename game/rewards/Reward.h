@@ -85,6 +85,8 @@ public:
     virtual engine::Task<std::shared_ptr<engine::render::Sprite>> GetIcon(engine::CancellationToken token);
     // Equal rewards merge under this key.
     virtual std::string GetUniqueKey() const { return GetID(); }
+    // Whether a reward under the same key may add its amount into this one.
+    virtual bool CanMergeWith(const Reward&) const { return true; }
     // A new reward of the same kind with the same amount, place, reason, delay, props and end.
     // Kinds outside the JSON family override it; null when the kind cannot be copied.
     virtual std::shared_ptr<Reward> Copy() const;

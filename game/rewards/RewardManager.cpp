@@ -1,5 +1,6 @@
 #include "game/rewards/RewardManager.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -86,14 +87,18 @@ void Fly(const std::vector<Flight>& flights, RewardManager::Complete complete,
 std::vector<std::shared_ptr<Reward>> RewardManager::Concat(
     const std::vector<std::shared_ptr<Reward>>& rewards) {
     std::vector<std::shared_ptr<Reward>> merged;
-    std::unordered_map<std::string, std::size_t> byKey;
+    // Under one key, a reward merges into the first earlier one that accepts it.
+    std::unordered_map<std::string, std::vector<std::size_t>> byKey;
     for (const auto& reward : rewards) {
         if (!reward) continue;
-        const auto [found, added] = byKey.try_emplace(reward->GetUniqueKey(), merged.size());
-        if (added) {
-            merged.push_back(reward);
+        std::vector<std::size_t>& same = byKey[reward->GetUniqueKey()];
+        const auto into = std::find_if(same.begin(), same.end(),
+                                       [&](std::size_t i) { return merged[i]->CanMergeWith(*reward); });
+        if (into != same.end()) {
+            merged[*into]->Amount += reward->Amount;
         } else {
-            merged[found->second]->Amount += reward->Amount;
+            same.push_back(merged.size());
+            merged.push_back(reward);
         }
     }
     return merged;

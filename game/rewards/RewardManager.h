@@ -17,8 +17,9 @@ class RewardManager {
 public:
     using Complete = std::function<void()>;
 
-    // One reward per unique key, in the order keys first appear; later equal rewards add their
-    // amounts into the first one, which is changed in place. Empty entries are dropped.
+    // One reward per unique key, in the order keys first appear; a later reward adds its amount
+    // into the first one under its key that accepts it (CanMergeWith), which is changed in place,
+    // and is kept beside it otherwise. Empty entries are dropped.
     static std::vector<std::shared_ptr<Reward>> Concat(const std::vector<std::shared_ptr<Reward>>& rewards);
 
     // Flies each view's reward from the view, each 0.1 s after the one before (added to its

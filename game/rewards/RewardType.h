@@ -18,6 +18,8 @@ class LifeReward;
 class NoAdsReward;
 class BundleNoAdsReward;
 class PuzzlePieceReward;
+class ChestReward;
+class EventChestReward;
 
 // The kinds of grant. The number is what reward JSON carries under "type".
 enum class RewardType {
@@ -67,6 +69,8 @@ struct RewardTypeTables {
         framework::EnumToObjectAttribute<NoAdsReward>(T::NoAds),
         framework::EnumToObjectAttribute<BundleNoAdsReward>(T::BundleNoAds),
         framework::EnumToObjectAttribute<PuzzlePieceReward>(T::PuzzlePiece),
+        framework::EnumToObjectAttribute<ChestReward>(T::ChestReward),
+        framework::EnumToObjectAttribute<EventChestReward>(T::EventChestReward),
 
         EnumToRewardCollectableAttribute(T::Pass, "RewardCollectable", "BoosterRewardCollectable"),
         EnumToRewardCollectableAttribute(T::Connect, "RewardCollectable", "BoosterRewardCollectable"),

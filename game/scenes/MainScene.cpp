@@ -38,6 +38,7 @@
 #include "game/popups/SettingsPopup.h"
 #include "game/scenes/BoosterPopups.h"
 #include "game/scenes/BoosterRow.h"
+#include "game/scenes/ChestPopups.h"
 #include "game/scenes/GeneralPopups.h"
 #include "game/scenes/LevelPopupHooks.h"
 #include "game/scenes/LevelPopups.h"
@@ -306,6 +307,7 @@ LevelManager* BuildLevelScreen() {
     BuildSettingsPopup(popups)->UseQuitLevelPopup<QuitLevelPopup>();
     BuildStorePopup(popups);
     BuildPurchaseCompletedPopup(popups);
+    BuildChestOpenPopup(popups);
     BuildAddBoosterPopup(popups);
     ItemsBubbleComponent* bubble = BuildItemsBubble(popups);
     // Above the popups, so icons fly out of the summaries to the HUD.

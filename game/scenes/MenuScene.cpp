@@ -24,6 +24,7 @@
 #include "game/popups/DarkModePopup.h"
 #include "game/collectors/CoinCollector.h"
 #include "game/collectors/DefaultCollector.h"
+#include "game/scenes/ChestPopups.h"
 #include "game/scenes/DailyPage.h"
 #include "game/scenes/GeneralPopups.h"
 #include "game/scenes/MenuPopups.h"
@@ -454,6 +455,7 @@ void BuildMenuScene(engine::Scene&) {
     BuildConnectionLostPopup(popupsObject);
     BuildStorePopup(popupsObject);
     BuildPurchaseCompletedPopup(popupsObject);
+    BuildChestOpenPopup(popupsObject);
     BuildSettingsPopup(popupsObject);
     BuildOutOfLivesPopup(popupsObject);
     BuildPuzzleCollectionPopup(popupsObject);

@@ -22,6 +22,7 @@
 #include "framework/serialization/JsonSerializer.h"
 #include "game/app/SceneParameters.h"
 #include "game/audio/GameAudioManager.h"
+#include "game/chests/ChestVisualDataManager.h"
 #include "game/clock/TimerController.h"
 #include "game/config/RemoteConfig.h"
 #include "game/config/Version.h"
@@ -248,7 +249,7 @@ engine::Task<void> LoadingManager::Prepare() {
         Debugger::LogWarning(std::string("LoadingManager: ResourcesManager.Prepare failed (") + error.what() +
                              "); start-up goes on");
     }
-    // Offers and the chest looks join here.
+    // Offers join here.
     try {
         engine::Task<> pictures = PuzzleLoader::LoadAllPuzzles(engine::CancellationToken());
         co_await std::move(pictures);
@@ -260,6 +261,7 @@ engine::Task<void> LoadingManager::Prepare() {
     if (slider) slider->SetValue(0.9f);
     LoadingTimeTracker::EndTimer("All");
     Guarded("AnalyticsManager.OnGameStarted", [] { AnalyticsManager::OnGameStarted(); });
+    Guarded("ChestVisualDataManager.Initialize", [] { ChestVisualDataManager::Initialize(); });
     co_await LoadNextSceneAsync();
 }
 
