@@ -308,13 +308,26 @@ def rewards_problems(where, rewards):
         if not isinstance(r, dict) or not isinstance(r.get("type"), int) or isinstance(r.get("type"), bool):
             problems.append(f"{where}[{i}]: a reward needs a numeric \"type\"")
             continue
-        if r["type"] not in store.SHIPPED_REWARDS:
-            problems.append(f"{where}[{i}]: reward type {r['type']} is not a coin, booster, life or no-ads reward "
-                            f"(types 0-6)")
+        if r["type"] == store.CHEST:
+            problems += chest_problems(f"{where}[{i}]", r)
+        elif r["type"] not in store.SHIPPED_REWARDS:
+            problems.append(f"{where}[{i}]: reward type {r['type']} is not a coin, booster, life, no-ads or chest "
+                            f"reward (types 0-6, 9)")
         amount = r.get("A")
         if not isinstance(amount, int) or isinstance(amount, bool) or amount < 1:
             problems.append(f"{where}[{i}]: amount \"A\" {amount!r} must be a whole number of at least 1")
     return problems
+
+
+def chest_problems(where, chest):
+    """A chest names a look of the chest table and holds a normal rule's non-empty list of rewards."""
+    looks = dict(CHESTS).get(chest.get("I"))
+    if looks is None or chest.get("O") not in {look for look, _ in looks}:
+        return [f"{where}: chest look {chest.get('I')!r}/{chest.get('O')!r} is not in the chest table"]
+    rule = chest.get("Rl")
+    if not isinstance(rule, dict) or rule.get("type") != 0:
+        return [f"{where}: a chest needs a contents rule \"Rl\" of type 0"]
+    return rewards_problems(f"{where}.Rl.Rws", rule.get("Rws"))
 
 
 def consumer_problems(where, consumer, allowed):

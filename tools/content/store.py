@@ -10,8 +10,9 @@ from dataclasses import dataclass, field
 
 # Reward and consumer types (the "type" member of their JSON).
 COIN, PASS, CONNECT, HINT, LIFE, NO_ADS, BUNDLE_NO_ADS = 0, 1, 2, 3, 4, 5, 6
+CHEST = 9
 FREE, PAY_COIN, REWARDED_VIDEO = -1, 0, 5
-# Only these reward kinds ship until chests, puzzle pieces and event rewards come with their features.
+# Only these reward kinds and chests ship until puzzle pieces and event rewards come with their features.
 SHIPPED_REWARDS = {COIN: "coin", PASS: "Skip", CONNECT: "Link", HINT: "Hint", LIFE: "life", NO_ADS: "no ads",
                    BUNDLE_NO_ADS: "bundle no ads"}
 CONSUMER_TYPES = {-1: "free", 0: "coin", 1: "pass", 2: "connect", 3: "hint", 4: "life", 5: "rewarded video",

@@ -278,7 +278,18 @@ def shop_section_missing(c):
 
 
 def chest_in_chapter_bundle(c):
-    c.docs["ChapterBundlesNew.json"]["defaultChapterBundle"]["rws"].append({"type": 9, "A": 1})
+    c.docs["ChapterBundlesNew.json"]["defaultChapterBundle"]["rws"].append(
+        {"type": 9, "A": 1, "I": "daily", "O": "7", "Rl": {"type": 0, "Rws": [{"type": 0, "A": 10}]}})
+
+
+def chest_without_contents(c):
+    c.docs["ChapterBundlesNew.json"]["defaultChapterBundle"]["rws"].append(
+        {"type": 9, "A": 1, "I": "daily", "O": "3", "Rl": {"type": 0, "Rws": []}})
+
+
+def chest_holding_a_pick_box(c):
+    c.docs["ChapterBundlesNew.json"]["defaultChapterBundle"]["rws"].append(
+        {"type": 9, "A": 1, "I": "daily", "O": "3", "Rl": {"type": 0, "Rws": [{"type": 12, "A": 1}]}})
 
 
 def booster_row_off_price(c):
@@ -419,7 +430,9 @@ ASSET_FIXTURES = [
     (booster_packs_out_of_order, "IapBoosters start with reward types [2, 1, 3]"),
     (daily_key_twice, "Shop.json: Daily[1]: claim key 'daily_free_coins' is also the key of Daily[0]"),
     (shop_section_missing, "Shop.json: section 'Boosters' is missing"),
-    (chest_in_chapter_bundle, "defaultChapterBundle.rws[1]: reward type 9 is not a coin, booster, life or no-ads"),
+    (chest_in_chapter_bundle, "defaultChapterBundle.rws[1]: chest look 'daily'/'7' is not in the chest table"),
+    (chest_without_contents, "defaultChapterBundle.rws[1].Rl.Rws: needs a non-empty reward list"),
+    (chest_holding_a_pick_box, "defaultChapterBundle.rws[1].Rl.Rws[0]: reward type 12 is not a coin, booster"),
     (booster_row_off_price, "Boosters[0]: 3 hint for 300 coins; the built-in price is 285 for 3"),
     (chapter_bundle_missing, "ChapterBundlesNew.json: bundle 'chapterBundle2' is missing"),
     (keep_playing_bundle_renamed, "BundlesNew.json: bundle 'bundle_hard' is missing"),
