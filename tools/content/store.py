@@ -105,6 +105,11 @@ DAILY = [
 ]
 
 
+def chest(look, rewards):
+    """A daily chest of that look holding the rewards."""
+    return {"type": CHEST, "A": 1, "I": "daily", "O": look, "Rl": {"type": 0, "Rws": rewards}}
+
+
 def chapter_rewards(levels_worth, boosters):
     """A chapter's reward: coins worth that many levels, plus boosters."""
     return [reward(COIN, rounded_coins(levels_worth * LEVEL_COINS))] + [reward(k, n) for k, n in boosters]
@@ -118,7 +123,9 @@ CHAPTER_BUNDLES = {
     # Month gifts of the daily puzzles, by gift index ("DailyChapterBundles").
     "dailyChapterBundle1": chapter_rewards(10, [(HINT, 1)]),
     "dailyChapterBundle2": chapter_rewards(15, [(HINT, 1), (CONNECT, 1)]),
-    "dailyChapterBundle3": chapter_rewards(25, [(HINT, 2), (CONNECT, 1), (PASS, 1)]),
+    # The last month gift adds a gold chest of coins.
+    "dailyChapterBundle3": chapter_rewards(25, [(HINT, 2), (CONNECT, 1), (PASS, 1)])
+    + [chest("3", [reward(COIN, 10 * LEVEL_COINS)])],
 }
 
 
