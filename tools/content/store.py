@@ -36,6 +36,11 @@ def reward(kind, amount):
     return {"type": kind, "A": amount}
 
 
+def chest(look, rewards):
+    """A daily chest of that look holding the rewards."""
+    return {"type": CHEST, "A": 1, "I": "daily", "O": look, "Rl": {"type": 0, "Rws": rewards}}
+
+
 def rounded_coins(value):
     step = 50 if value >= 300 else 10
     return max(step, int(round(value / step)) * step)
@@ -88,8 +93,9 @@ BUNDLES = [
     # NO_ADS, not BUNDLE_NO_ADS: the bundle's buyer must lose the ads and see it leave the store.
     (Product("bundle_no_ads", 9.99, 1.8, {COIN: 0.45, HINT: 0.2, CONNECT: 0.15, PASS: 0.2},
              [reward(NO_ADS, 1)]), "No Ads Bundle", False, True),
-    (Product("bundle_mega", 19.99, 2.0, {COIN: 0.5, HINT: 0.2, CONNECT: 0.15, PASS: 0.15}), "Mega Bundle",
-     False, False),
+    # The mega bundle's chest comes on top of its worth.
+    (Product("bundle_mega", 19.99, 2.0, {COIN: 0.5, HINT: 0.2, CONNECT: 0.15, PASS: 0.15},
+             [chest("3", [reward(COIN, 50 * LEVEL_COINS)])]), "Mega Bundle", False, False),
 ]
 # The keep-playing popup's bundles: "bundle_hard" on HARD levels, "bundle_safety" on the others.
 KEEP_PLAYING_BUNDLES = [
@@ -103,11 +109,6 @@ DAILY = [
     ("daily_video_coins", "daily_video", REWARDED_VIDEO, [reward(COIN, 5 * LEVEL_COINS)]),
     ("daily_video_hint", "daily_video", REWARDED_VIDEO, [reward(HINT, 1)]),
 ]
-
-
-def chest(look, rewards):
-    """A daily chest of that look holding the rewards."""
-    return {"type": CHEST, "A": 1, "I": "daily", "O": look, "Rl": {"type": 0, "Rws": rewards}}
 
 
 def chapter_rewards(levels_worth, boosters):
