@@ -9,7 +9,8 @@ namespace engine::render {
 namespace {
 
 constexpr int ReferenceSize = 256;
-constexpr int PageSize = 1024;
+// Large enough for the largest raster size's glyphs; small enough that a part-filled page wastes little.
+constexpr int PageSize = 512;
 constexpr int Padding = 1;
 
 }  // namespace
@@ -76,10 +77,10 @@ const Glyph* Font::GetGlyph(char32_t c, int pixelSize, bool italic) {
     if (!atlas) return nullptr;
     auto found = atlas->glyphs.find(c);
     if (found != atlas->glyphs.end()) return found->second.get();
-    return Rasterise(*atlas, c, pixelSize);
+    return Rasterise(*atlas, c);
 }
 
-Glyph* Font::Rasterise(Atlas& atlas, char32_t c, int pixelSize) {
+Glyph* Font::Rasterise(Atlas& atlas, char32_t c) {
     std::unique_ptr<Glyph> glyph;
     SDL_Surface* raw = TTF_RenderGlyph32_Blended(atlas.font, c, SDL_Color{255, 255, 255, 255});
     SDL_Surface* surface = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
@@ -105,21 +106,21 @@ Glyph* Font::Rasterise(Atlas& atlas, char32_t c, int pixelSize) {
         if (x1 >= x0 && y1 >= y0) {
             const int w = x1 - x0 + 1, h = y1 - y0 + 1;
             if (w + 2 * Padding <= PageSize && h + 2 * Padding <= PageSize) {
-                if (atlas.pages.empty() || atlas.x + w + Padding > PageSize) {
-                    atlas.x = Padding;
-                    atlas.y += atlas.shelf + Padding;
-                    atlas.shelf = 0;
+                if (_pages.empty() || _x + w + Padding > PageSize) {
+                    _x = Padding;
+                    _y += _shelf + Padding;
+                    _shelf = 0;
                 }
-                if (atlas.pages.empty() || atlas.y + h + Padding > PageSize) {
-                    atlas.pages.push_back(std::make_shared<Texture>(PageSize, PageSize,
-                                                                    _name + "-" + std::to_string(pixelSize)));
-                    atlas.x = Padding;
-                    atlas.y = Padding;
-                    atlas.shelf = 0;
+                if (_pages.empty() || _y + h + Padding > PageSize) {
+                    _pages.push_back(std::make_shared<Texture>(PageSize, PageSize,
+                                                               _name + "-" + std::to_string(_pages.size())));
+                    _x = Padding;
+                    _y = Padding;
+                    _shelf = 0;
                 }
-                auto& page = atlas.pages.back();
+                auto& page = _pages.back();
                 SDL_Rect from{x0, y0, w, h};
-                SDL_Rect to{atlas.x, atlas.y, w, h};
+                SDL_Rect to{_x, _y, w, h};
                 SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
                 SDL_BlitSurface(surface, &from, page->Surface(), &to);
                 page->MarkChanged();
@@ -127,12 +128,12 @@ Glyph* Font::Rasterise(Atlas& atlas, char32_t c, int pixelSize) {
                 TTF_GlyphMetrics32(atlas.font, c, &minx, &maxx, &miny, &maxy, &advance);
                 glyph = std::make_unique<Glyph>();
                 glyph->page = page;
-                glyph->source = {static_cast<float>(atlas.x), static_cast<float>(atlas.y),
+                glyph->source = {static_cast<float>(_x), static_cast<float>(_y),
                                  static_cast<float>(w), static_cast<float>(h)};
                 glyph->left = static_cast<float>(std::min(0, minx) + x0);
                 glyph->top = static_cast<float>(TTF_FontAscent(atlas.font) - y0);
-                atlas.x += w + Padding;
-                atlas.shelf = std::max(atlas.shelf, h);
+                _x += w + Padding;
+                _shelf = std::max(_shelf, h);
             }
         }
         SDL_FreeSurface(surface);

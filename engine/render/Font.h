@@ -23,7 +23,8 @@ struct Glyph {
 
 // One face of a TrueType font (regular or bold). Metrics are exact at any fractional size (read
 // at a large reference size and scaled) and work without a display; glyph bitmaps come from
-// per-size atlases. A face whose file is missing measures with stand-in metrics and draws nothing.
+// per-size atlases packed into pages the face's sizes share, so a size with a few glyphs costs a
+// few glyphs of pixels rather than a page of its own. A face whose file is missing measures with stand-in metrics and draws nothing.
 class Font {
 public:
     Font(std::string name, std::string path);
@@ -52,12 +53,10 @@ public:
 private:
     struct Atlas {
         _TTF_Font* font = nullptr;
-        std::vector<std::shared_ptr<Texture>> pages;
-        int x = 0, y = 0, shelf = 0;
         std::unordered_map<char32_t, std::unique_ptr<Glyph>> glyphs;
     };
     Atlas* AtlasFor(int pixelSize, bool italic);
-    Glyph* Rasterise(Atlas& atlas, char32_t c, int pixelSize);
+    Glyph* Rasterise(Atlas& atlas, char32_t c);
 
     std::string _name;
     std::string _path;
@@ -66,6 +65,9 @@ private:
     mutable std::unordered_map<char32_t, float> _advances;
     mutable std::unordered_map<std::uint64_t, float> _kerning;
     std::unordered_map<int, std::unique_ptr<Atlas>> _atlases;  // by pixel size, italic ones negative
+    // Shelves of glyph bitmaps, filled in order; a new page when the last is full.
+    std::vector<std::shared_ptr<Texture>> _pages;
+    int _x = 0, _y = 0, _shelf = 0;
 };
 
 }  // namespace engine::render

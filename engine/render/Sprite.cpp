@@ -71,10 +71,12 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string name, std::string svgText, S
         Log::Error("cannot read SVG sprite " + name + ": " + IMG_GetError());
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(natural, name);
-    auto sprite = std::make_shared<Sprite>(name, texture, Rect{}, border);
+    // Only the size is kept: most documents are drawn at another size or not at all, and a
+    // full-size raster of each would stay resident.
+    const Rect size{0, 0, static_cast<float>(natural->w), static_cast<float>(natural->h)};
+    SDL_FreeSurface(natural);
+    auto sprite = std::make_shared<Sprite>(name, nullptr, size, border);
     sprite->_svg = std::move(svgText);
-    sprite->_rasters[{texture->Width(), texture->Height()}] = texture;
     return sprite;
 }
 
@@ -84,7 +86,10 @@ std::pair<std::shared_ptr<Texture>, Rect> Sprite::Resolve(Vector2 pixelSize) con
     auto found = _rasters.find(key);
     if (found == _rasters.end()) {
         SDL_Surface* surface = RasteriseSvg(_svg, key.first, key.second);
-        if (!surface) return {_texture, _rect};
+        if (!surface) {
+            Log::Error("cannot rasterise SVG sprite " + _name + ": " + IMG_GetError());
+            return {nullptr, {}};
+        }
         if (_rasters.size() >= MaxRasters) _rasters.erase(_rasters.begin());
         found = _rasters.emplace(key, std::make_shared<Texture>(surface, _name)).first;
     }

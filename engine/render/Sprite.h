@@ -41,6 +41,8 @@ public:
     std::pair<std::shared_ptr<Texture>, Rect> Resolve(Vector2 pixelSize) const;
     // Border in the pixels of a texture Resolve returned for that size.
     SpriteBorder BorderAt(Vector2 pixelSize) const;
+    // Rasters of an SVG held for the sizes drawn lately (none until it is first drawn).
+    std::size_t RasterCount() const { return _rasters.size(); }
 
 private:
     std::string _name;

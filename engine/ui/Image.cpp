@@ -143,6 +143,8 @@ void Image::Draw(render::Painter& painter, const Rect& rect) const {
     std::shared_ptr<render::Texture> texture;
     Rect source;
     if (_sprite) std::tie(texture, source) = _sprite->Resolve(pixels);
+    // A sprite with no pixels to show (its raster failed, as logged) draws nothing.
+    if (_sprite && !texture) return;
     if (_type != ImageType::Filled) {
         painter.DrawImage(texture, source, drawn, color);
         return;
@@ -170,6 +172,7 @@ void Image::DrawSliced(render::Painter& painter, const Rect& rect) const {
     const Vector2 scale = painter.PixelScale();
     const Vector2 pixels{rect.width * scale.x, rect.height * scale.y};
     const auto [texture, source] = _sprite->Resolve(pixels);
+    if (!texture) return;
     const render::SpriteBorder units = _sprite->Border();
     const render::SpriteBorder texels = _sprite->BorderAt(pixels);
     float left = units.left / _pixelsPerUnitMultiplier, right = units.right / _pixelsPerUnitMultiplier;

@@ -81,7 +81,7 @@ void ParticleSimulation::DrawParticles(render::Painter& painter, Color tint) con
         const Rect local{p.position.x - size / 2, p.position.y - size / 2, size, size};
         if (_sprite) {
             const auto [texture, source] = _sprite->Resolve({size * pixelScale, size * pixelScale});
-            painter.DrawImage(texture, source, local, c);
+            if (texture) painter.DrawImage(texture, source, local, c);
         } else {
             painter.FillRect(local, c);
         }

@@ -373,7 +373,7 @@ void Text::DrawSprites(render::Painter& painter) const {
                          c.topRight.y - c.bottomLeft.y};
         const auto [texture, source] =
             c.sprite->Resolve({local.width * pixelScale, local.height * pixelScale});
-        painter.DrawImage(texture, source, local, {1, 1, 1, alpha});
+        if (texture) painter.DrawImage(texture, source, local, {1, 1, 1, alpha});
     }
 }
 
