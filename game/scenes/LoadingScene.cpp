@@ -147,9 +147,11 @@ void BuildWaitingOverlay(GameObject* root) {
     fade->hidingDuration = 0.25f;
     fade->showingDuration = 0.25f;
     fade->visible = false;
-    GameObject* textObject = Child("Text", dimmer, {600, 120}, {0, 0});
+    // As wide as "Loading..." and left-aligned: centred on the screen, still as the dots come and go.
+    GameObject* textObject = Child("Text", dimmer, {340, 120}, {0, 0});
     Text* text = AddText(*textObject, "Loading", 64, Paper);
     text->SetAlignment(TextAnchor::MiddleLeft);
+    text->SetWrapping(false);
     auto* dots = textObject->AddComponent<DotAnimation>();
     dots->title = text;
     group->animatedElements = {fade};

@@ -1,5 +1,6 @@
 #include "game/scenes/StorePopups.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ constexpr Color StandIn = Color::FromBytes(150, 146, 160);
 constexpr float PanelHeight = 1600;
 constexpr float RowWidth = PanelWidth - 80;
 constexpr Vector2 CellSize{250, 330};
+// What a reward view needs: its icon over its count.
+constexpr float RewardRowHeight = 165;
 
 engine::ui::Image* NoTaps(engine::ui::Image* image) {
     image->SetRaycastTarget(false);
@@ -109,10 +112,14 @@ void FillBundleCard(GameObject& root, Vector2 size) {
     title->SetStyle(engine::ui::FontStyle::Bold);
     title->SetRichTextEnabled(false);
     const float rowHeight = (size.y - 110) / 2;
+    // A short card (the keep-playing one) draws its reward rows smaller rather than past its edge.
+    const float scale = std::min(1.0f, rowHeight / RewardRowHeight);
+    const Vector2 rowSize{size.x * 0.62f / scale, rowHeight / scale};
     engine::RectTransform* boosters =
-        Row(&root, "Boosters", {size.x * 0.62f, rowHeight}, {-size.x * 0.17f, top - 100 - rowHeight / 2});
+        Row(&root, "Boosters", rowSize, {-size.x * 0.17f, top - 100 - rowHeight / 2});
     engine::RectTransform* others =
-        Row(&root, "Others", {size.x * 0.62f, rowHeight}, {-size.x * 0.17f, top - 100 - rowHeight * 1.5f});
+        Row(&root, "Others", rowSize, {-size.x * 0.17f, top - 100 - rowHeight * 1.5f});
+    for (engine::RectTransform* row : {boosters, others}) row->SetLocalScale({scale, scale, 1});
     PurchasedButton* buy = BuyButton(&root, {size.x * 0.3f, 110}, {size.x * 0.33f, -top + 80});
     auto* card = root.AddComponent<Bundle>();
     card->bundleTitle = Adapter(title);

@@ -4,9 +4,6 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tasks/Forget.h"
-#include "engine/tasks/Wait.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "framework/aggregator/SubscriberService.h"
 #include "framework/core/Debugger.h"
@@ -70,7 +67,6 @@ void StorePopup::Start() {
 }
 
 void StorePopup::OnDestroy() {
-    _layoutToken.Cancel();
     framework::SubscriberService::Unsubscribe(this);
     BasePopup::OnDestroy();
 }
@@ -88,6 +84,8 @@ void StorePopup::Build() {
     BuildCoins();
     BuildBoosters();
     BuildDaily();
+    // The popup starts on its first showing, after that showing laid out the empty sections.
+    RebuildSections();
 }
 
 void StorePopup::BuildNoAds() {
@@ -234,10 +232,6 @@ void StorePopup::OnShow() {
         _raisedCoinCounter = coins;
     }
     if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1);
-    if (_firstShow) {
-        _firstShow = false;
-        RefreshLayout();
-    }
     ShowOnlyCoinsSection(User::GetLevel() < RemoteConfig::GetGameConfig("store_tutorial_level"));
     if (InLevelScene()) {
         if (ApplovinManager* ads = ApplovinManager::Instance()) ads->HideBanner();
@@ -245,6 +239,7 @@ void StorePopup::OnShow() {
     ApplyNoAdsSoldOut();
     CheckBoosterButtons();
     BasePopup::OnShow();
+    RebuildSections();
 }
 
 void StorePopup::OnHide() {
@@ -257,30 +252,23 @@ void StorePopup::OnHide() {
     BasePopup::OnHide();
 }
 
-void StorePopup::RefreshLayout() {
-    if (!scrollRect || !scrollRect->Content()) return;
-    engine::Ref<engine::ui::ScrollRect> scroll = scrollRect;
-    auto refresh = [](engine::Ref<engine::ui::ScrollRect> scroll,
-                      engine::CancellationToken token) -> engine::Task<> {
-        co_await engine::NextFrame(token);
-        if (!scroll || !scroll->Content()) co_return;
-        auto* fitter = scroll->Content()->GetGameObject().GetComponent<engine::ui::ContentSizeFitter>();
-        if (!fitter) co_return;
-        fitter->SetEnabled(false);
-        co_await engine::NextFrame(token);
-        if (scroll && scroll->Content()) fitter->SetEnabled(true);
-    };
-    engine::Forget(refresh(scroll, _layoutToken.Token()), "StorePopup layout");
-}
-
 void StorePopup::OnReceiveMessage(const UserNoAdsSubscriberMessage& message) {
     if (!message.Value) return;
     RemoveNoAdsBundles();
     if (noAdsBundle) noAdsBundle->GetGameObject().SetActive(false);
     SetNoAdsSoldOut();
-    // Sections first: each fits its own content before the scroll stacks them.
+    RebuildSections();
+}
+
+void StorePopup::RebuildSections() {
+    // Innermost first: a group reads its children's sizes before their own fitters run, so each
+    // level of fitted holders (rows, section, scroll) needs the level below it already sized.
     for (const auto& root : allStoreTransforms) {
-        if (root) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+        if (!root || !root->GetGameObject().ActiveSelf()) continue;
+        engine::GameObject& section = root->GetGameObject();
+        for (std::size_t i = 0; i < section.ChildCount(); ++i)
+            engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(section.Child(i)->Transform());
+        engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
     }
     if (scrollRect && scrollRect->Content())
         engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*scrollRect->Content());

@@ -7,7 +7,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Prefab.h"
-#include "engine/tasks/CancellationTokenSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/aggregator/ISubscriber.h"
@@ -89,15 +88,14 @@ private:
     void ApplyNoAdsSoldOut();
     void RemoveNoAdsBundles();
     void CheckBoosterButtons();
-    void RefreshLayout();
+    // Lays the sections out again, innermost holders first.
+    void RebuildSections();
 
     std::vector<engine::Ref<Bundle>> _bundles;
     std::vector<engine::Ref<BoosterShopItem>> _boosterItems;
     std::vector<engine::Ref<IapBoosterShopItem>> _iapBoosterItems;
     std::set<std::string, std::less<>> _emptySections;
     engine::Ref<Collector> _raisedCoinCounter;
-    engine::CancellationTokenSource _layoutToken;
-    bool _firstShow = true;
     bool _built = false;
     bool _noAdsSoldOut = false;
 };

@@ -1,12 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
+#include "framework/purchasing/IAPStoreService.h"
+#include "engine/automation/UiQuery.h"
+#include "engine/files/Paths.h"
+#include "game/config/Config.h"
+#include "game/config/RemoteConfig.h"
 #include "game/level/FoundGroupsPopup.h"
 #include "game/level/KeepPlayingPopup.h"
 #include "game/level/LevelSucceedPopup.h"
 #include "game/popups/PopupService.h"
 #include "game/scenes/LevelPopups.h"
+#include "game/icons/IconTables.h"
+#include "game/scenes/RewardTemplates.h"
+#include "game/store/Bundle.h"
+#include "game/store/PurchasedButton.h"
+#include "game/theme/ThemedShots.h"
 #include "support/Screenshot.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/game/store/StoreFixture.h"
 
 namespace {
 
@@ -73,6 +88,45 @@ TEST_F(LevelPopupsScreenshotTest, TheKeepPlayingPopupRendersItsOfferInTheDark) {
     EXPECT_TRUE(Near(shot.At(Centre(*popup->_mistakePanel1->Parent()) + engine::Vector2{-400, 0}),
                      engine::Color::FromBytes(36, 39, 52), Tolerance))
         << "the dark panel";
+}
+
+TEST_F(LevelPopupsScreenshotTest, TheKeepPlayingPopupShowsTheHardBundleCardInBothThemes) {
+    game_test::LateStore purchases;
+    purchases.Bind();
+    for (const game_test::ThemeRow& row : game_test::Themes) {
+        SCOPED_TRACE(row.name);
+        Again();
+        game::ThemeManager::SetTheme(row.mode);
+        framework::IAPStoreService::Initialize(&purchases, {});
+        game::RegisterRewardTemplates();
+        engine::Paths::SetStreamingAssetsPath(QUADRELLE_SOURCE_ASSETS);
+        game::RegisterIconTables();
+        game::RemoteConfig::SetBundlesNew(
+            std::make_shared<std::map<std::string, game::BundleJsonData>>(game::Config::BundlesNew1()));
+        engine::GameObject* popups = Popups();
+        ASSERT_NE(popups, nullptr);
+        auto* popup = game::BuildKeepPlayingPopup(popups);
+        popup->_data = {150, game::Difficulty::HARD, 1, 0, false};
+        Frame();
+        popup->Show(false);
+        Seconds(2);
+        game::Bundle& card = *popup->_endOfGameBundle;
+        ASSERT_TRUE(card.GetGameObject().ActiveInHierarchy());
+        EXPECT_EQ(card.buyButton->Text(), game_test::LateStore::Price);
+        ASSERT_GT(card.boosterTransform->GetGameObject().ChildCount(), 0u) << "the bundle's booster views";
+        // The short card draws its reward rows smaller, never past its lower edge.
+        EXPECT_GE(engine::automation::UiQuery::ScreenRect(card.otherTransform->GetGameObject()).Min().y,
+                  engine::automation::UiQuery::ScreenRect(card.GetGameObject()).Min().y);
+        const Shot shot(std::string("keep_playing_bundle_") + row.name);
+        ASSERT_TRUE(shot.Ok());
+        // The card follows the theme beside its title, and its price sits on the green button.
+        const auto title = Centre(card.bundleTitle->GetGameObject());
+        EXPECT_TRUE(row.looks(shot.At(title + engine::Vector2{-380, 0})));
+        EXPECT_TRUE(Near(shot.At(Centre(card.buyButton->GetGameObject()) + engine::Vector2{-100, 0}),
+                         row.mode == game::ThemeMode::Light ? engine::Color::FromBytes(76, 175, 96)
+                                                            : engine::Color::FromBytes(86, 190, 108),
+                         Tolerance));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/input/EventSystem.h"
@@ -8,6 +9,7 @@
 #include "game/app/App.h"
 #include "game/startup/GameFixture.h"
 #include "game/startup/Loading.h"
+#include "game/theme/ThemeManager.h"
 #include "game/ui/UIButton.h"
 #include "support/Screenshot.h"
 
@@ -43,11 +45,16 @@ TEST_F(WaitingOverlayTest, ShowsOverTheSceneThatFollowsAndSwallowsItsTaps) {
     const struct {
         const char* scene;
         int level;
-    } rows[] = {{"Menu", 10}, {"Main", 1}};
+        game::ThemeMode theme;
+        const char* shot;  // null: none taken
+    } rows[] = {{"Menu", 10, game::ThemeMode::Light, "waiting_overlay_menu"},
+                {"Menu", 10, game::ThemeMode::Dark, "waiting_overlay_menu_dark"},
+                {"Main", 1, game::ThemeMode::Light, nullptr}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.scene);
+        SCOPED_TRACE(std::string(row.scene) + (row.shot ? row.shot : ""));
         StopEngine();
-        StartEngine(folder.Path() / row.scene);
+        StartEngine(folder.Path() / (std::string(row.scene) + std::to_string(static_cast<int>(row.theme))));
+        store->Device().SetInt(game::ThemeManager::ThemeKey, static_cast<int>(row.theme));
         store->Device().SetInt("level_en", row.level);
         store->App().SetInt("showed_dark_mode", 1);  // no popup of the menu's own over its buttons
         ASSERT_TRUE(RunStartup(10));
@@ -72,18 +79,22 @@ TEST_F(WaitingOverlayTest, ShowsOverTheSceneThatFollowsAndSwallowsItsTaps) {
         EXPECT_EQ(clicks, 0);
         engine->StepFrames(60);
         EXPECT_EQ(ActiveScene(), row.scene) << "the tap under the overlay started nothing";
-        if (std::string(row.scene) == "Menu") {
-            const Shot shot("waiting_overlay_menu");
+        if (row.shot) {
+            const Shot shot(row.shot);
             ASSERT_TRUE(shot.Ok());
-            // The dimmer darkens the light menu all over, the caption shows light at the centre.
+            // The dimmer darkens the menu all over, the caption shows light at the centre.
             const Pixel corner = shot.At(40, 40);
             EXPECT_LT(corner.r + corner.g + corner.b, 3 * 150);
-            int light = 0;
-            for (int x = 240; x < 840; x += 2) {
+            int light = 0, left = shot.Width(), right = 0;
+            for (int x = 0; x < shot.Width(); x += 2) {
                 const Pixel p = shot.At(x, engine::render::Screen::Height() / 2);
-                light += p.r > 200 && p.g > 200 && p.b > 200;
+                if (p.r <= 200 || p.g <= 200 || p.b <= 200) continue;
+                ++light;
+                left = std::min(left, x);
+                right = std::max(right, x);
             }
             EXPECT_GT(light, 10) << "the caption";
+            EXPECT_NEAR((left + right) / 2, shot.Width() / 2, 60) << "the caption sits at the centre";
         }
 
         game::Loading::Hide();
