@@ -2,11 +2,16 @@
 
 #include <string>
 
+#include "engine/input/PointerEventData.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/WallClock.h"
+#include "framework/serialization/CacheSystem.h"
+#include "game/app/SceneParameters.h"
 #include "game/daily/CalendarDay.h"
+#include "game/daily/DailyChallengesPrefs.h"
 #include "game/daily/DailyColors.h"
 #include "game/daily/DailyManager.h"
+#include "game/lives/OutOfLivesPopup.h"
 #include "game/menu/MenuManager.h"
 #include "game/player/User.h"
 #include "game/theme/ThemeMode.h"
@@ -22,15 +27,27 @@ namespace {
 // The menu's daily page for a player at the unlock level, on a day the test chooses (noon UTC).
 class DailyCalendarTest : public game_test::MenuFixture {
 public:
-    DailyManager* OpenPage(int year, int month, int day) {
+    DailyManager* OpenPage(int year, int month, int day, const std::string& user = "") {
         engine::WallClock::Set(DateTime(year, month, day, 12, 0, 0, DateTimeKind::Utc));
-        MakeUser();
+        MakeUser(user);
         game::User::SetLevel(15);
         game::MenuManager* menu = LoadMenu();
         Seconds(1);
         menu->SetTabIndex(0);
         Frames(1);
         return engine->FindObjectOfType<DailyManager>(true);
+    }
+    // Days of April 2025 recorded before the page opens.
+    static void Record(int day, game::DailyChallengeState state) {
+        framework::CacheSystem::Read<game::DailyChallengesPrefs>()->Add(DateTime(2025, 4, day), state);
+    }
+    game::DailyChallengeState Stored(int day) const {
+        return framework::CacheSystem::Read<game::DailyChallengesPrefs>()->GetData(DateTime(2025, 4, day)).State;
+    }
+    const std::string& SceneName() const { return engine->ActiveScene().Name(); }
+    static void Press(game::UIButton& button) {
+        engine::input::PointerEventData data;
+        button.OnPointerClick(data);
     }
     static bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->ActiveSelf(); }
 };
@@ -110,4 +127,67 @@ TEST_F(DailyCalendarTest, TheArrowsKeepToTodaysMonthAndTheTwoBefore) {
         EXPECT_EQ(page->playButton->Interactable(), step.play) << where;
     }
     EXPECT_TRUE(page->Day(10)->IsSelected()) << "back in April, today is selected again";
+}
+
+TEST_F(DailyCalendarTest, PlayStartsTodayAndAnUnlockedDayWithoutAnAd) {
+    struct Row {
+        const char* name;
+        int day;
+        game::DailyChallengeState before;
+    };
+    const Row rows[] = {{"today is free", 10, game::DailyChallengeState::None},
+                        {"a day unlocked on an earlier visit", 3, game::DailyChallengeState::Waiting}};
+    for (const Row& row : rows) {
+        FreshEngine(row.name);
+        Record(row.day, row.before);
+        DailyManager* page = OpenPage(2025, 4, 10);
+        ASSERT_NE(page, nullptr) << row.name;
+        page->Day(row.day)->SelectDay();
+        EXPECT_TRUE(page->playButton->Interactable()) << row.name;
+        EXPECT_FALSE(Shown(page->priceImage)) << row.name << ": no unlock marker";
+        Press(*page->playButton);
+        Seconds(2);
+        EXPECT_EQ(SceneName(), DailyManager::LevelScene) << row.name;
+        ASSERT_TRUE(game::SceneParameters::selectedDate.has_value()) << row.name;
+        EXPECT_EQ(*game::SceneParameters::selectedDate, DateTime(2025, 4, row.day)) << row.name;
+        game::SceneParameters::selectedDate.reset();
+    }
+}
+
+TEST_F(DailyCalendarTest, APastDayWantsAnAdAndWithoutOneNothingHappens) {
+    MakeAds();
+    DailyManager* page = OpenPage(2025, 4, 10);
+    ASSERT_NE(page, nullptr);
+    page->Day(3)->SelectDay();
+    EXPECT_TRUE(page->playButton->Interactable());
+    EXPECT_TRUE(Shown(page->priceImage)) << "the unlock marker";
+    Press(*page->playButton);
+    Seconds(2);
+    EXPECT_EQ(SceneName(), "Menu");
+    EXPECT_EQ(Stored(3), game::DailyChallengeState::None) << "no ad watched, nothing unlocked";
+    EXPECT_FALSE(game::SceneParameters::selectedDate.has_value());
+}
+
+TEST_F(DailyCalendarTest, AWonDayCannotBePlayedAgain) {
+    Record(4, game::DailyChallengeState::Completed);
+    DailyManager* page = OpenPage(2025, 4, 10);
+    ASSERT_NE(page, nullptr);
+    CalendarDay* won = page->Day(4);
+    EXPECT_TRUE(Shown(won->checkIcon));
+    EXPECT_FALSE(Shown(page->Day(5)->checkIcon));
+    won->SelectDay();
+    EXPECT_FALSE(page->playButton->Interactable());
+    EXPECT_FALSE(Shown(page->priceImage));
+}
+
+TEST_F(DailyCalendarTest, WithoutLivesPlayOpensTheOutOfLivesPopup) {
+    DailyManager* page = OpenPage(2025, 4, 10, R"({"life": 0, "coin": 0})");
+    ASSERT_NE(page, nullptr);
+    Press(*page->playButton);
+    Seconds(2);
+    auto* popup = engine->FindObjectOfType<game::OutOfLivesPopup>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_EQ(SceneName(), "Menu");
+    EXPECT_FALSE(game::SceneParameters::selectedDate.has_value());
 }
