@@ -1,15 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
 #include "engine/sdk/bundles/AssetBundles.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/util/WallClock.h"
+#include "game/daily/BaseDailyChallengesPrefs.h"
+#include "game/daily/PuzzleCollectionItem.h"
+#include "game/daily/PuzzleCollectionPopup.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/util/DateTime.h"
 #include "game/daily/PuzzleLoader.h"
 #include "game/daily/PuzzlePicture.h"
+#include "game/scenes/DailyPage.h"
 #include "game/services/resources/ResourcesManager.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -17,6 +27,12 @@ namespace game::testing {
 namespace {
 
 using engine::DateTime;
+
+// Daily records held in memory only.
+class MemoryRecords : public BaseDailyChallengesPrefs {
+public:
+    void Save() override {}
+};
 
 // A bundles folder of our own: a picture table of four months and each month's one-picture atlas.
 class PuzzleLoaderTest : public ServicesFixture {
@@ -128,6 +144,66 @@ TEST_F(PuzzleLoaderTest, ATableWithoutReferencesIsNotFound) {
     EXPECT_TRUE(PuzzleLoader::Keys().empty());
     EXPECT_TRUE(AnyLogged("there is no picture table"));
     EXPECT_EQ(Run(PuzzleLoader::Load(DateTime(2025, 1, 1), engine::CancellationToken())), nullptr);
+}
+
+TEST_F(PuzzleLoaderTest, TheCollectionListsNewestFirstLocksMonthsToComeAndScrollsToThisMonth) {
+    const std::vector<std::string> keys{"202501", "202502", "202503", "202504", "202505", "202506"};
+    std::string table = R"({"type": "PuzzleAssetReferences", "references": {)";
+    for (const std::string& key : keys) table += (key == keys.front() ? "" : ", ") + Month(key, 6, 6);
+    Bundles(table + "}}", keys);
+    Prepare();
+    LoadAll();
+    ASSERT_EQ(PuzzleLoader::Keys(), keys);
+    engine::WallClock::Set(DateTime(2025, 4, 15, 12, 0, 0, engine::DateTimeKind::Utc));
+    MemoryRecords records;
+    for (int day = 1; day <= 12; ++day) records.Add(DateTime(2025, 1, day), DailyChallengeState::Completed);
+    for (int day = 1; day <= 31; ++day) records.Add(DateTime(2025, 3, day), DailyChallengeState::Completed);
+
+    engine::GameObject* canvas = nullptr;
+    PuzzleCollectionPopup* popup = nullptr;
+    {
+        engine::Engine::BuildScope build(*engine);
+        canvas = engine::GameObject::Create("App");
+        canvas->AddComponent<engine::ui::Canvas>();
+        canvas->Transform().SetSizeDelta({1080, 1920});
+        popup = BuildPuzzleCollectionPopup(canvas);
+    }
+    ASSERT_NE(popup, nullptr);
+    engine->StepFrames(1);
+    // Open as the popup's show leaves it; the show's motion needs the menu's popup service.
+    popup->GetGameObject().SetActive(true);
+    ASSERT_TRUE(popup->GetGameObject().ActiveInHierarchy());
+    popup->Initialize(records);
+    const auto& items = popup->Items();
+    ASSERT_EQ(items.size(), keys.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int month = 6 - static_cast<int>(i);
+        SCOPED_TRACE("month " + std::to_string(month));
+        EXPECT_EQ(items[i]->Month(), DateTime(2025, month, 1));
+        EXPECT_EQ(items[i]->IsLocked(), month > 4);
+    }
+    EXPECT_EQ(items[3]->sliderText->GetText(), "Finished") << "every day of March won";
+    EXPECT_TRUE(items[3]->IsCompleted());
+    EXPECT_EQ(items[5]->sliderText->GetText(), "12/31");
+    EXPECT_FALSE(items[5]->IsCompleted());
+
+    // The list starts at the top; the scroll runs on the next frame.
+    popup->scrollRect->SetVerticalNormalizedPosition(1);
+    engine->StepSeconds(1);
+    const float view = popup->scrollRect->Transform().Size().y;
+    const float room = popup->content->Size().y - view;
+    ASSERT_GT(room, 0) << "six cards are taller than the list";
+    const float april = -items[2]->Transform().AnchoredPosition().y;
+    EXPECT_NEAR(popup->scrollRect->VerticalNormalizedPosition(), 1 - std::min(1.0f, april / room), 0.01f);
+    const float shownFrom = (1 - popup->scrollRect->VerticalNormalizedPosition()) * room;
+    const float half = items[2]->Transform().Size().y / 2;
+    EXPECT_GE(april - half, shownFrom - 0.5f) << "April's card is in view";
+    EXPECT_LE(april + half, shownFrom + view + 0.5f) << "April's card is in view";
+
+    const std::size_t children = popup->content->GetGameObject().ChildCount();
+    popup->Initialize(records);
+    EXPECT_EQ(popup->Items().size(), keys.size());
+    EXPECT_EQ(popup->content->GetGameObject().ChildCount(), children);
 }
 
 }  // namespace
