@@ -13,6 +13,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/cloud/CloudFunctions.h"
+#include "engine/storage/AppKeys.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/WallClock.h"
 #include "framework/utilities/Storage.h"
@@ -50,6 +51,13 @@ Step Data(const std::vector<std::string>& args, ScriptRunner&) {
             return StepResult::Done();
         };
     }
+    // The settings cache's namespace, where the game keeps its JSON records.
+    if (args.size() == 3 && args[0] == "set-app") {
+        return [key = args[1], text = args[2]] {
+            DeviceStore::Shared()->App().SetString(key, text);
+            return StepResult::Done();
+        };
+    }
     if (args.size() == 3 && args[0] == "set-int") {
         std::size_t used = 0;
         int value = 0;
@@ -66,7 +74,7 @@ Step Data(const std::vector<std::string>& args, ScriptRunner&) {
         };
     }
     if (args.size() != 1 || args[0] != "clear")
-        throw std::invalid_argument("usage: data clear | data set KEY TEXT | data set-int KEY NUMBER");
+        throw std::invalid_argument("usage: data clear | data set KEY TEXT | data set-app KEY TEXT | data set-int KEY NUMBER");
     return [] {
         auto store = DeviceStore::Shared();
         store->DeleteAll(engine::KeyValueStore::Space::Device);

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content as C  # noqa: E402
 import assets as A  # noqa: E402  (puts tools/art and tools/sound on the path)
 import icons  # noqa: E402
+import level_script  # noqa: E402
 import pictures  # noqa: E402
 import store  # noqa: E402
 import synth  # noqa: E402
@@ -587,6 +588,24 @@ class BoardSimulation(unittest.TestCase):
         self.assertIsNone(C.second_split(words, herring), "a herring alone leaves one split")
         trade = [{"a", "b", "c", "d", "e"}, {"a", "e", "f", "g", "h"}]
         self.assertEqual(C.second_split(words, trade), {"e": 0, "a": 1})
+
+
+class DailyLevels(unittest.TestCase):
+    def test_the_daily_level_matches_the_engines_draws(self):
+        # The engine's own fixtures (tests/engine/util/SeededRandomTest.cpp).
+        rows = [((2025, 1, 1), 296), ((2025, 3, 5), 1388), ((2025, 6, 15), 1297)]
+        for date, level in rows:
+            with self.subTest(date=date):
+                self.assertEqual(level_script.daily_level_of(*date), level)
+
+    def test_the_generator_copies_the_engines_wrap(self):
+        def draws(seed):
+            random = level_script.SeededRandom(seed)
+            return [random.sample() for _ in range(200)]
+
+        self.assertEqual(draws(0)[:5], [1559595546, 1755192844, 1649316166, 1198642031, 442452829])
+        self.assertEqual(draws(-2147483648), draws(2147483647))
+        self.assertEqual(draws(-12345), draws(12345))
 
 
 class Commands(unittest.TestCase):
