@@ -1,0 +1,279 @@
+#include "game/offers/OfferManager.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Ref.h"
+#include "engine/json/Json.h"
+#include "engine/scene/GameObject.h"
+#include "engine/sdk/purchasing/Product.h"
+#include "framework/aggregator/SubscriberService.h"
+#include "framework/core/Debugger.h"
+#include "framework/core/ResettableStatic.h"
+#include "framework/json/JsonConverter.h"
+#include "framework/json/JsonEditableData.h"
+#include "framework/purchasing/IAPStoreService.h"
+#include "framework/serialization/CacheSystem.h"
+#include "game/config/CommonRules.h"
+#include "game/config/RemoteConfig.h"
+#include "game/config/ShortKeysManager.h"
+#include "game/player/User.h"
+#include "game/store/IAPStoreListenerEx.h"
+#include "game/store/ProductRewardResolver.h"
+#include "game/store/StoreManager.h"
+
+namespace game {
+namespace {
+
+using framework::Debugger;
+
+engine::Ref<OfferManager>& InstanceRef() {
+    static framework::ResettableStatic<engine::Ref<OfferManager>> instance;
+    return instance.Get();
+}
+
+// The look key a JSON text names in "As"; "" when it has none or does not parse.
+std::string AssetOf(std::string_view json) {
+    try {
+        const nlohmann::json document = nlohmann::json::parse(json);
+        const auto found = document.find("As");
+        if (found != document.end() && found->is_string()) return found->get<std::string>();
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+std::unique_ptr<OfferDataController> MakeController(std::string_view slot) {
+    const std::string key(slot);
+    if (slot == OfferManager::NO_ADS) return std::make_unique<EverySessionOfferDataController>(key);
+    if (slot == OfferManager::OUT_OF_BOOSTERS) return std::make_unique<DefaultOfferDataController>(key);
+    return std::make_unique<LoggedInOfferDataController>(key);
+}
+
+}  // namespace
+
+OfferManager* OfferManager::Instance() { return InstanceRef().Get(); }
+
+void OfferManager::Awake() {
+    BaseComponent::Awake();
+    if (InstanceRef() && InstanceRef().Get() != this) {
+        Debugger::LogWarning("OfferManager: a second manager removes itself");
+        engine::Destroy(&GetGameObject());
+        return;
+    }
+    InstanceRef() = this;
+    framework::SubscriberService::Subscribe(this);
+}
+
+void OfferManager::OnDestroy() {
+    framework::SubscriberService::Unsubscribe(this);
+    if (InstanceRef().Get() == this) {
+        if (_purchaseToken) framework::IAPStoreService::Current().PurchaseCompleted().Unsubscribe(_purchaseToken);
+        if (_resolverRegistered) {
+            if (auto* listener = dynamic_cast<IAPStoreListenerEx*>(&framework::IAPStoreService::Current()))
+                listener->Resolver().Unregister(ResolverSourceName);
+        }
+        InstanceRef() = nullptr;
+    }
+    BaseComponent::OnDestroy();
+}
+
+std::shared_ptr<BaseOfferData> OfferManager::GetOfferData(std::string_view slot) {
+    if (!framework::CacheSystem::HasData(slot)) return nullptr;
+    const std::string json = framework::CacheSystem::GetJson(slot);
+    try {
+        return GetOfferDataByJson(json);
+    } catch (const std::exception& error) {
+        Debugger::LogWarning("OfferManager: the saved offer \"" + std::string(slot) + "\" cannot be read (" +
+                             error.what() + "); the slot has no offer");
+        return nullptr;
+    }
+}
+
+std::shared_ptr<BaseOfferData> OfferManager::GetOfferDataByJson(std::string_view json) {
+    OfferManager* self = Instance();
+    if (!self) return nullptr;
+    const OfferVisualData* look = self->_looks.Find(AssetOf(json));
+    if (!look) return nullptr;
+    return ReadOfferData(look->data, json);
+}
+
+std::optional<std::pair<std::string, framework::JsonData>> OfferManager::GetOriginalStoreData(std::string_view slot) {
+    const std::optional<framework::JsonData> store = StoreManager::GetOriginalStore(StoreName);
+    if (!store) return std::nullopt;
+    const std::string idKey = ShortKeysManager::ToShort("ID");
+    for (const auto& [productId, value] : *store->BaseData()) {
+        std::optional<framework::JsonData> entry;
+        if (const auto* map = value.GetIf<std::shared_ptr<framework::JsonMap>>()) entry = framework::JsonData(*map);
+        else if (const auto* data = value.GetIf<framework::JsonData>()) entry = *data;
+        if (!entry) continue;
+        std::optional<std::string> id;
+        try {
+            id = entry->GetString(idKey);
+        } catch (const std::exception&) {
+        }
+        if (id && *id == slot) return std::make_pair(productId, *entry);
+    }
+    return std::nullopt;
+}
+
+std::optional<framework::JsonData> OfferManager::GetStore() {
+    nlohmann::json offers = nlohmann::json::object();
+    for (std::string_view slot : Offers) {
+        const std::shared_ptr<BaseOfferData> record = GetOfferData(slot);
+        if (!record || record->Product.empty()) continue;
+        const std::string json =
+            framework::CacheSystem::Serializer().Serialize(TempOfferData(static_cast<const OfferData&>(*record)));
+        offers[record->Product] = nlohmann::json::parse(json);
+    }
+    if (offers.empty()) return std::nullopt;
+    const nlohmann::json view{{std::string(StoreName), offers}};
+    const framework::JsonValue parsed = framework::JsonConverter::From(view.dump());
+    const auto* map = parsed.GetIf<std::shared_ptr<framework::JsonMap>>();
+    if (!map) return std::nullopt;
+    return framework::JsonData(*map);
+}
+
+engine::Task<> OfferManager::Initialize() {
+    if (_started) co_return;
+    _started = true;
+    for (std::string_view slot : Offers) {
+        if (framework::CacheSystem::HasData(slot)) {
+            engine::Task<> load = _looks.Load(AssetOf(framework::CacheSystem::GetJson(slot)));
+            co_await std::move(load);
+        }
+        if (auto original = GetOriginalStoreData(slot)) {
+            const std::string asset = original->second.GetString("As").value_or(
+                original->second.GetString(ShortKeysManager::ToShort("Asset")).value_or(""));
+            engine::Task<> load = _looks.Load(asset);
+            co_await std::move(load);
+        }
+    }
+    HookPurchases();
+    if (!CommonRules::IsAvailable(StoreName)) {
+        Debugger::Log("OfferManager: the rule \"Offers\" is off; no offers are made");
+        co_return;
+    }
+    CreateOffers();
+}
+
+void OfferManager::HookPurchases() {
+    auto& service = framework::IAPStoreService::Current();
+    if (!_purchaseToken)
+        _purchaseToken = service.PurchaseCompleted().Subscribe(
+            [this](engine::sdk::Product& product) { Store_PurchaseCompleted(product); }, *this);
+    if (auto* listener = dynamic_cast<IAPStoreListenerEx*>(&service)) {
+        listener->Resolver().Register(std::string(ResolverSourceName),
+                                      [this](std::string_view id) { return ResolveRewards(id); });
+        _resolverRegistered = true;
+    }
+}
+
+void OfferManager::CreateOffers() {
+    _isInitialized = true;
+    for (std::string_view slot : Offers) {
+        if (slot == OUT_OF_ENERGY) continue;
+        if (slot == NO_ADS && User::HasNoAds()) continue;
+        try {
+            if (InitializeOfferData(slot)) _controllers[std::string(slot)] = MakeController(slot);
+        } catch (const std::exception& error) {
+            Debugger::LogWarning("OfferManager: the offer \"" + std::string(slot) + "\" is left out (" +
+                                 error.what() + ")");
+        }
+    }
+}
+
+std::shared_ptr<BaseOfferData> OfferManager::InitializeOfferData(std::string_view slot) {
+    std::shared_ptr<BaseOfferData> cached = GetOfferData(slot);
+    const auto original = GetOriginalStoreData(slot);
+    if (cached && !cached->CreatedTime.empty() && cached->IsRunning()) {
+        if (original) cached->Initialize(original->first, original->second);
+        return cached;
+    }
+    framework::CacheSystem::Delete(slot);
+    if (!original) return nullptr;
+    std::shared_ptr<BaseOfferData> fresh = GetOfferDataByJson(original->second.JSON());
+    if (!fresh) {
+        Debugger::LogWarning("OfferManager: the offer \"" + std::string(slot) + "\" has no loaded look \"" +
+                             AssetOf(original->second.JSON()) + "\"; the slot has no offer");
+        return nullptr;
+    }
+    // The entry's own keys are no run: the run starts now.
+    fresh->CreatedTime.clear();
+    fresh->Initialize(original->first, original->second);
+    return fresh;
+}
+
+std::vector<std::shared_ptr<BaseOfferData>> OfferManager::TakeQueueOffers(bool afterWin) {
+    std::vector<std::shared_ptr<BaseOfferData>> queued;
+    const int level = User::GetLevel();
+    bool noAdsLevel = false;
+    try {
+        const int showLevel = RemoteConfig::GetGameConfig("show_interstitial_level");
+        noAdsLevel = afterWin ? level == showLevel : level >= showLevel;
+    } catch (const std::exception& error) {
+        Debugger::LogWarning(std::string("OfferManager: no \"show_interstitial_level\" (") + error.what() +
+                             "); the no-ads offer is not queued");
+    }
+    auto take = [&](std::string_view slot) {
+        auto found = _controllers.find(slot);
+        if (found == _controllers.end()) return;
+        std::shared_ptr<BaseOfferData> record = GetOfferData(slot);
+        if (!record || !record->IsAvailable()) return;
+        if (!found->second->IsShowed()) queued.push_back(std::move(record));
+    };
+    if (noAdsLevel && !User::HasNoAds()) take(NO_ADS);
+    for (std::string_view slot : {LOGGED_IN_KEY, LOGGED_IN_KEY_2, LOGGED_IN_KEY_3}) take(slot);
+    return queued;
+}
+
+const OfferDataController* OfferManager::Controller(std::string_view slot) const {
+    const auto found = _controllers.find(slot);
+    return found == _controllers.end() ? nullptr : found->second.get();
+}
+
+bool OfferManager::UsePurchase(std::string_view slot) {
+    std::shared_ptr<BaseOfferData> fresh = GetOfferData(slot);
+    if (!fresh) return false;
+    fresh->SetLeft(std::max(0, fresh->Left - 1));
+    if (fresh->Left > 0) return false;
+    fresh->Remove();
+    OfferUsedUp.Raise(fresh->ID);
+    return true;
+}
+
+void OfferManager::Store_PurchaseCompleted(const engine::sdk::Product& product) {
+    if (!_offerData || !_offerData->IsPurchase(product.definition.id)) return;
+    _offerData->Purchase(product.definition.id);
+    if (_offerData->ID == NO_ADS) _noAdsPurchaseCounted = true;
+    UsePurchase(_offerData->ID);
+}
+
+void OfferManager::OnReceiveMessage(const UserNoAdsSubscriberMessage& message) {
+    // Only an acquisition uses a purchase; a flag cleared (a tester, a restore) does not.
+    if (!message.Value || !_controllers.contains(NO_ADS)) return;
+    if (_noAdsPurchaseCounted) {
+        _noAdsPurchaseCounted = false;
+        return;
+    }
+    UsePurchase(NO_ADS);
+}
+
+std::optional<std::vector<std::shared_ptr<Reward>>> OfferManager::ResolveRewards(std::string_view productId) const {
+    std::shared_ptr<BaseOfferData> accepting;
+    if (_offerData && _offerData->IsPurchase(productId)) accepting = GetOfferData(_offerData->ID);
+    for (std::string_view slot : Offers) {
+        if (accepting) break;
+        auto record = GetOfferData(slot);
+        if (record && record->IsPurchase(productId)) accepting = std::move(record);
+    }
+    if (!accepting) return std::nullopt;
+    if (!_sharedIdsLogged.contains(productId) && ProductRewardResolver::FromShop(productId)) {
+        _sharedIdsLogged.emplace(productId);
+        Debugger::LogWarning("OfferManager: \"" + std::string(productId) +
+                             "\" is sold by an offer and the shop; the offer's rewards are granted");
+    }
+    return OfferRewardsOf(*accepting, productId);
+}
+
+}  // namespace game

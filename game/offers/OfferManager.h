@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/tasks/Task.h"
+#include "framework/aggregator/ISubscriber.h"
+#include "framework/core/BaseComponent.h"
+#include "framework/json/JsonData.h"
+#include "game/offers/BaseOfferData.h"
+#include "game/offers/OfferDataController.h"
+#include "game/offers/OfferLooks.h"
+#include "game/player/UserMessages.h"
+
+namespace engine::sdk {
+class Product;
+}
+
+namespace game {
+
+// The timed offers: their looks, one show policy per slot, each slot's record made from today's
+// remote entry, the bookkeeping of purchases and of no-ads. One instance; it survives scenes.
+class OfferManager : public framework::BaseComponent, public framework::Receives<UserNoAdsSubscriberMessage> {
+public:
+    static constexpr std::string_view StoreName = "Offers";
+    static constexpr std::string_view NO_ADS = "NoAds";
+    static constexpr std::string_view LOGGED_IN_KEY = "LoggedIn";
+    static constexpr std::string_view LOGGED_IN_KEY_2 = "LoggedIn2";
+    static constexpr std::string_view LOGGED_IN_KEY_3 = "LoggedIn3";
+    static constexpr std::string_view OUT_OF_ENERGY = "OutOfEnergy";
+    static constexpr std::string_view OUT_OF_BOOSTERS = "OutOfBoosters";
+    static constexpr std::array<std::string_view, 6> Offers{NO_ADS,          LOGGED_IN_KEY, LOGGED_IN_KEY_2,
+                                                            LOGGED_IN_KEY_3, OUT_OF_ENERGY, OUT_OF_BOOSTERS};
+    static constexpr std::string_view ResolverSourceName = "Offers";
+
+    // The manager created first and still alive; none before.
+    static OfferManager* Instance();
+
+    // The slot's cached record; none when nothing is cached, its look is not loaded or the text
+    // does not read (logged).
+    static std::shared_ptr<BaseOfferData> GetOfferData(std::string_view slot);
+    // A record of its look's class; none when the look is not loaded.
+    static std::shared_ptr<BaseOfferData> GetOfferDataByJson(std::string_view json);
+    // The first entry of today's remote offers placed in the slot: (product id, entry).
+    static std::optional<std::pair<std::string, framework::JsonData>> GetOriginalStoreData(std::string_view slot);
+    // The cached offers as a store {"Offers": {product: offer}}; none when no slot holds one.
+    static std::optional<framework::JsonData> GetStore();
+
+    // Loads the looks, hooks the tick and purchases and, when the "Offers" rule allows, creates
+    // the offers and queues the start-up ones. Runs once.
+    engine::Task<> Initialize();
+    bool IsInitialized() const { return _isInitialized; }
+    OfferLooks& Looks() { return _looks; }
+
+    // Creates the slots' records anew with their show policies.
+    void CreateOffers();
+    // The slot's record after the recurrence rule: a running run continues, an ended one starts
+    // again from today's entry; none without either.
+    std::shared_ptr<BaseOfferData> InitializeOfferData(std::string_view slot);
+    // The records the popup queue should show now, in order; asking marks the logged-in ones shown.
+    std::vector<std::shared_ptr<BaseOfferData>> TakeQueueOffers(bool afterWin);
+    const OfferDataController* Controller(std::string_view slot) const;
+
+    // The open offer: remembered only when it can be shown.
+    const std::shared_ptr<BaseOfferData>& OpenOffer() const { return _offerData; }
+    void SetOpenOffer(std::shared_ptr<BaseOfferData> offer) { _offerData = std::move(offer); }
+
+    // A completed purchase of the open offer's product uses one of its purchases.
+    void Store_PurchaseCompleted(const engine::sdk::Product& product);
+    // What the product grants through the open offer or a cached one that accepts it (a choose-one
+    // offer: that product's slice); none when no offer sells it. The purchase service asks this
+    // before the shop, so a late or re-delivered offer purchase is granted with the offer's rewards.
+    std::optional<std::vector<std::shared_ptr<Reward>>> ResolveRewards(std::string_view productId) const;
+    // Raised when an offer runs out of purchases, with its slot.
+    engine::Event<const std::string&> OfferUsedUp;
+
+    void OnReceiveMessage(const UserNoAdsSubscriberMessage& message) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // One less purchase on a fresh read of the slot, never below 0; true when it ran out.
+    bool UsePurchase(std::string_view slot);
+    void HookPurchases();
+
+    bool _isInitialized = false;
+    bool _started = false;
+    // The no-ads offer's own purchase already used one purchase for the no-ads it granted.
+    bool _noAdsPurchaseCounted = false;
+    mutable std::set<std::string, std::less<>> _sharedIdsLogged;
+    OfferLooks _looks;
+    std::map<std::string, std::unique_ptr<OfferDataController>, std::less<>> _controllers;
+    std::shared_ptr<BaseOfferData> _offerData;
+    engine::EventToken _purchaseToken = 0;
+    bool _resolverRegistered = false;
+};
+
+}  // namespace game
