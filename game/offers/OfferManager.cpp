@@ -14,7 +14,12 @@
 #include "framework/json/JsonEditableData.h"
 #include "framework/purchasing/IAPStoreService.h"
 #include "framework/serialization/CacheSystem.h"
+#include "game/clock/TimerController.h"
 #include "game/config/CommonRules.h"
+#include "game/offers/OfferPopup.h"
+#include "game/offers/OfferQueueCommand.h"
+#include "game/popups/PopupService.h"
+#include "game/queue/QueueCommandExecutor.h"
 #include "game/config/RemoteConfig.h"
 #include "game/config/ShortKeysManager.h"
 #include "game/player/User.h"
@@ -73,6 +78,7 @@ void OfferManager::OnDestroy() {
             if (auto* listener = dynamic_cast<IAPStoreListenerEx*>(&framework::IAPStoreService::Current()))
                 listener->Resolver().Unregister(ResolverSourceName);
         }
+        TimerController::Unregister(*this);
         InstanceRef() = nullptr;
     }
     BaseComponent::OnDestroy();
@@ -149,12 +155,57 @@ engine::Task<> OfferManager::Initialize() {
             co_await std::move(load);
         }
     }
+    TimerController::Register(*this);
     HookPurchases();
     if (!CommonRules::IsAvailable(StoreName)) {
         Debugger::Log("OfferManager: the rule \"Offers\" is off; no offers are made");
         co_return;
     }
     CreateOffers();
+    AddQueueOffers(false);
+}
+
+void OfferManager::AddQueueOffers(bool afterWin) {
+    for (auto& record : TakeQueueOffers(afterWin))
+        QueueCommandExecutor::Add(std::make_shared<OfferQueueCommand>(*this, std::move(record), 0.0, 0));
+}
+
+bool OfferManager::ShowOffer(const std::shared_ptr<BaseOfferData>& record) {
+    if (!record) return false;
+    // The holder's copy may be stale: the slot decides.
+    std::shared_ptr<BaseOfferData> fresh = GetOfferData(record->ID);
+    if (!fresh || !fresh->IsAvailable() || fresh->Asset.empty()) return false;
+    if (fresh->ID == NO_ADS && User::HasNoAds()) return false;
+    const OfferVisualData* look = _looks.Find(fresh->Asset);
+    OfferPopup* popup = Popup();
+    if (!look || !popup) return false;
+    _offerData = fresh;
+    popup->Initialize(look->item, fresh);
+    if (!popup->PopupItem()) {
+        _offerData = nullptr;
+        return false;
+    }
+    popup->Show(false);
+    return true;
+}
+
+OfferPopup* OfferManager::Popup() {
+    if (OfferPopup* popup = _popup.Get(); popup && !popup->IsPendingDestroy()) return popup;
+    OfferPopup* found = PopupService::GetPopup<OfferPopup>();
+    _popup = found;
+    if (!found) return nullptr;
+    found->ShowStarted().Subscribe([this](IPopup&) { OnUpdated(); }, *this);
+    found->HideCompleted().Subscribe([this](IPopup&) { _offerData = nullptr; }, *this);
+    return found;
+}
+
+void OfferManager::OnUpdated() {
+    OfferPopup* popup = _popup.Get();
+    if (_offerData && popup && popup->Visible()) popup->UpdateTime(_offerData->RemainingSeconds());
+}
+
+void OfferManager::HideVisiblePopup() {
+    if (OfferPopup* popup = _popup.Get(); popup && popup->Visible()) popup->Hide(true);
 }
 
 void OfferManager::HookPurchases() {
@@ -246,7 +297,8 @@ void OfferManager::Store_PurchaseCompleted(const engine::sdk::Product& product) 
     if (!_offerData || !_offerData->IsPurchase(product.definition.id)) return;
     _offerData->Purchase(product.definition.id);
     if (_offerData->ID == NO_ADS) _noAdsPurchaseCounted = true;
-    UsePurchase(_offerData->ID);
+    // A used-up offer's popup goes at once; one with purchases left stays for the next.
+    if (UsePurchase(_offerData->ID)) HideVisiblePopup();
 }
 
 void OfferManager::OnReceiveMessage(const UserNoAdsSubscriberMessage& message) {
@@ -257,6 +309,7 @@ void OfferManager::OnReceiveMessage(const UserNoAdsSubscriberMessage& message) {
         return;
     }
     UsePurchase(NO_ADS);
+    HideVisiblePopup();
 }
 
 std::optional<std::vector<std::shared_ptr<Reward>>> OfferManager::ResolveRewards(std::string_view productId) const {

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "framework/aggregator/ISubscriber.h"
 #include "framework/core/BaseComponent.h"
 #include "framework/json/JsonData.h"
+#include "game/clock/IUpdateable.h"
 #include "game/offers/BaseOfferData.h"
 #include "game/offers/OfferDataController.h"
 #include "game/offers/OfferLooks.h"
@@ -26,9 +28,13 @@ class Product;
 
 namespace game {
 
+class OfferPopup;
+
 // The timed offers: their looks, one show policy per slot, each slot's record made from today's
 // remote entry, the bookkeeping of purchases and of no-ads. One instance; it survives scenes.
-class OfferManager : public framework::BaseComponent, public framework::Receives<UserNoAdsSubscriberMessage> {
+class OfferManager : public framework::BaseComponent,
+                     public IUpdateable,
+                     public framework::Receives<UserNoAdsSubscriberMessage> {
 public:
     static constexpr std::string_view StoreName = "Offers";
     static constexpr std::string_view NO_ADS = "NoAds";
@@ -69,6 +75,14 @@ public:
     std::vector<std::shared_ptr<BaseOfferData>> TakeQueueOffers(bool afterWin);
     const OfferDataController* Controller(std::string_view slot) const;
 
+    // Adds the offers TakeQueueOffers chooses to the popup queue, each as its own step.
+    void AddQueueOffers(bool afterWin);
+    // Opens the slot's offer, read fresh; false (nothing remembered) for an offer that is used
+    // up, not available, without a loaded look, a no-ads offer for an owner, or no popup.
+    bool ShowOffer(const std::shared_ptr<BaseOfferData>& record);
+    // The scene's offer popup, found on first use and again after the scene changed.
+    OfferPopup* Popup();
+
     // The open offer: remembered only when it can be shown.
     const std::shared_ptr<BaseOfferData>& OpenOffer() const { return _offerData; }
     void SetOpenOffer(std::shared_ptr<BaseOfferData> offer) { _offerData = std::move(offer); }
@@ -83,6 +97,9 @@ public:
     engine::Event<const std::string&> OfferUsedUp;
 
     void OnReceiveMessage(const UserNoAdsSubscriberMessage& message) override;
+    // The open offer's countdown while its popup shows.
+    void OnUpdated() override;
+    void OnFocused(bool, float) override {}
 
 protected:
     void Awake() override;
@@ -92,6 +109,7 @@ private:
     // One less purchase on a fresh read of the slot, never below 0; true when it ran out.
     bool UsePurchase(std::string_view slot);
     void HookPurchases();
+    void HideVisiblePopup();
 
     bool _isInitialized = false;
     bool _started = false;
@@ -102,6 +120,7 @@ private:
     std::map<std::string, std::unique_ptr<OfferDataController>, std::less<>> _controllers;
     std::shared_ptr<BaseOfferData> _offerData;
     engine::EventToken _purchaseToken = 0;
+    engine::Ref<OfferPopup> _popup;
     bool _resolverRegistered = false;
 };
 

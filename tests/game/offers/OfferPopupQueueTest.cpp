@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
+#include "engine/sdk/purchasing/Product.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/text/TextMeshProAdapter.h"
+#include "framework/zui/Popup.h"
+#include "framework/zui/UIElement.h"
+#include "framework/zui/ZUIManager.h"
+#include "game/app/App.h"
+#include "game/offers/BaseOfferPopupItem.h"
+#include "game/offers/OfferPopup.h"
+#include "game/offers/OfferQueueCommand.h"
+#include "game/popups/PopupService.h"
+#include "game/queue/QueueCommandExecutor.h"
+#include "game/offers/OfferFixture.h"
+
+namespace {
+
+using game::OfferManager;
+using game::QueueCommandExecutor;
+
+constexpr const char* Offers = R"({
+    "pack": {"I": "LoggedIn", "As": "offer_plain", "Du": 60, "Left": 2, "Dsc": 25, "Rws": [{"type": 0, "A": 300}]},
+    "last": {"I": "LoggedIn2", "As": "offer_plain", "Du": 60, "Left": 1, "Rws": [{"type": 3, "A": 1}]}
+})";
+
+engine::Ref<framework::TextAdapter> Label(const std::string& name, engine::GameObject* parent) {
+    auto* object = engine::GameObject::Create(name, parent);
+    auto* adapter = object->AddComponent<framework::TextMeshProAdapter>();
+    adapter->SetTarget(object->AddComponent<engine::ui::Text>());
+    return adapter;
+}
+
+game::UIButton* Button(const std::string& name, engine::GameObject* parent) {
+    auto* object = engine::GameObject::Create(name, parent);
+    object->AddComponent<engine::ui::Image>();
+    object->AddComponent<engine::ui::Button>();
+    return object->AddComponent<game::UIButton>();
+}
+
+// A scene with the App, the transition layer, the offer popup and a plain content template.
+class OfferPopupQueueTest : public game_test::OfferFixture {
+protected:
+    void SetUp() override {
+        OfferFixture::SetUp();
+        engine::Resources::RegisterPrefab("OfferPopupItem", engine::Prefab("OfferPopupItem", [](engine::GameObject& root) {
+            auto* item = root.AddComponent<game::OfferPopupItem>();
+            item->closeButton = Button("Close", &root);
+            item->timerText = Label("Timer", &root);
+            item->discountText = Label("Discount", &root);
+            auto* buy = Button("Buy", &root)->GetGameObject().AddComponent<game::PurchasedButton>();
+            buy->priceText = Label("Price", &buy->GetGameObject());
+            item->button = buy;
+        }));
+        Launch(Offers);
+        engine::GameObject::Create("App")->AddComponent<game::App>();
+        auto* canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::ui::Canvas>();
+        canvas->AddComponent<engine::ui::CanvasScaler>();
+        auto* zui = engine::GameObject::Create("ZUIManager")->AddComponent<framework::zui::ZUIManager>();
+        zui->canvases.emplace_back(canvas->GetComponent<engine::ui::Canvas>());
+        {
+            engine::Engine::BuildScope build(*engine);
+            auto* object = engine::GameObject::Create("OfferPopup", canvas);
+            object->AddComponent<engine::ui::Image>();
+            auto* holder = object->AddComponent<framework::zui::Popup>();
+            auto* body = engine::GameObject::Create("Body", object);
+            body->AddComponent<engine::ui::Image>();
+            auto* element = body->AddComponent<framework::zui::UIElement>();
+            element->showingDuration = element->hidingDuration = 0.5f;
+            holder->animatedElements.emplace_back(element);
+            popup = object->AddComponent<game::OfferPopup>();
+            popup->parent = body;
+        }
+        engine->StepFrames(1);
+        game::PopupService::Initialize();
+        manager->CreateOffers();
+        QueueCommandExecutor::QueueCanceled().Subscribe([this](game::QueueCommand&) { ++canceled; });
+    }
+
+    std::shared_ptr<game::OfferQueueCommand> Queue(const std::string& slot, double delay) {
+        auto command = std::make_shared<game::OfferQueueCommand>(*manager, OfferManager::GetOfferData(slot), delay, 0);
+        command->Completed.Subscribe([this](game::QueueCommand&) { ended = engine->RealNow(); });
+        QueueCommandExecutor::Add(command);
+        return command;
+    }
+    void Wait(double seconds) { engine->StepSeconds(seconds); }
+    void Buy(const std::string& productId) {
+        engine::sdk::Product product;
+        product.definition.id = productId;
+        manager->Store_PurchaseCompleted(product);
+    }
+    static bool InputFree() { return !game::App::IsHeld(QueueCommandExecutor::InputKey); }
+
+    game::OfferPopup* popup = nullptr;
+    double ended = -1;
+    int canceled = 0;
+};
+
+TEST_F(OfferPopupQueueTest, AClosedOfferEndsItsStepAfterTheDelayCountedFromTheHide) {
+    for (const double delay : {0.0, 2.0}) {
+        SCOPED_TRACE(delay);
+        ended = -1;
+        auto command = Queue("LoggedIn", delay);
+        QueueCommandExecutor::Begin();
+        Wait(1.0);
+        ASSERT_TRUE(popup->Visible());
+        EXPECT_EQ(popup->GetName(), "LoggedIn");
+        EXPECT_TRUE(InputFree()) << "the shown offer gives input back";
+        EXPECT_EQ(manager->OpenOffer()->ID, "LoggedIn");
+        popup->PopupItem()->closeButton->Click.Raise(*popup->PopupItem()->closeButton);
+        Wait(0.6);  // the hide
+        EXPECT_FALSE(popup->Visible());
+        EXPECT_FALSE(manager->OpenOffer()) << "forgotten once hidden";
+        const double hidden = engine->RealNow();
+        Wait(delay + 0.3);
+        ASSERT_GE(ended, 0);
+        EXPECT_NEAR(ended - hidden, delay, 0.3);
+    }
+}
+
+TEST_F(OfferPopupQueueTest, TheContentShowsTheCountdownAndTheDiscount) {
+    Queue("LoggedIn", 0);
+    QueueCommandExecutor::Begin();
+    Wait(1.0);
+    auto* item = popup->PopupItem();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Available(), 2);
+    EXPECT_EQ(item->MaxAvailable(), 2);
+    EXPECT_EQ(item->discountText->GetText(), "%25");
+    EXPECT_EQ(item->timerText->GetText().rfind("59m", 0), 0u) << item->timerText->GetText();
+    ASSERT_TRUE(item->button->Rewards());
+    EXPECT_EQ(item->button->Rewards()->size(), 1u);
+}
+
+TEST_F(OfferPopupQueueTest, ABuyTapCancelsTheQueueAndFreesInput) {
+    Queue("LoggedIn", 0);
+    Queue("LoggedIn2", 0);
+    QueueCommandExecutor::Begin();
+    Wait(1.0);
+    popup->PopupItem()->button->OnTap();
+    Wait(0.2);
+    EXPECT_GE(canceled, 1);
+    EXPECT_TRUE(QueueCommandExecutor::Items().empty());
+    EXPECT_TRUE(InputFree());
+}
+
+TEST_F(OfferPopupQueueTest, ABuyAtTheLastPurchaseHidesThePopupAndOneWithMoreLeftKeepsIt) {
+    const struct {
+        const char* slot;
+        const char* product;
+        int leftAfter;
+        bool visibleAfter;
+    } rows[] = {{"LoggedIn", "pack", 1, true}, {"LoggedIn2", "last", 0, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.slot);
+        ASSERT_TRUE(manager->ShowOffer(OfferManager::GetOfferData(row.slot)));
+        Wait(1.0);
+        Buy(row.product);
+        EXPECT_EQ(OfferManager::GetOfferData(row.slot)->Left, row.leftAfter);
+        EXPECT_EQ(popup->Visible(), row.visibleAfter);
+        popup->Hide(true);
+        Wait(0.2);
+    }
+}
+
+TEST_F(OfferPopupQueueTest, AnOfferThatCannotShowEndsItsStepAtOnceAndIsNotRemembered) {
+    OfferManager::GetOfferData("LoggedIn2")->SetLeft(0);
+    auto command = Queue("LoggedIn2", 0);
+    QueueCommandExecutor::Begin();
+    Wait(0.2);
+    EXPECT_TRUE(command->IsCompleted());
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_FALSE(manager->OpenOffer());
+    EXPECT_TRUE(InputFree());
+}
+
+}  // namespace
