@@ -16,6 +16,11 @@
 #include "framework/serialization/CacheSystem.h"
 #include "game/clock/TimerController.h"
 #include "game/config/CommonRules.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
+#include "game/boosters/AddBoosterPopup.h"
+#include "game/level/LevelManager.h"
+#include "game/offers/OfferButton.h"
 #include "game/offers/OfferPopup.h"
 #include "game/offers/OfferQueueCommand.h"
 #include "game/popups/PopupService.h"
@@ -202,6 +207,95 @@ OfferPopup* OfferManager::Popup() {
 void OfferManager::OnUpdated() {
     OfferPopup* popup = _popup.Get();
     if (_offerData && popup && popup->Visible()) popup->UpdateTime(_offerData->RemainingSeconds());
+    std::vector<std::string> expired;
+    for (auto& [id, ref] : _buttons) {
+        OfferButton* button = ref.Get();
+        if (!button) {
+            expired.push_back(id);
+            continue;
+        }
+        const float seconds = TimerController::GetRemainingSeconds(button->GetCreatedTime(), button->Duration());
+        button->UpdateTime(seconds);
+        if (seconds <= 0) expired.push_back(id);
+    }
+    for (const std::string& id : expired) RemoveButton(id);
+}
+
+void OfferManager::RemoveButton(const std::string& id) {
+    const auto found = _buttons.find(id);
+    if (found == _buttons.end()) return;
+    if (OfferButton* button = found->second.Get()) engine::Destroy(&button->GetGameObject());
+    _buttons.erase(found);
+}
+
+OfferButton* OfferManager::Button(std::string_view id) const {
+    const auto found = _buttons.find(id);
+    return found == _buttons.end() ? nullptr : found->second.Get();
+}
+
+void OfferManager::CreateButtons(engine::GameObject* parent) {
+    _buttons.clear();
+    _buttonsParent = parent;
+    for (std::string_view slot : Offers) {
+        if (slot == OUT_OF_ENERGY || (slot == NO_ADS && User::HasNoAds())) continue;
+        std::shared_ptr<BaseOfferData> record;
+        try {
+            record = InitializeOfferData(slot);
+            if (record && record->IsAvailable() && record->Activated) InitializeButton(slot);
+        } catch (const std::exception& error) {
+            if (record) {
+                record->Remove();
+                RemoveButton(record->ID);
+            }
+            Debugger::LogError("OfferManager: the offer \"" + std::string(slot) + "\" has no button (" +
+                               error.what() + ")");
+        }
+    }
+}
+
+OfferButton* OfferManager::InitializeButton(std::string_view slot) {
+    std::shared_ptr<BaseOfferData> record = GetOfferData(slot);
+    if (!record || !record->IsAvailable() || record->Asset.empty()) return nullptr;
+    if (OfferButton* existing = Button(record->ID)) return existing;
+    const OfferVisualData* look = _looks.Find(record->Asset);
+    engine::GameObject* parent = _buttonsParent.Get();
+    if (!look || !parent) return nullptr;
+    const engine::Prefab* prefab = engine::Resources::LoadPrefab(look->button);
+    engine::GameObject* made = prefab ? engine::Instantiate(*prefab, parent) : nullptr;
+    OfferButton* button = made ? made->GetComponent<OfferButton>() : nullptr;
+    if (!button) {
+        Debugger::LogError("OfferManager: no offer button \"" + look->button + "\"");
+        if (made) engine::Destroy(made);
+        return nullptr;
+    }
+    const std::string key(slot);
+    button->Click.Subscribe([this, key](UIButton&) { ShowOffer(GetOfferData(key)); }, *this);
+    button->Initialize(key, record->Product);
+    _buttons[record->ID] = button;
+    return button;
+}
+
+void OfferManager::SetLevelManagerEvents(LevelManager& level) {
+    _levelSucceded = level.LevelSucceded.Subscribe([this] { AddQueueOffers(true); }, *this);
+    if (auto* boosters = PopupService::GetPopup<AddBoosterPopup>())
+        _boosterClose = boosters->CloseButtonClick().Subscribe([this](IPopup&) { ShowInteractionOffer(); }, *this);
+}
+
+void OfferManager::RemoveLevelManagerEvents(LevelManager& level) {
+    level.LevelSucceded.Unsubscribe(_levelSucceded);
+    _levelSucceded = 0;
+}
+
+void OfferManager::ShowInteractionOffer() {
+    const auto controller = _controllers.find(OUT_OF_BOOSTERS);
+    if (controller == _controllers.end()) return;
+    std::shared_ptr<BaseOfferData> record = GetOfferData(OUT_OF_BOOSTERS);
+    if (!record || !record->IsAvailable()) return;
+    if (!record->Activated) {
+        InitializeButton(OUT_OF_BOOSTERS);
+        record->SetActivated(true);
+    }
+    if (controller->second->IsShowed()) ShowOffer(GetOfferData(OUT_OF_BOOSTERS));
 }
 
 void OfferManager::HideVisiblePopup() {
@@ -289,6 +383,7 @@ bool OfferManager::UsePurchase(std::string_view slot) {
     fresh->SetLeft(std::max(0, fresh->Left - 1));
     if (fresh->Left > 0) return false;
     fresh->Remove();
+    RemoveButton(fresh->ID);
     OfferUsedUp.Raise(fresh->ID);
     return true;
 }

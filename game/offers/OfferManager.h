@@ -12,6 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/GameObject.h"
 #include "engine/tasks/Task.h"
 #include "framework/aggregator/ISubscriber.h"
 #include "framework/core/BaseComponent.h"
@@ -28,6 +29,8 @@ class Product;
 
 namespace game {
 
+class LevelManager;
+class OfferButton;
 class OfferPopup;
 
 // The timed offers: their looks, one show policy per slot, each slot's record made from today's
@@ -83,6 +86,19 @@ public:
     // The scene's offer popup, found on first use and again after the scene changed.
     OfferPopup* Popup();
 
+    // The menu's buttons of the available, activated offers under the parent.
+    void CreateButtons(engine::GameObject* parent);
+    // The slot's menu button, made once under the last parent; none for an offer without one.
+    OfferButton* InitializeButton(std::string_view slot);
+    OfferButton* Button(std::string_view id) const;
+    // The level scene has no menu buttons.
+    void ClearButtons() { _buttons.clear(); }
+    // A won level queues offers; closing the add-booster popup may open the out-of-boosters offer.
+    void SetLevelManagerEvents(LevelManager& level);
+    void RemoveLevelManagerEvents(LevelManager& level);
+    // The add-booster popup closed: the first close of a run activates the offer, every second opens it.
+    void ShowInteractionOffer();
+
     // The open offer: remembered only when it can be shown.
     const std::shared_ptr<BaseOfferData>& OpenOffer() const { return _offerData; }
     void SetOpenOffer(std::shared_ptr<BaseOfferData> offer) { _offerData = std::move(offer); }
@@ -97,7 +113,8 @@ public:
     engine::Event<const std::string&> OfferUsedUp;
 
     void OnReceiveMessage(const UserNoAdsSubscriberMessage& message) override;
-    // The open offer's countdown while its popup shows.
+    // The open offer's countdown while its popup shows, and the menu buttons' countdowns; a
+    // button whose run ended goes.
     void OnUpdated() override;
     void OnFocused(bool, float) override {}
 
@@ -110,6 +127,7 @@ private:
     bool UsePurchase(std::string_view slot);
     void HookPurchases();
     void HideVisiblePopup();
+    void RemoveButton(const std::string& id);
 
     bool _isInitialized = false;
     bool _started = false;
@@ -121,6 +139,10 @@ private:
     std::shared_ptr<BaseOfferData> _offerData;
     engine::EventToken _purchaseToken = 0;
     engine::Ref<OfferPopup> _popup;
+    std::map<std::string, engine::Ref<OfferButton>, std::less<>> _buttons;
+    engine::Ref<engine::GameObject> _buttonsParent;
+    engine::EventToken _levelSucceded = 0;
+    engine::EventToken _boosterClose = 0;
     bool _resolverRegistered = false;
 };
 

@@ -17,6 +17,7 @@
 #include "framework/zui/ZUIManager.h"
 #include "game/app/App.h"
 #include "game/offers/BaseOfferPopupItem.h"
+#include "game/offers/OfferButton.h"
 #include "game/offers/OfferPopup.h"
 #include "game/offers/OfferQueueCommand.h"
 #include "game/popups/PopupService.h"
@@ -30,7 +31,8 @@ using game::QueueCommandExecutor;
 
 constexpr const char* Offers = R"({
     "pack": {"I": "LoggedIn", "As": "offer_plain", "Du": 60, "Left": 2, "Dsc": 25, "Rws": [{"type": 0, "A": 300}]},
-    "last": {"I": "LoggedIn2", "As": "offer_plain", "Du": 60, "Left": 1, "Rws": [{"type": 3, "A": 1}]}
+    "last": {"I": "LoggedIn2", "As": "offer_plain", "Du": 90, "Left": 1, "Rws": [{"type": 3, "A": 1}]},
+    "boost": {"I": "OutOfBoosters", "As": "offer_plain", "Left": 1, "Rws": [{"type": 1, "A": 2}]}
 })";
 
 engine::Ref<framework::TextAdapter> Label(const std::string& name, engine::GameObject* parent) {
@@ -60,6 +62,14 @@ protected:
             auto* buy = Button("Buy", &root)->GetGameObject().AddComponent<game::PurchasedButton>();
             buy->priceText = Label("Price", &buy->GetGameObject());
             item->button = buy;
+        }));
+        engine::Resources::RegisterPrefab("OfferButton", engine::Prefab("OfferButton", [](engine::GameObject& root) {
+            root.AddComponent<engine::ui::Image>();
+            root.AddComponent<engine::ui::Button>();
+            auto* button = root.AddComponent<game::OfferButton>();
+            button->timer = Label("Timer", &root);
+            button->discount = engine::GameObject::Create("Badge", &root);
+            button->discountText = Label("Percent", button->discount.Get());
         }));
         Launch(Offers);
         engine::GameObject::Create("App")->AddComponent<game::App>();
@@ -101,7 +111,13 @@ protected:
     }
     static bool InputFree() { return !game::App::IsHeld(QueueCommandExecutor::InputKey); }
 
+    engine::GameObject* Menu() {
+        if (!menu) menu = engine::GameObject::Create("OfferButtons");
+        return menu;
+    }
+
     game::OfferPopup* popup = nullptr;
+    engine::GameObject* menu = nullptr;
     double ended = -1;
     int canceled = 0;
 };
@@ -182,6 +198,44 @@ TEST_F(OfferPopupQueueTest, AnOfferThatCannotShowEndsItsStepAtOnceAndIsNotRememb
     EXPECT_FALSE(popup->Visible());
     EXPECT_FALSE(manager->OpenOffer());
     EXPECT_TRUE(InputFree());
+}
+
+TEST_F(OfferPopupQueueTest, MenuButtonsCountDownTheirRunAndGoWhenItEndsOrTheOfferIsUsedUp) {
+    manager->CreateButtons(Menu());
+    game::OfferButton* pack = manager->Button("LoggedIn");
+    ASSERT_TRUE(pack);
+    ASSERT_TRUE(manager->Button("LoggedIn2"));
+    EXPECT_FALSE(manager->Button("OutOfBoosters")) << "not activated yet";
+    EXPECT_TRUE(pack->discount->ActiveSelf());
+    EXPECT_EQ(pack->discountText->GetText(), "%25");
+    manager->OnUpdated();
+    EXPECT_EQ(pack->timer->GetText().rfind("59m", 0), 0u) << pack->timer->GetText();
+
+    // A buy at the last purchase removes that offer's button.
+    manager->SetOpenOffer(OfferManager::GetOfferData("LoggedIn2"));
+    Buy("last");
+    EXPECT_FALSE(manager->Button("LoggedIn2"));
+
+    // The run ends while the menu stays open.
+    At(now + engine::TimeSpan::FromMinutes(60));
+    engine->StepFrames(1);
+    manager->OnUpdated();
+    EXPECT_FALSE(manager->Button("LoggedIn"));
+    engine->StepFrames(1);
+    EXPECT_EQ(Menu()->ChildCount(), 0u);
+}
+
+TEST_F(OfferPopupQueueTest, ClosingTheAddBoosterPopupOpensTheOutOfBoostersOfferEverySecondTime) {
+    manager->CreateButtons(Menu());
+    std::vector<bool> opened;
+    for (int close = 1; close <= 4; ++close) {
+        manager->ShowInteractionOffer();
+        opened.push_back(popup->Visible());
+        if (close == 1) EXPECT_TRUE(manager->Button("OutOfBoosters")) << "the first close makes its button";
+        popup->Hide(true);
+        Wait(0.1);
+    }
+    EXPECT_EQ(opened, (std::vector<bool>{false, true, false, true}));
 }
 
 }  // namespace
