@@ -50,7 +50,6 @@ public:
     virtual bool IsPurchase(std::string_view productId) const { return productId == Product; }
     virtual void Purchase(std::string_view) {}
     virtual void Remove() {}
-    const std::string& GetOfferName() const { return ID; }
 
 protected:
     virtual void OnInitialized(const framework::JsonData&) {}

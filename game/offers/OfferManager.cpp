@@ -384,7 +384,6 @@ bool OfferManager::UsePurchase(std::string_view slot) {
     if (fresh->Left > 0) return false;
     fresh->Remove();
     RemoveButton(fresh->ID);
-    OfferUsedUp.Raise(fresh->ID);
     return true;
 }
 

@@ -109,8 +109,6 @@ public:
     // offer: that product's slice); none when no offer sells it. The purchase service asks this
     // before the shop, so a late or re-delivered offer purchase is granted with the offer's rewards.
     std::optional<std::vector<std::shared_ptr<Reward>>> ResolveRewards(std::string_view productId) const;
-    // Raised when an offer runs out of purchases, with its slot.
-    engine::Event<const std::string&> OfferUsedUp;
 
     void OnReceiveMessage(const UserNoAdsSubscriberMessage& message) override;
     // The open offer's countdown while its popup shows, and the menu buttons' countdowns; a

@@ -82,18 +82,15 @@ TEST_F(OfferManagerTest, AnOwnerOfNoAdsGetsNoNoAdsOffer) {
 TEST_F(OfferManagerTest, ABuyUsesOnePurchaseOfTheOpenOfferAndRunsOutAtZero) {
     Launch(LoggedInOffers);
     manager->CreateOffers();
-    std::vector<std::string> usedUp;
-    manager->OfferUsedUp.Subscribe([&](const std::string& slot) { usedUp.push_back(slot); });
 
     manager->SetOpenOffer(OfferManager::GetOfferData("LoggedIn"));
     Buy("pack2");
     EXPECT_EQ(OfferManager::GetOfferData("LoggedIn")->Left, 2) << "another product";
     Buy("pack");
     EXPECT_EQ(OfferManager::GetOfferData("LoggedIn")->Left, 1) << "Left 2 keeps the offer";
-    EXPECT_TRUE(usedUp.empty());
+    EXPECT_TRUE(OfferManager::GetOfferData("LoggedIn")->IsAvailable());
     Buy("pack");
     EXPECT_EQ(OfferManager::GetOfferData("LoggedIn")->Left, 0);
-    EXPECT_EQ(usedUp, std::vector<std::string>{"LoggedIn"});
     Buy("pack");
     EXPECT_EQ(OfferManager::GetOfferData("LoggedIn")->Left, 0) << "never below 0";
     EXPECT_FALSE(OfferManager::GetOfferData("LoggedIn")->IsAvailable());

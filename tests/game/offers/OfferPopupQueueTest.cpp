@@ -200,6 +200,18 @@ TEST_F(OfferPopupQueueTest, AnOfferThatCannotShowEndsItsStepAtOnceAndIsNotRememb
     EXPECT_TRUE(InputFree());
 }
 
+TEST_F(OfferPopupQueueTest, AnOwnerOfNoAdsIsNeverShownTheNoAdsOffer) {
+    framework::CacheSystem::Save("NoAds", R"({"I": "NoAds", "As": "offer_plain", "Product": "no_ads_offer",
+                                             "Left": 1, "Du": 60, "CreatedTime": "2026-03-05T10:00:00.000Z"})");
+    game::User::SetNoAds(true);
+    EXPECT_FALSE(manager->ShowOffer(OfferManager::GetOfferData("NoAds")));
+    EXPECT_FALSE(manager->OpenOffer());
+    manager->CreateButtons(Menu());
+    EXPECT_FALSE(manager->Button("NoAds"));
+    game::User::SetNoAds(false);
+    EXPECT_TRUE(manager->ShowOffer(OfferManager::GetOfferData("NoAds"))) << "the same record for a player without it";
+}
+
 TEST_F(OfferPopupQueueTest, MenuButtonsCountDownTheirRunAndGoWhenItEndsOrTheOfferIsUsedUp) {
     manager->CreateButtons(Menu());
     game::OfferButton* pack = manager->Button("LoggedIn");
