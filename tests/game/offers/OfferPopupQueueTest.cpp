@@ -17,6 +17,7 @@
 #include "framework/zui/ZUIManager.h"
 #include "game/app/App.h"
 #include "game/offers/BaseOfferPopupItem.h"
+#include "game/offers/GridLayoutCellScaler.h"
 #include "game/offers/OfferButton.h"
 #include "game/offers/OfferPopup.h"
 #include "game/offers/OfferQueueCommand.h"
@@ -72,10 +73,10 @@ protected:
             button->discountText = Label("Percent", button->discount.Get());
         }));
         Launch(Offers);
-        engine::GameObject::Create("App")->AddComponent<game::App>();
-        auto* canvas = engine::GameObject::Create("Canvas");
+        auto* app = engine::GameObject::Create("App")->AddComponent<game::App>();
+        canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();
-        canvas->AddComponent<engine::ui::CanvasScaler>();
+        app->scaler = canvas->AddComponent<engine::ui::CanvasScaler>();
         auto* zui = engine::GameObject::Create("ZUIManager")->AddComponent<framework::zui::ZUIManager>();
         zui->canvases.emplace_back(canvas->GetComponent<engine::ui::Canvas>());
         {
@@ -117,6 +118,7 @@ protected:
     }
 
     game::OfferPopup* popup = nullptr;
+    engine::GameObject* canvas = nullptr;
     engine::GameObject* menu = nullptr;
     double ended = -1;
     int canceled = 0;
@@ -248,6 +250,44 @@ TEST_F(OfferPopupQueueTest, ClosingTheAddBoosterPopupOpensTheOutOfBoostersOfferE
         Wait(0.1);
     }
     EXPECT_EQ(opened, (std::vector<bool>{false, true, false, true}));
+}
+
+TEST_F(OfferPopupQueueTest, TheGridScalerSizesCellsAndSpacingByTheContentsWidth) {
+    const struct {
+        const char* name;
+        bool fitX, fitY, fitSpacing;
+        engine::Vector2 cell, spacing;
+    } rows[] = {
+        {"half the reference width", false, false, false, {77.5f, 77.5f}, {15, 15}},
+        {"the cell width kept", true, false, false, {155, 77.5f}, {15, 15}},
+        {"the cell height kept", false, true, false, {77.5f, 155}, {15, 15}},
+        {"the spacing kept", false, false, true, {77.5f, 77.5f}, {30, 30}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* content = engine::GameObject::Create("Content", canvas);
+        content->Transform().SetSizeDelta({382.35f, 600});
+        auto* grid = engine::GameObject::Create("Grid", content)->AddComponent<engine::ui::GridLayoutGroup>();
+        auto* scaler = content->AddComponent<game::GridLayoutCellScaler>();
+        scaler->layoutGroup = grid;
+        scaler->fitX = row.fitX;
+        scaler->fitY = row.fitY;
+        scaler->fitSpacing = row.fitSpacing;
+        scaler->Adjust();
+        EXPECT_TRUE(scaler->Initialized());
+        EXPECT_NEAR(grid->CellSize().x, row.cell.x, 0.01);
+        EXPECT_NEAR(grid->CellSize().y, row.cell.y, 0.01);
+        EXPECT_NEAR(grid->Spacing().x, row.spacing.x, 0.01);
+        EXPECT_NEAR(grid->Spacing().y, row.spacing.y, 0.01);
+    }
+    // Made before the App had a canvas scaler: nothing changes.
+    game::App::Instance()->scaler = nullptr;
+    auto* grid = engine::GameObject::Create("Grid", canvas)->AddComponent<engine::ui::GridLayoutGroup>();
+    auto* scaler = grid->GetGameObject().AddComponent<game::GridLayoutCellScaler>();
+    scaler->layoutGroup = grid;
+    scaler->Adjust();
+    EXPECT_FALSE(scaler->Initialized());
+    EXPECT_NEAR(grid->CellSize().x, 100, 0.01);
 }
 
 }  // namespace
