@@ -17,6 +17,7 @@
 #include "framework/zui/ZUIManager.h"
 #include "game/app/App.h"
 #include "game/offers/BaseOfferPopupItem.h"
+#include "game/offers/ChooseOneOfferPopupItem.h"
 #include "game/offers/GridLayoutCellScaler.h"
 #include "game/offers/OfferButton.h"
 #include "game/offers/OfferPopup.h"
@@ -33,7 +34,9 @@ using game::QueueCommandExecutor;
 constexpr const char* Offers = R"({
     "pack": {"I": "LoggedIn", "As": "offer_plain", "Du": 60, "Left": 2, "Dsc": 25, "Rws": [{"type": 0, "A": 300}]},
     "last": {"I": "LoggedIn2", "As": "offer_plain", "Du": 90, "Left": 1, "Rws": [{"type": 3, "A": 1}]},
-    "boost": {"I": "OutOfBoosters", "As": "offer_plain", "Left": 1, "Rws": [{"type": 1, "A": 2}]}
+    "boost": {"I": "OutOfBoosters", "As": "offer_plain", "Left": 1, "Rws": [{"type": 1, "A": 2}]},
+    "trio": {"I": "LoggedIn3", "As": "offer_choose_one", "Left": 3, "Prs": ["c1", "c2", "c3"], "Cos": [1, 1],
+             "Col": 3, "Dscs": [0, 20], "Rws": [{"type": 0, "A": 1}, {"type": 0, "A": 2}, {"type": 0, "A": 3}]}
 })";
 
 engine::Ref<framework::TextAdapter> Label(const std::string& name, engine::GameObject* parent) {
@@ -71,6 +74,27 @@ protected:
             button->timer = Label("Timer", &root);
             button->discount = engine::GameObject::Create("Badge", &root);
             button->discountText = Label("Percent", button->discount.Get());
+        }));
+        engine::Resources::RegisterPrefab("ChooseOneOfferPopupItem", engine::Prefab("ChooseOneOfferPopupItem", [](engine::GameObject& root) {
+            auto* item = root.AddComponent<game::ChooseOneOfferPopupItem>();
+            item->closeButton = Button("Close", &root);
+            item->rewardPrefab = "NoSuchRewardView";
+            for (int i = 0; i < 3; ++i) {
+                const std::string n = std::to_string(i);
+                auto* buy = Button("Buy" + n, &root)->GetGameObject().AddComponent<game::PurchasedButton>();
+                buy->priceText = Label("Price", &buy->GetGameObject());
+                item->buttons.emplace_back(buy);
+                item->rewardParents.emplace_back(engine::GameObject::Create("Rewards" + n, &root));
+                item->discounts.emplace_back(engine::GameObject::Create("Badge" + n, &root));
+                item->discountTexts.emplace_back(Label("Percent" + n, item->discounts.back().Get()));
+                auto* locked = engine::GameObject::Create("Locked" + n, &root);
+                locked->SetActive(false);
+                item->lockedImages.emplace_back(locked);
+                auto* tick = engine::GameObject::Create("Tick" + n, &root);
+                tick->SetActive(false);
+                item->tickImages.emplace_back(tick);
+            }
+            item->grids.emplace_back(engine::GameObject::Create("Grid", &root)->AddComponent<engine::ui::GridLayoutGroup>());
         }));
         Launch(Offers);
         auto* app = engine::GameObject::Create("App")->AddComponent<game::App>();
@@ -236,7 +260,8 @@ TEST_F(OfferPopupQueueTest, MenuButtonsCountDownTheirRunAndGoWhenItEndsOrTheOffe
     manager->OnUpdated();
     EXPECT_FALSE(manager->Button("LoggedIn"));
     engine->StepFrames(1);
-    EXPECT_EQ(Menu()->ChildCount(), 0u);
+    EXPECT_EQ(Menu()->ChildCount(), 1u);
+    EXPECT_TRUE(manager->Button("LoggedIn3")) << "a run until midnight goes on";
 }
 
 TEST_F(OfferPopupQueueTest, ClosingTheAddBoosterPopupOpensTheOutOfBoostersOfferEverySecondTime) {
@@ -250,6 +275,43 @@ TEST_F(OfferPopupQueueTest, ClosingTheAddBoosterPopupOpensTheOutOfBoostersOfferE
         Wait(0.1);
     }
     EXPECT_EQ(opened, (std::vector<bool>{false, true, false, true}));
+}
+
+TEST_F(OfferPopupQueueTest, AChooseOneOfferSellsItsProductsInOrder) {
+    const struct {
+        int left;
+        const char* layout;  // per product: B buyable, L locked, T ticked (its button hidden)
+        bool error;
+    } rows[] = {{3, "BLL", false}, {1, "TTB", false}, {4, "BBB", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.left);
+        OfferManager::GetOfferData("LoggedIn3")->SetLeft(row.left);
+        logs.clear();
+        ASSERT_TRUE(manager->ShowOffer(OfferManager::GetOfferData("LoggedIn3")));
+        engine->StepFrames(2);
+        auto* item = dynamic_cast<game::ChooseOneOfferPopupItem*>(popup->PopupItem());
+        ASSERT_TRUE(item);
+        std::string layout;
+        for (int i = 0; i < 3; ++i) {
+            const bool hidden = !item->buttons[i]->GetGameObject().ActiveSelf();
+            const bool locked = !item->buttons[i]->Interactable();
+            EXPECT_EQ(item->tickImages[i]->ActiveSelf(), hidden);
+            EXPECT_EQ(item->lockedImages[i]->ActiveSelf(), locked && !hidden);
+            layout += hidden ? 'T' : locked ? 'L' : 'B';
+        }
+        EXPECT_EQ(layout, row.layout);
+        EXPECT_EQ(Logged("Available must lower-equal to the products"), row.error);
+        // Each product sells its own slice, the last one the rest.
+        EXPECT_EQ(item->buttons[0]->Rewards()->size(), 1u);
+        EXPECT_EQ(item->buttons[2]->Rewards()->size(), 1u);
+        EXPECT_EQ(item->buttons[1]->ProductId(), "c2");
+        EXPECT_FALSE(item->discounts[0]->ActiveSelf());
+        EXPECT_TRUE(item->discounts[1]->ActiveSelf());
+        EXPECT_EQ(item->discountTexts[1]->GetText(), "20% Value!");
+        EXPECT_EQ(item->grids[0]->ConstraintCount(), 3);
+        popup->Hide(true);
+        engine->StepFrames(1);
+    }
 }
 
 TEST_F(OfferPopupQueueTest, TheGridScalerSizesCellsAndSpacingByTheContentsWidth) {
