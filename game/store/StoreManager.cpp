@@ -13,6 +13,7 @@
 #include "framework/serialization/CacheSystem.h"
 #include "game/config/RemoteConfig.h"
 #include "game/config/ShortKeysManager.h"
+#include "game/offers/OfferManager.h"
 #include "game/rewards/Reward.h"
 
 namespace game {
@@ -52,6 +53,10 @@ std::optional<JsonData> StoreManager::GetOriginalStore(std::string_view name) {
 }
 
 std::optional<JsonData> StoreManager::GetStore(std::string_view name) {
+    // The player's cached offers decide the offers' discounts while they hold the store.
+    if (std::optional<JsonData> cached = OfferManager::GetStore()) {
+        if (std::optional<JsonData> store = AsData(cached->BaseData()->Find(name))) return store;
+    }
     return GetOriginalStore(name);
 }
 

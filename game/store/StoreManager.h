@@ -18,8 +18,8 @@ class StoreManager {
 public:
     // The store object of that name, or none.
     static std::optional<framework::JsonData> GetOriginalStore(std::string_view name);
-    // The store the discounts are read from. Until players keep cached offers this is the remote
-    // store itself.
+    // The store the discounts are read from: the player's cached offers when they hold the name,
+    // else the remote store.
     static std::optional<framework::JsonData> GetStore(std::string_view name);
 
     // The product's integer percent in GetStore(storeName); 0 when the store, the entry or its
