@@ -29,6 +29,7 @@
 #include "game/app/App.h"
 #include "game/app/SceneParameters.h"
 #include "game/audio/GameAudioManager.h"
+#include "game/events/EventManager.h"
 #include "game/boosters/MagnifierBoosterButton.h"
 #include "game/bubble/ItemsBubbleComponent.h"
 #include "game/clock/TimerController.h"
@@ -1004,6 +1005,8 @@ void LevelManager::PrepareColors() {
 
 void LevelManager::Prepare() {
     framework::SubscriberService::Subscribe(this);
+    if (EventManager* events = EventManager::Instance(); events && events->IsInitialized())
+        events->SetLevelManagerEvents(*this);
     if (_levelRewardManager) _levelRewardManager->Initialize(*this);
     const User* user = Player();
     if (user && _coinCollector) _coinCollector->SetValue(user->Coin(), false);
@@ -1044,6 +1047,7 @@ void LevelManager::OnDestroy() {
     framework::CoroutineManager::Stop();
     PopupService::Clear();
     framework::SubscriberService::Unsubscribe(this);
+    if (EventManager* events = EventManager::Instance()) events->RemoveLevelManagerEvents(*this);
     if (_submitButton && _submitToken) _submitButton->Click.Unsubscribe(_submitToken);
     if (_toastObject && _toastToken) _toastObject->Showed.Unsubscribe(_toastToken);
     if (_testPassButton && _testPassToken) _testPassButton->Click.Unsubscribe(_testPassToken);
