@@ -18,7 +18,9 @@ public:
     // May be absent: the button then shows no countdown.
     engine::Ref<engine::ui::Text> timer;
 
-    engine::EventToken SubscribeClick(ClickHandler handler) override { return Click.Subscribe(std::move(handler)); }
+    engine::EventToken SubscribeClick(ClickHandler handler) override {
+        return Click.Subscribe(std::move(handler));
+    }
     void UnsubscribeClick(engine::EventToken token) override { Click.Unsubscribe(token); }
     const std::string& EventName() const override { return _eventName; }
     const GameEventPeriod& Period() const override { return _period; }

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "engine/scene/Prefab.h"
-#include "engine/tasks/Forget.h"
 #include "engine/scene/Resources.h"
+#include "engine/tasks/Forget.h"
 #include "framework/core/Debugger.h"
 #include "framework/json/JsonEditableData.h"
 #include "game/clock/TimerController.h"
@@ -36,7 +36,9 @@ IEventButton* EventManager::EventData::Button() const {
     return Dummy.get();
 }
 
-EventManager* EventManager::Instance() { return InstanceRef().Get(); }
+EventManager* EventManager::Instance() {
+    return InstanceRef().Get();
+}
 
 void EventManager::Awake() {
     BaseComponent::Awake();
@@ -134,7 +136,8 @@ engine::Task<std::shared_ptr<GameEvent>> EventManager::CreateEvent(std::string n
             gameEvent->SetState(GameEventState::Wait);
         } else if (phase == GameEventState::End) {
             const GameEventState saved = gameEvent->State();
-            if (saved == GameEventState::NotStart || saved == GameEventState::End || !gameEvent->IsEndPopupShow()) {
+            if (saved == GameEventState::NotStart || saved == GameEventState::End ||
+                !gameEvent->IsEndPopupShow()) {
                 store.Remove(name);
                 gameEvent->Remove();
                 ResourcesManager::Release(handle);
@@ -163,8 +166,9 @@ void EventManager::CreateButton(EventData& entry, GameEventState state) {
     GameEvent& gameEvent = *entry.GameEvent;
     const bool announcedWithoutPage = state == GameEventState::Wait && !gameEvent.IsNewsPopupShow();
     if (!announcedWithoutPage && !entry.Visual) throw std::invalid_argument("its look is no event look");
-    const engine::Prefab* prefab =
-        entry.Visual && !entry.Visual->button.empty() ? engine::Resources::LoadPrefab(entry.Visual->button) : nullptr;
+    const engine::Prefab* prefab = entry.Visual && !entry.Visual->button.empty()
+                                       ? engine::Resources::LoadPrefab(entry.Visual->button)
+                                       : nullptr;
     if (announcedWithoutPage || !prefab) {
         if (!announcedWithoutPage && entry.Visual && !entry.Visual->button.empty())
             Debugger::LogWarning("EventManager: no button template \"" + entry.Visual->button + "\"");
@@ -209,7 +213,9 @@ void EventManager::RebuildButtons() {
     }
 }
 
-void EventManager::EventBegin(GameEvent& gameEvent) { gameEvent.Begin(); }
+void EventManager::EventBegin(GameEvent& gameEvent) {
+    gameEvent.Begin();
+}
 
 void EventManager::RemoveEvent(const std::string& name) {
     const auto found = _events.find(name);
@@ -244,14 +250,15 @@ void EventManager::SetLevelManagerEvents(LevelManager& levelManager) {
     // The start-level handler hears a win first, before the events do.
     tokens.push_back(levelManager.LevelSucceded.Subscribe([this] { OnStartLevelSucceded(); }, *this));
     tokens.push_back(levelManager.LevelSucceded.Subscribe([this] { OnLevelSucceded(); }, *this));
-    tokens.push_back(
-        levelManager.LevelCreated.Subscribe([this](const LevelCreatedData& data) { OnLevelCreated(data); }, *this));
+    tokens.push_back(levelManager.LevelCreated.Subscribe(
+        [this](const LevelCreatedData& data) { OnLevelCreated(data); }, *this));
     tokens.push_back(levelManager.LevelQuit.Subscribe([this] { OnLevelQuit(); }, *this));
     _levelTokens.emplace_back(engine::Ref<LevelManager>(&levelManager), std::move(tokens));
     _notifEligibleEvents.clear();
     for (const std::string& name : _order) {
         const std::shared_ptr<GameEvent>& gameEvent = _events.at(name).GameEvent;
-        if (gameEvent->IsEligibleForNotifs(levelManager.isDailyGame)) _notifEligibleEvents.push_back(gameEvent);
+        if (gameEvent->IsEligibleForNotifs(levelManager.isDailyGame))
+            _notifEligibleEvents.push_back(gameEvent);
     }
 }
 
@@ -291,7 +298,8 @@ void EventManager::OnStartLevelSucceded() {
         std::optional<framework::JsonEditableData> state = store.GetPlayerCacheData(name);
         GameEventState saved = GameEventState::NotStart;
         if (state) {
-            if (std::optional<int> s = state->GetInt(BaseGameEventData::StateKey)) saved = static_cast<GameEventState>(*s);
+            if (std::optional<int> s = state->GetInt(BaseGameEventData::StateKey))
+                saved = static_cast<GameEventState>(*s);
         }
         std::optional<GameEventPeriod> period = store.GetEventPeriod(name);
         if ((period && period->GetState() == GameEventState::End) || saved != GameEventState::NotStart) {

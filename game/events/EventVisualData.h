@@ -28,7 +28,8 @@ private:
     static std::string Member(const nlohmann::json& content, const char* name) {
         const auto found = content.find(name);
         if (found == content.end() || found->is_null()) return {};
-        if (!found->is_string()) throw std::invalid_argument(std::string("\"") + name + "\" is no template name");
+        if (!found->is_string())
+            throw std::invalid_argument(std::string("\"") + name + "\" is no template name");
         return found->get<std::string>();
     }
 };

@@ -52,7 +52,8 @@ ResourcesManager::ResourcesManager() {
     _readers.Register<EventVisualData>();
 }
 
-std::shared_ptr<const void> ResourcesManager::ReadLookErased(const AssetHandle& handle, std::string_view type) {
+std::shared_ptr<const void> ResourcesManager::ReadLookErased(const AssetHandle& handle,
+                                                             std::string_view type) {
     if (handle.Status() != AssetStatus::Succeeded) return nullptr;
     const nlohmann::json& data = handle.Data();
     const auto found = data.is_object() ? data.find("type") : data.end();
@@ -177,7 +178,8 @@ engine::Task<> ResourcesManager::LoadData(std::string reference, engine::Cancell
         if (!data.is_object() || type == data.end() || !type->is_string() || type->get<std::string>().empty())
             throw std::invalid_argument("the data asset names no \"type\"");
         const DataAssetReaders::Reader* reader = _readers.Find(type->get<std::string>());
-        if (!reader) throw std::invalid_argument("no reader knows the type \"" + type->get<std::string>() + "\"");
+        if (!reader)
+            throw std::invalid_argument("no reader knows the type \"" + type->get<std::string>() + "\"");
         key = type->get<std::string>();
         if (_data.count(key))
             throw std::runtime_error("a data asset of this type is already loaded (" + reference + ")");

@@ -102,7 +102,9 @@ public:
     static std::shared_ptr<const EventVisualDataAssetReferences> GetEventVisualDataAssetReferences() {
         return GetData<EventVisualDataAssetReferences>();
     }
-    static std::shared_ptr<const ChestVisualDatas> GetChestVisualDatas() { return GetData<ChestVisualDatas>(); }
+    static std::shared_ptr<const ChestVisualDatas> GetChestVisualDatas() {
+        return GetData<ChestVisualDatas>();
+    }
 
     // The load of one look's data asset, whatever its status; the default (invalid) handle for
     // an id the table lacks, without asking the bundles. The caller releases it.
@@ -127,7 +129,8 @@ public:
 
 protected:
     void Awake() override;
-    static std::shared_ptr<const void> ReadLookErased(const engine::sdk::AssetHandle& handle, std::string_view type);
+    static std::shared_ptr<const void> ReadLookErased(const engine::sdk::AssetHandle& handle,
+                                                      std::string_view type);
 
 private:
     struct DataEntry {

@@ -13,11 +13,19 @@
 #include "game/events/EventButton.h"
 #include "game/events/EventManager.h"
 #include "game/events/EventStatisticData.h"
-#include "game/events/GameEventDataManager.h"
 #include "game/events/EventVisualData.h"
 #include "game/events/EventsShowData.h"
+#include "game/events/GameEventDataManager.h"
 #include "game/events/ILoseableRewardHolder.h"
+#include "game/level/KeepPlayingPopup.h"
+#include "game/level/LevelFailedPopup.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelSucceedPopup.h"
+#include "game/level/QuitLevelPopup.h"
+#include "game/rewards/LosingRewardItem.h"
+#include "game/rewards/RewardComponent.h"
+#include "game/scenes/LevelPopups.h"
+#include "game/scenes/RewardTemplates.h"
 #include "game/rewards/CoinReward.h"
 #include "game/rewards/Reward.h"
 #include "game/scenes/EventTemplates.h"
@@ -45,6 +53,13 @@ public:
     int quits = 0;
 };
 
+// A reward of the word-points kind, which has a level-end view and a losing row.
+class TokenReward : public game::Reward {
+public:
+    game::RewardType Type() const override { return game::RewardType::WordPointReward; }
+    void SendAnalytics() override {}
+};
+
 // The manager over a bundles folder of looks: "test" with the event button, "plain" without a
 // button template, "offer" that is no event look, and a menu with one button place.
 class EventManagerTest : public EventsFixture {
@@ -62,8 +77,9 @@ protected:
             }})");
         Write(folder / "events.json", R"({"type": "EventVisualDataAssetReferences", "references":
             {"test": "Looks/Test", "plain": "Looks/Plain", "offer": "Looks/Offer"}})");
-        Write(folder / "test.json",
-              R"({"type": "EventVisualData", "item": "TestItem", "button": "EventButton", "helped": "TestHelp"})");
+        Write(
+            folder / "test.json",
+            R"({"type": "EventVisualData", "item": "TestItem", "button": "EventButton", "helped": "TestHelp"})");
         Write(folder / "plain.json", R"({"type": "EventVisualData", "item": "TestItem"})");
         Write(folder / "offer.json", R"({"type": "OfferVisualData", "color": "#8fd694"})");
         sdk.dataDir = dir->path;
@@ -71,7 +87,8 @@ protected:
         sdk.bundles.speed = 1e6;
         sdk.bundles.latency = 0.01;
         engine::sdk::Sdk::Configure(*engine, sdk);
-        auto* resources = engine::GameObject::Create("ResourcesManager")->AddComponent<game::ResourcesManager>();
+        auto* resources =
+            engine::GameObject::Create("ResourcesManager")->AddComponent<game::ResourcesManager>();
         resources->SetDownloadDataReferences({"Data/Events"});
         Run(game::ResourcesManager::Prepare());
         ASSERT_NE(game::ResourcesManager::GetEventVisualDataAssetReferences(), nullptr);
@@ -121,7 +138,9 @@ protected:
             return std::unique_ptr<game::GameEvent>(std::move(made));
         });
     }
-    int Buttons() const { return static_cast<int>(place->GetComponentsInChildren<game::EventButton>().size()); }
+    int Buttons() const {
+        return static_cast<int>(place->GetComponentsInChildren<game::EventButton>().size());
+    }
 
     engine::sdk::SdkSettings sdk;
     EventManager* manager = nullptr;
@@ -151,8 +170,8 @@ TEST_F(EventManagerTest, CreationFollowsThePeriodAndTheSavedState) {
              {"running", past, later, "", false, true, true, true, 1, true},
              {"running, completed and claimed", past, later, R"({"Progress": 0, "Rws": [1], "S": 1})", false,
               true, true, false, 0, true},
-             {"ended, never started", past, ended, R"({"Progress": 0, "S": 3})", false, false, false, false, 0,
-              false},
+             {"ended, never started", past, ended, R"({"Progress": 0, "S": 3})", false, false, false, false,
+              0, false},
              {"ended run", past, ended, R"({"Progress": 0, "S": 2})", false, false, false, false, 0, false},
              {"ended with rewards owed", past, ended, R"({"Progress": 0, "Rws": [0], "S": 1})", false, true,
               true, true, 1, true},
@@ -329,6 +348,44 @@ TEST_F(EventManagerTest, TheLevelsEventsReachOnlyEventsThatFollowTheLevel) {
     EXPECT_TRUE(manager->GetLoseableRewards().empty());
     level->LevelSucceded.Raise();
     EXPECT_EQ(e->wins, 1) << "unhooked";
+}
+
+TEST_F(EventManagerTest, TheLevelEndPopupsShowWhatTheEventsHold) {
+    UseKind([] { return std::make_unique<HolderEvent>(); });
+    Schedule({Look("test")});
+    Initialize();
+    auto holder = Event<HolderEvent>();
+    ASSERT_NE(holder, nullptr);
+    holder->loseable = {std::make_shared<TokenReward>()};
+    holder->gained = {std::make_shared<TokenReward>()};
+    engine::GameObject* levelObject = engine::GameObject::Create("Level");
+    levelObject->SetActive(false);
+    auto* level = levelObject->AddComponent<game::LevelManager>();
+    manager->SetLevelManagerEvents(*level);
+
+    game::RegisterRewardTemplates();
+    Manager();
+    engine::GameObject* popups = engine::GameObject::Create("Popups", canvas);
+    popups->Transform().Stretch();
+    const auto losingRows = [](engine::GameObject& popup) {
+        return popup.GetComponentsInChildren<game::LosingRewardItem>(true).size();
+    };
+    const auto show = [this](auto* popup) {
+        Frame();
+        popup->Show(false);
+        Frame();
+        return &popup->GetGameObject();
+    };
+    EXPECT_EQ(losingRows(*show(game::BuildKeepPlayingPopup(popups))), 1u);
+    EXPECT_EQ(losingRows(*show(game::BuildQuitLevelPopup(popups))), 1u);
+    EXPECT_EQ(losingRows(*show(game::BuildLevelFailedPopup(popups))), 1u);
+    auto* succeeded = game::BuildLevelSucceedPopup(popups);
+    succeeded->showChapterRewards = [](const game::LevelSucceedPopup::RewardList&, const std::string&) {};
+    show(succeeded);
+    EXPECT_EQ(succeeded->_rewardsContainer->GetComponentsInChildren<game::RewardComponent>().size(), 1u);
+
+    manager->RemoveLevelManagerEvents(*level);
+    EXPECT_EQ(losingRows(*show(game::BuildQuitLevelPopup(popups))), 0u) << "no level, nothing at stake";
 }
 
 TEST_F(EventManagerTest, AnEventReachedByAWonLevelIsCreated) {
