@@ -11,6 +11,7 @@
 #include "framework/json/JsonEditableData.h"
 #include "game/clock/TimerController.h"
 #include "game/events/BaseGameEventData.h"
+#include "game/events/EventTypeDataJsonConverter.h"
 #include "game/events/EventVisualData.h"
 #include "game/events/GameEvent.h"
 #include "game/events/ILoseableRewardHolder.h"
@@ -109,7 +110,9 @@ engine::Task<std::shared_ptr<GameEvent>> EventManager::CreateEvent(std::string n
     try {
         gameEvent = store.GetGameEvent(name);
         if (!gameEvent) {
-            store.Remove(name);
+            // A kind this version does not build keeps its saved state for the version that does.
+            const std::optional<int> type = store.GetEventType(name);
+            if (!type || !EventTypeDataJsonConverter::IsKnownKind(*type)) store.Remove(name);
             co_return nullptr;
         }
         const std::string look = gameEvent->Asset();

@@ -440,6 +440,20 @@ TEST_F(EventManagerTest, EventsThatCannotBeCreatedGetNoEntryAndKeepTheirState) {
     }
 }
 
+TEST_F(EventManagerTest, AKindNotBuiltKeepsItsStateAndAnUnknownOneLosesIt) {
+    Definition notBuilt = Look("test", Definition{.name = "Later"});
+    notBuilt.eventData = R"({"type": 3, "As": "test"})";
+    Definition unknown = Look("test", Definition{.name = "Odd"});
+    unknown.eventData = R"({"type": 42, "As": "test"})";
+    Schedule({notBuilt, unknown, Look("test")});
+    ASSERT_TRUE(Stored("Later") && Stored("Odd"));
+    Initialize();
+    EXPECT_EQ(manager->EventDatas().size(), 1u);
+    EXPECT_NE(manager->Find("E"), nullptr);
+    EXPECT_TRUE(Stored("Later").has_value()) << "kept for the version that builds the kind";
+    EXPECT_FALSE(Stored("Odd").has_value());
+}
+
 TEST_F(EventManagerTest, ALookWithoutAButtonTemplateGetsAStandIn) {
     Schedule({Look("plain")});
     Initialize();
