@@ -56,9 +56,12 @@ void EventManager::Awake() {
 void EventManager::OnDestroy() {
     if (_registered) TimerController::Unregister(*this);
     _registered = false;
-    for (auto& [levelManager, tokens] : _levelTokens) {
+    std::vector<engine::Ref<LevelManager>> hooked;
+    for (const auto& [levelManager, tokens] : _levelTokens) hooked.push_back(levelManager);
+    for (const engine::Ref<LevelManager>& levelManager : hooked) {
         if (levelManager) RemoveLevelManagerEvents(*levelManager);
     }
+    _levelTokens.clear();
     for (const std::string& name : std::vector<std::string>(_order)) RemoveEvent(name);
     if (InstanceRef().Get() == this) InstanceRef().Reset();
     BaseComponent::OnDestroy();
@@ -92,10 +95,8 @@ engine::Task<> EventManager::Initialize(std::vector<engine::Ref<engine::GameObje
             continue;
         }
         engine::Task<std::shared_ptr<GameEvent>> creating = CreateEvent(name);
-        std::shared_ptr<GameEvent> created = co_await std::move(creating);
+        (void)co_await std::move(creating);
         if (!self) co_return;
-        // Uses up the day's automatic page; the page itself opens through the popup queue.
-        if (created && created->IsAvailable()) (void)created->CanShowed();
     }
 
     _isInitializing = false;
@@ -193,12 +194,8 @@ void EventManager::CreateButton(EventData& entry, GameEventState state) {
 }
 
 void EventManager::DropButton(EventData& entry) {
-    if (entry.RealButton) {
-        if (entry.ClickToken) entry.RealButton->UnsubscribeClick(entry.ClickToken);
-        if (!entry.RealButton->IsDestroyed()) entry.RealButton->Destruct(false);
-    }
+    if (entry.RealButton && !entry.RealButton->IsDestroyed()) entry.RealButton->Destruct(false);
     entry.RealButton.Reset();
-    entry.ClickToken = 0;
     entry.Dummy.reset();
 }
 

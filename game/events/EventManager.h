@@ -38,7 +38,6 @@ public:
         std::shared_ptr<const EventVisualData> Visual;
         engine::Ref<EventButton> RealButton;
         std::shared_ptr<DummyEventButton> Dummy;
-        engine::EventToken ClickToken = 0;
         // The live button; none once a real one went with its scene.
         IEventButton* Button() const;
     };

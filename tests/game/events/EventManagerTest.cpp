@@ -22,13 +22,13 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSucceedPopup.h"
 #include "game/level/QuitLevelPopup.h"
+#include "game/rewards/CoinReward.h"
 #include "game/rewards/LosingRewardItem.h"
+#include "game/rewards/Reward.h"
 #include "game/rewards/RewardComponent.h"
+#include "game/scenes/EventTemplates.h"
 #include "game/scenes/LevelPopups.h"
 #include "game/scenes/RewardTemplates.h"
-#include "game/rewards/CoinReward.h"
-#include "game/rewards/Reward.h"
-#include "game/scenes/EventTemplates.h"
 #include "game/services/resources/ResourcesManager.h"
 #include "tests/game/events/EventsFixture.h"
 
@@ -284,7 +284,9 @@ TEST_F(EventManagerTest, ALaterMenuGetsTheButtonsWithoutCreatingAgain) {
     EXPECT_EQ(made, 1);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(Buttons(), 1);
-    manager->OnUpdated();
+    game::EventButton* button = manager->Find("E")->RealButton.Get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetGameObject().Parent(), place) << "under the new menu's place";
 }
 
 TEST_F(EventManagerTest, AMenuStartedDuringTheFirstCreationGetsTheButtons) {
