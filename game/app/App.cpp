@@ -4,6 +4,7 @@
 #include "framework/core/Debugger.h"
 #include "framework/core/ResettableStatic.h"
 #include "game/collectors/CoinCollector.h"
+#include "game/events/EventManager.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -115,7 +116,7 @@ Collector* App::GetPassCollector() {
 }
 
 EventManager* App::GetEventManager() {
-    return nullptr;
+    return EventManager::Instance();
 }
 
 std::string App::GetScenePlace() {

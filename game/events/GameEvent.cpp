@@ -19,7 +19,7 @@ std::shared_ptr<BaseGameEventData> GameEvent::MakeData(const std::string& name) 
     return std::make_shared<GameEventData>(name);
 }
 
-void GameEvent::Initialize(std::string eventName, std::shared_ptr<EventVisualData> visualData,
+void GameEvent::Initialize(std::string eventName, std::shared_ptr<const EventVisualData> visualData,
                            EventManager* manager) {
     _eventName = std::move(eventName);
     _visualData = std::move(visualData);

@@ -19,7 +19,7 @@ class BaseGameEventData;
 class EventManager;
 class EventsShowData;
 class EventStatisticData;
-class EventVisualData;
+struct EventVisualData;
 class Reward;
 struct LevelCreatedData;
 
@@ -53,7 +53,7 @@ public:
     bool IsRunning() const { return _isRunning; }
     bool IsInitialized() const { return _isInitialized; }
     std::shared_ptr<BaseGameEventData> Data() const { return _data; }
-    std::shared_ptr<EventVisualData> VisualData() const { return _visualData; }
+    std::shared_ptr<const EventVisualData> VisualData() const { return _visualData; }
     EventManager* Manager() const { return _manager; }
 
     virtual int ShowDataDelay() const { return 1440; }
@@ -65,7 +65,7 @@ public:
     virtual bool IsActiveOnDailyGames() const = 0;
 
     // Throws when the name has no loadable saved state.
-    virtual void Initialize(std::string eventName, std::shared_ptr<EventVisualData> visualData,
+    virtual void Initialize(std::string eventName, std::shared_ptr<const EventVisualData> visualData,
                             EventManager* manager);
     virtual std::optional<GameEventPeriod> GetPeriod() const;
     // Clean-up when the manager discards the event.
@@ -116,7 +116,7 @@ protected:
     std::string _asset;
     std::optional<int> _place;
     std::shared_ptr<BaseGameEventData> _data;
-    std::shared_ptr<EventVisualData> _visualData;
+    std::shared_ptr<const EventVisualData> _visualData;
     std::shared_ptr<EventsShowData> _showedData;
     std::shared_ptr<EventStatisticData> _statisticData;
     EventManager* _manager = nullptr;

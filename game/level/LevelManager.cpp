@@ -38,6 +38,7 @@
 #include "game/daily/DailyChallengesPrefs.h"
 #include "game/daily/DailyManager.h"
 #include "game/daily/DailyPendingGifts.h"
+#include "game/events/EventManager.h"
 #include "game/level/Board.h"
 #include "game/level/BoosterExecutor.h"
 #include "game/level/FoundGroupsPopup.h"
@@ -50,8 +51,8 @@
 #include "game/level/SubmitButton.h"
 #include "game/level/TopicPanel.h"
 #include "game/level/WinPanel.h"
-#include "game/level/tutorial/TutorialManager.h"
 #include "game/level/Word.h"
+#include "game/level/tutorial/TutorialManager.h"
 #include "game/player/User.h"
 #include "game/player/UserManager.h"
 #include "game/popups/PopupService.h"
@@ -1004,6 +1005,8 @@ void LevelManager::PrepareColors() {
 
 void LevelManager::Prepare() {
     framework::SubscriberService::Subscribe(this);
+    if (EventManager* events = EventManager::Instance(); events && events->IsInitialized())
+        events->SetLevelManagerEvents(*this);
     if (_levelRewardManager) _levelRewardManager->Initialize(*this);
     const User* user = Player();
     if (user && _coinCollector) _coinCollector->SetValue(user->Coin(), false);
@@ -1044,6 +1047,7 @@ void LevelManager::OnDestroy() {
     framework::CoroutineManager::Stop();
     PopupService::Clear();
     framework::SubscriberService::Unsubscribe(this);
+    if (EventManager* events = EventManager::Instance()) events->RemoveLevelManagerEvents(*this);
     if (_submitButton && _submitToken) _submitButton->Click.Unsubscribe(_submitToken);
     if (_toastObject && _toastToken) _toastObject->Showed.Unsubscribe(_toastToken);
     if (_testPassButton && _testPassToken) _testPassButton->Click.Unsubscribe(_testPassToken);

@@ -7,16 +7,20 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/Debugger.h"
+#include "framework/extensions/EnumExtension.h"
 #include "game/app/SceneParameters.h"
 #include "game/audio/GameAudioManager.h"
 #include "game/config/Config.h"
 #include "game/config/RemoteConfig.h"
 #include "game/consumers/RewardedVideosConsumer.h"
+#include "game/events/EventManager.h"
 #include "game/level/FoundGroupsPopup.h"
 #include "game/level/LevelPercentageService.h"
 #include "game/menu/AppRating.h"
 #include "game/popups/PopupService.h"
 #include "game/rewards/CoinReward.h"
+#include "game/rewards/RewardAttributes.h"
+#include "game/rewards/RewardComponent.h"
 #include "game/services/ads/ApplovinManager.h"
 
 namespace game {
@@ -104,6 +108,22 @@ void LevelSucceedPopup::OnShow() {
     BasePopup::OnShow();
     if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySuccess();
     BuildEndScreen();
+    ShowEventRewards();
+}
+
+void LevelSucceedPopup::ShowEventRewards() {
+    EventManager* events = EventManager::Instance();
+    if (!events || !_rewardsContainer) return;
+    for (const std::shared_ptr<Reward>& reward : events->GetGainedRewards()) {
+        if (!reward) continue;
+        const auto* look =
+            framework::EnumExtension::GetCustomAttribute<EnumToLevelEndRewardAttribute>(reward->Type());
+        if (!look) continue;
+        auto* view = look->GetComponent<RewardComponent>(_rewardsContainer.Get());
+        if (!view) continue;
+        view->Initialize(reward);
+        view->EnabledText(true);
+    }
 }
 
 void LevelSucceedPopup::BuildEndScreen() {
@@ -307,7 +327,8 @@ void LevelSucceedPopup::Claim2x() {
 
 void LevelSucceedPopup::StopListeningForDroppedAd() {
     if (_adDroppedToken == 0) return;
-    if (ApplovinManager* ads = ApplovinManager::Instance()) ads->RewardedAdDropped.Unsubscribe(_adDroppedToken);
+    if (ApplovinManager* ads = ApplovinManager::Instance())
+        ads->RewardedAdDropped.Unsubscribe(_adDroppedToken);
     _adDroppedToken = 0;
 }
 

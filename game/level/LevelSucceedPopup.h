@@ -74,6 +74,8 @@ protected:
 
 private:
     void BuildEndScreen();
+    // The views of what the running events earned in this level.
+    void ShowEventRewards();
     void AdvanceChapter();
     void ChapterAdvanced(int to);
     void ExecuteChapterRewards(const RewardList& rewards, const std::string& title,

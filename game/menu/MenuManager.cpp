@@ -17,6 +17,7 @@
 #include "game/app/SceneParameters.h"
 #include "game/audio/GameAudioManager.h"
 #include "game/config/RemoteConfig.h"
+#include "game/events/EventManager.h"
 #include "game/menu/AppRating.h"
 #include "game/menu/LevelRoad.h"
 #include "game/player/UserManager.h"
@@ -72,6 +73,8 @@ void MenuManager::Start() {
 
     SetTabIndex(SceneParameters::menu);
     if (dailyManager) dailyManager->Initialize();
+    if (EventManager* events = EventManager::Instance())
+        engine::Forget(events->Initialize(eventButtonsParents).BindTo(*events), "EventManager.Initialize");
 
     _level = User::GetLevel();
     const bool gainedCoins = SceneParameters::gainedCoins > 0;

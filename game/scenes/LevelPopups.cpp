@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/zui/Popup.h"
+#include "game/events/EventManager.h"
 #include "game/level/KeepPlayingPopup.h"
 #include "game/level/LevelFailedPopup.h"
 #include "game/level/LevelSucceedPopup.h"
@@ -30,6 +31,12 @@
 
 namespace game {
 namespace {
+
+// What the running events would lose if the level were left now.
+std::vector<std::shared_ptr<Reward>> EventLoseableRewards() {
+    EventManager* events = EventManager::Instance();
+    return events ? events->GetLoseableRewards() : std::vector<std::shared_ptr<Reward>>{};
+}
 
 using engine::Color;
 using engine::GameObject;
@@ -267,6 +274,7 @@ KeepPlayingPopup* BuildKeepPlayingPopup(GameObject* parent) {
     confirm->SetActive(false);
 
     auto* popup = dialog.object->AddComponent<KeepPlayingPopup>();
+    popup->loseableRewards = EventLoseableRewards;
     popup->_mistakePanel1 = offer;
     popup->_mistakePanel2 = confirm;
     popup->_onlyCertainAmountOfPeopleText = only;
@@ -293,6 +301,7 @@ QuitLevelPopup* BuildQuitLevelPopup(GameObject* parent) {
     UIButton* quit = PanelButton(dialog.panel, "Quit", "Leave", HardColor, MainLabelColor, {520, ButtonHeight},
                             {0, -dialog.top + 110});
     auto* popup = dialog.object->AddComponent<QuitLevelPopup>();
+    popup->loseableRewards = EventLoseableRewards;
     popup->closeButton = dialog.close;
     popup->_singleLosingObject = single;
     popup->_multipleLosingObjects = losing;
@@ -316,6 +325,7 @@ LevelFailedPopup* BuildLevelFailedPopup(GameObject* parent) {
     UIButton* quit = PanelButton(dialog.panel, "Quit", "Quit", QuietButtonColor, InkColor, {520, ButtonHeight},
                             {0, -dialog.top + 110});
     auto* popup = dialog.object->AddComponent<LevelFailedPopup>();
+    popup->loseableRewards = EventLoseableRewards;
     popup->_singleLosingObject = single;
     popup->_multipleLosingObjects = losing;
     popup->_loseRewardsText = sentence;

@@ -27,6 +27,7 @@
 #include "game/audio/QuadrelleLogoTMP.h"
 #include "game/clock/TimerController.h"
 #include "game/config/Config.h"
+#include "game/events/EventManager.h"
 #include "game/player/UserManager.h"
 #include "game/scenes/GeneralPopups.h"
 #include "game/services/ServiceObjects.h"
@@ -231,6 +232,7 @@ void BuildLoadingScene(engine::Scene&) {
     GameObject::Create("ConnectionChecker", root)->AddComponent<ConnectionChecker>();
     GameObject::Create("FirebaseInitializer", root)->AddComponent<FirebaseInitializer>();
     GameObject::Create("UserManager", root)->AddComponent<UserManager>();
+    GameObject::Create("EventManager", root)->AddComponent<EventManager>();
     ServiceObjects::Build(root);
     GameObject::Create("TimerController")->AddComponent<TimerController>();
 

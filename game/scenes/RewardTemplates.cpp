@@ -16,6 +16,7 @@
 #include "game/collectables/CollectableService.h"
 #include "game/collectables/PuzzleRewardCollectable.h"
 #include "game/collectables/RewardCollectable.h"
+#include "game/rewards/LosingRewardItem.h"
 #include "game/rewards/PuzzleRewardComponent.h"
 #include "game/rewards/RewardComponent.h"
 #include "game/rewards/SingleRewardComponent.h"
@@ -32,6 +33,7 @@ constexpr float BoosterCollectableSize = 112;
 // Canvas units: the icons burst a hand's width around where they were earned.
 constexpr float PopOutRadius = 120;
 constexpr Vector2 ViewSize{240, 280};
+constexpr Vector2 LosingItemSize{320, 90};
 constexpr float ViewIconSize = 170;
 // Store rows show their rewards smaller, boosters a little smaller still.
 constexpr Vector2 StoreViewSize{130, 170};
@@ -66,7 +68,8 @@ void BuildCollectable(GameObject& root, float size) {
 
 // An icon over its amount, as the summary and chest popups list rewards.
 template <class T>
-void BuildView(GameObject& root, Vector2 size = ViewSize, float iconSize = ViewIconSize, float fontSize = 56) {
+void BuildView(GameObject& root, Vector2 size = ViewSize, float iconSize = ViewIconSize,
+               float fontSize = 56) {
     root.Transform().SetSizeDelta(size);
     engine::ui::Image* icon = Picture(root, {iconSize, iconSize}, {0, size.y / 2 - iconSize / 2 - 10});
     GameObject* label = GameObject::Create("Amount", &root);
@@ -91,6 +94,28 @@ void BuildView(GameObject& root, Vector2 size = ViewSize, float iconSize = ViewI
     }
 }
 
+// A row of what leaving a level loses: a small icon beside its amount.
+void BuildLosingRewardItem(GameObject& root) {
+    root.Transform().SetSizeDelta(LosingItemSize);
+    engine::ui::Image* icon = Picture(root, {LosingItemSize.y, LosingItemSize.y},
+                                      {-LosingItemSize.x / 2 + LosingItemSize.y / 2, 0});
+    GameObject* label = GameObject::Create("Amount", &root);
+    label->Transform().SetSizeDelta({LosingItemSize.x - LosingItemSize.y, LosingItemSize.y});
+    label->Transform().SetAnchoredPosition({LosingItemSize.y / 2, 0});
+    auto* text = label->AddComponent<engine::ui::Text>();
+    text->SetFontSize(44);
+    text->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+    text->SetRaycastTarget(false);
+    auto* themed = label->AddComponent<ThemedTextColor>();
+    themed->light = engine::Color::FromBytes(38, 40, 52);
+    themed->dark = engine::Color::FromBytes(238, 236, 230);
+    auto* adapter = label->AddComponent<framework::TextMeshProAdapter>();
+    adapter->SetTarget(text);
+    auto* item = root.AddComponent<LosingRewardItem>();
+    item->icon = icon;
+    item->text = adapter;
+}
+
 void Register(const std::string& name, engine::Prefab::Builder builder) {
     engine::Resources::RegisterPrefab(name, engine::Prefab(name, std::move(builder)));
 }
@@ -105,12 +130,15 @@ void RegisterRewardTemplates() {
     Register("PuzzleRewardCollectable",
              [](GameObject& root) { BuildCollectable<PuzzleRewardCollectable>(root, CollectableSize); });
     Register("ShopRewardComponent", [](GameObject& root) { BuildView<RewardComponent>(root); });
+    Register("LevelEndReward", [](GameObject& root) { BuildView<RewardComponent>(root); });
+    Register("LosingRewardItem", BuildLosingRewardItem);
     Register("PuzzleRewardComponent", [](GameObject& root) { BuildView<PuzzleRewardComponent>(root); });
     Register("SingleRewardComponent", [](GameObject& root) { BuildView<SingleRewardComponent>(root); });
     Register("StoreRewardComponent",
              [](GameObject& root) { BuildView<RewardComponent>(root, StoreViewSize, StoreIconSize, 40); });
-    Register("BoosterStoreRewardComponent",
-             [](GameObject& root) { BuildView<RewardComponent>(root, StoreViewSize, BoosterStoreIconSize, 40); });
+    Register("BoosterStoreRewardComponent", [](GameObject& root) {
+        BuildView<RewardComponent>(root, StoreViewSize, BoosterStoreIconSize, 40);
+    });
 }
 
 std::vector<framework::PooledItemData> RewardCollectablePools() {

@@ -3,6 +3,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/menu/AppRating.h"
+#include "game/scenes/EventTemplates.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScene.h"
@@ -16,6 +17,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.RegisterAlias("Scenes/Menu", "Menu");
     scenes.Register("Main", BuildMainScene);
     AppRating::RegisterPrefab();
+    RegisterEventTemplates();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/tasks/Forget.h"
 #include "engine/tasks/Wait.h"
 #include "framework/core/Debugger.h"
+#include "game/events/EventVisualData.h"
 
 namespace game {
 namespace {
@@ -48,6 +49,27 @@ ResourcesManager::ResourcesManager() {
     _readers.Register<ChestVisualDatas>();
     _readers.Register<OfferVisualDataAssetReferences>();
     _readers.Register<EventVisualDataAssetReferences>();
+    _readers.Register<EventVisualData>();
+}
+
+std::shared_ptr<const void> ResourcesManager::ReadLookErased(const AssetHandle& handle,
+                                                             std::string_view type) {
+    if (handle.Status() != AssetStatus::Succeeded) return nullptr;
+    const nlohmann::json& data = handle.Data();
+    const auto found = data.is_object() ? data.find("type") : data.end();
+    if (found == data.end() || !found->is_string() || found->get<std::string>() != type) {
+        Debugger::LogWarning("ResourcesManager: the look is no " + std::string(type));
+        return nullptr;
+    }
+    ResourcesManager* self = Instance();
+    const DataAssetReaders::Reader* reader = self ? self->_readers.Find(type) : nullptr;
+    if (!reader) return nullptr;
+    try {
+        return (*reader)(data);
+    } catch (const std::exception& e) {
+        Debugger::LogError(std::string(type) + " cannot be read. Error : " + e.what());
+        return nullptr;
+    }
 }
 
 ResourcesManager* ResourcesManager::Instance() {
@@ -156,7 +178,8 @@ engine::Task<> ResourcesManager::LoadData(std::string reference, engine::Cancell
         if (!data.is_object() || type == data.end() || !type->is_string() || type->get<std::string>().empty())
             throw std::invalid_argument("the data asset names no \"type\"");
         const DataAssetReaders::Reader* reader = _readers.Find(type->get<std::string>());
-        if (!reader) throw std::invalid_argument("no reader knows the type \"" + type->get<std::string>() + "\"");
+        if (!reader)
+            throw std::invalid_argument("no reader knows the type \"" + type->get<std::string>() + "\"");
         key = type->get<std::string>();
         if (_data.count(key))
             throw std::runtime_error("a data asset of this type is already loaded (" + reference + ")");

@@ -102,7 +102,9 @@ public:
     static std::shared_ptr<const EventVisualDataAssetReferences> GetEventVisualDataAssetReferences() {
         return GetData<EventVisualDataAssetReferences>();
     }
-    static std::shared_ptr<const ChestVisualDatas> GetChestVisualDatas() { return GetData<ChestVisualDatas>(); }
+    static std::shared_ptr<const ChestVisualDatas> GetChestVisualDatas() {
+        return GetData<ChestVisualDatas>();
+    }
 
     // The load of one look's data asset, whatever its status; the default (invalid) handle for
     // an id the table lacks, without asking the bundles. The caller releases it.
@@ -116,11 +118,19 @@ public:
     static bool IsNextChestSpriteAtlasLoaded();
     static std::shared_ptr<engine::render::Sprite> EmptySprite();
     static void Release(engine::sdk::AssetHandle& handle) { handle.Release(); }
+    // The loaded look as a T, read by the registered reader of T's type; none when the handle
+    // holds nothing, another type, or content the reader refuses (logged).
+    template <class T>
+    static std::shared_ptr<const T> ReadLook(const engine::sdk::AssetHandle& handle) {
+        return std::static_pointer_cast<const T>(ReadLookErased(handle, T::TypeName));
+    }
     // A token cancelled after the timeout (never for 0); its source lives as long as the manager.
     engine::CancellationToken GetCancellationToken(double timeoutSeconds);
 
 protected:
     void Awake() override;
+    static std::shared_ptr<const void> ReadLookErased(const engine::sdk::AssetHandle& handle,
+                                                      std::string_view type);
 
 private:
     struct DataEntry {

@@ -1,0 +1,347 @@
+#include "game/events/EventManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
+#include "engine/tasks/Forget.h"
+#include "framework/core/Debugger.h"
+#include "framework/json/JsonEditableData.h"
+#include "game/clock/TimerController.h"
+#include "game/events/BaseGameEventData.h"
+#include "game/events/EventTypeDataJsonConverter.h"
+#include "game/events/EventVisualData.h"
+#include "game/events/GameEvent.h"
+#include "game/events/ILoseableRewardHolder.h"
+#include "game/events/PlayerData.h"
+#include "game/events/PlayerEvents.h"
+#include "game/level/LevelManager.h"
+#include "game/services/resources/ResourcesManager.h"
+
+namespace game {
+namespace {
+
+using framework::Debugger;
+
+engine::Ref<EventManager>& InstanceRef() {
+    static engine::Ref<EventManager> instance;
+    return instance;
+}
+
+}  // namespace
+
+IEventButton* EventManager::EventData::Button() const {
+    if (RealButton) return RealButton.Get();
+    return Dummy.get();
+}
+
+EventManager* EventManager::Instance() {
+    return InstanceRef().Get();
+}
+
+void EventManager::Awake() {
+    BaseComponent::Awake();
+    if (EventManager* other = Instance(); other && other != this) {
+        engine::Destroy(&GetGameObject());
+        return;
+    }
+    InstanceRef() = this;
+    engine::GameObject* root = &GetGameObject();
+    while (root->Parent()) root = root->Parent();
+    engine::DontDestroyOnLoad(root);
+}
+
+void EventManager::OnDestroy() {
+    if (_registered) TimerController::Unregister(*this);
+    _registered = false;
+    std::vector<engine::Ref<LevelManager>> hooked;
+    for (const auto& [levelManager, tokens] : _levelTokens) hooked.push_back(levelManager);
+    for (const engine::Ref<LevelManager>& levelManager : hooked) {
+        if (levelManager) RemoveLevelManagerEvents(*levelManager);
+    }
+    _levelTokens.clear();
+    for (const std::string& name : std::vector<std::string>(_order)) RemoveEvent(name);
+    if (InstanceRef().Get() == this) InstanceRef().Reset();
+    BaseComponent::OnDestroy();
+}
+
+engine::Task<> EventManager::Initialize(std::vector<engine::Ref<engine::GameObject>> places) {
+    _buttonsParents = std::move(places);
+    if (_isInitialized) {
+        RebuildButtons();
+        Initialized.Raise(*this);
+        co_return;
+    }
+    // A menu that starts again while the first creation runs only leaves its places; the
+    // buttons move there when the creation ends.
+    if (_isInitializing) co_return;
+    _isInitializing = true;
+    const std::vector<engine::Ref<engine::GameObject>> placesAtStart = _buttonsParents;
+
+    if (!_registered) TimerController::Register(*this);
+    _registered = true;
+    _events.clear();
+    _order.clear();
+    _notAvailableEvents.clear();
+
+    PlayerEvents& store = PlayerData::Events();
+    const std::vector<std::string> names = store.Names();
+    engine::Ref<EventManager> self(this);
+    for (const std::string& name : names) {
+        if (!store.IsAvailable(name)) {
+            _notAvailableEvents.push_back(name);
+            continue;
+        }
+        engine::Task<std::shared_ptr<GameEvent>> creating = CreateEvent(name);
+        (void)co_await std::move(creating);
+        if (!self) co_return;
+    }
+
+    _isInitializing = false;
+    _isInitialized = true;
+    if (_buttonsParents != placesAtStart) RebuildButtons();
+    Initialized.Raise(*this);
+}
+
+engine::Task<std::shared_ptr<GameEvent>> EventManager::CreateEvent(std::string name) {
+    PlayerEvents& store = PlayerData::Events();
+    std::shared_ptr<GameEvent> gameEvent;
+    try {
+        gameEvent = store.GetGameEvent(name);
+        if (!gameEvent) {
+            // A kind this version does not build keeps its saved state for the version that does.
+            const std::optional<int> type = store.GetEventType(name);
+            if (!type || !EventTypeDataJsonConverter::IsKnownKind(*type)) store.Remove(name);
+            co_return nullptr;
+        }
+        const std::string look = gameEvent->Asset();
+        Debugger::Log("EventManager: the event \"" + name + "\" uses the look \"" + look + "\"");
+        engine::Ref<EventManager> self(this);
+        engine::Task<engine::sdk::AssetHandle> loading = ResourcesManager::GetEventVisualData(look);
+        engine::sdk::AssetHandle handle = co_await std::move(loading);
+        if (!self) co_return nullptr;
+        if (!handle.IsValid() || handle.Status() != engine::sdk::AssetStatus::Succeeded) {
+            Debugger::LogWarning("EventManager: the event \"" + name + "\" has no look \"" + look +
+                                 "\"; it is not shown");
+            if (handle.IsValid()) ResourcesManager::Release(handle);
+            co_return nullptr;
+        }
+        std::shared_ptr<const EventVisualData> visual = ResourcesManager::ReadLook<EventVisualData>(handle);
+
+        gameEvent->Initialize(name, visual, this);
+        std::optional<GameEventPeriod> found = gameEvent->GetPeriod();
+        if (!found) throw std::runtime_error("the event has no period");
+        GameEventPeriod period = *found;
+        const GameEventState phase = period.GetState();
+        bool staysForEndPage = false;
+        if (phase == GameEventState::Wait) {
+            gameEvent->SetState(GameEventState::Wait);
+        } else if (phase == GameEventState::End) {
+            const GameEventState saved = gameEvent->State();
+            if (saved == GameEventState::NotStart || saved == GameEventState::End ||
+                !gameEvent->IsEndPopupShow()) {
+                store.Remove(name);
+                gameEvent->Remove();
+                ResourcesManager::Release(handle);
+                co_return nullptr;
+            }
+            staysForEndPage = true;
+        }
+
+        EventData entry{period, gameEvent, handle, visual};
+        CreateButton(entry, phase);
+        if (phase == GameEventState::Start && !(gameEvent->IsCompleted() && gameEvent->IsClaimed()))
+            EventBegin(*gameEvent);
+        if (staysForEndPage && !gameEvent->IsClaimed()) EventBegin(*gameEvent);
+        _events.insert_or_assign(name, std::move(entry));
+        if (std::ranges::find(_order, name) == _order.end()) _order.push_back(name);
+        co_return gameEvent;
+    } catch (const std::exception& error) {
+        if (gameEvent) gameEvent->Remove();
+        Debugger::LogError("EventManager: the event \"" + name + "\" is not created: " + error.what());
+    }
+    co_return nullptr;
+}
+
+void EventManager::CreateButton(EventData& entry, GameEventState state) {
+    DropButton(entry);
+    GameEvent& gameEvent = *entry.GameEvent;
+    const bool announcedWithoutPage = state == GameEventState::Wait && !gameEvent.IsNewsPopupShow();
+    if (!announcedWithoutPage && !entry.Visual) throw std::invalid_argument("its look is no event look");
+    const engine::Prefab* prefab = entry.Visual && !entry.Visual->button.empty()
+                                       ? engine::Resources::LoadPrefab(entry.Visual->button)
+                                       : nullptr;
+    if (announcedWithoutPage || !prefab) {
+        if (!announcedWithoutPage && entry.Visual && !entry.Visual->button.empty())
+            Debugger::LogWarning("EventManager: no button template \"" + entry.Visual->button + "\"");
+        entry.Dummy = std::make_shared<DummyEventButton>();
+        return;
+    }
+    const int place = gameEvent.Place();
+    if (place < 0 || place >= static_cast<int>(_buttonsParents.size()) || !_buttonsParents[place])
+        throw std::out_of_range("the button place " + std::to_string(place) + " is not in the menu");
+    engine::GameObject* copy = engine::Instantiate(*prefab, _buttonsParents[place].Get());
+    auto* button = copy->GetComponent<EventButton>();
+    if (!button) {
+        engine::Destroy(copy);
+        throw std::invalid_argument("the template \"" + entry.Visual->button + "\" is no event button");
+    }
+    entry.RealButton = button;
+    button->Initialize(gameEvent);
+    button->UpdateState();
+}
+
+void EventManager::DropButton(EventData& entry) {
+    if (entry.RealButton && !entry.RealButton->IsDestroyed()) entry.RealButton->Destruct(false);
+    entry.RealButton.Reset();
+    entry.Dummy.reset();
+}
+
+void EventManager::RebuildButtons() {
+    for (const std::string& name : _order) {
+        EventData& entry = _events.at(name);
+        // A button of the previous menu is gone with it; one still standing is replaced.
+        DropButton(entry);
+        try {
+            CreateButton(entry, entry.GameEvent->State());
+        } catch (const std::exception& error) {
+            entry.Dummy = std::make_shared<DummyEventButton>();
+            Debugger::LogError("EventManager: the button of \"" + name + "\" is not built: " + error.what());
+        }
+    }
+}
+
+void EventManager::EventBegin(GameEvent& gameEvent) {
+    gameEvent.Begin();
+}
+
+void EventManager::RemoveEvent(const std::string& name) {
+    const auto found = _events.find(name);
+    if (found == _events.end()) return;
+    EventData& entry = found->second;
+    DropButton(entry);
+    if (entry.GameEvent) entry.GameEvent->Destruct();
+    if (entry.VisualHandle.IsValid()) ResourcesManager::Release(entry.VisualHandle);
+    std::erase(_notifEligibleEvents, entry.GameEvent);
+    _events.erase(found);
+    std::erase(_order, name);
+}
+
+void EventManager::OnUpdated() {
+    for (const std::string& name : std::vector<std::string>(_order)) {
+        const auto found = _events.find(name);
+        if (found == _events.end()) continue;
+        EventData& entry = found->second;
+        std::shared_ptr<GameEvent> gameEvent = entry.GameEvent;
+        gameEvent->Update(entry.Period);
+        if (IEventButton* button = entry.Button(); button && !button->IsDestroyed()) button->UpdateState();
+        const GameEventState phase = entry.Period.GetState();
+        if (phase == GameEventState::End && gameEvent->IsRunning())
+            gameEvent->End();
+        else if (phase == GameEventState::Start && !gameEvent->IsRunning())
+            EventBegin(*gameEvent);
+    }
+}
+
+void EventManager::SetLevelManagerEvents(LevelManager& levelManager) {
+    std::vector<engine::EventToken> tokens;
+    // The start-level handler hears a win first, before the events do.
+    tokens.push_back(levelManager.LevelSucceded.Subscribe([this] { OnStartLevelSucceded(); }, *this));
+    tokens.push_back(levelManager.LevelSucceded.Subscribe([this] { OnLevelSucceded(); }, *this));
+    tokens.push_back(levelManager.LevelCreated.Subscribe(
+        [this](const LevelCreatedData& data) { OnLevelCreated(data); }, *this));
+    tokens.push_back(levelManager.LevelQuit.Subscribe([this] { OnLevelQuit(); }, *this));
+    _levelTokens.emplace_back(engine::Ref<LevelManager>(&levelManager), std::move(tokens));
+    _notifEligibleEvents.clear();
+    for (const std::string& name : _order) {
+        const std::shared_ptr<GameEvent>& gameEvent = _events.at(name).GameEvent;
+        if (gameEvent->IsEligibleForNotifs(levelManager.isDailyGame))
+            _notifEligibleEvents.push_back(gameEvent);
+    }
+}
+
+void EventManager::RemoveLevelManagerEvents(LevelManager& levelManager) {
+    for (auto it = _levelTokens.begin(); it != _levelTokens.end();) {
+        if (it->first.Get() != &levelManager) {
+            ++it;
+            continue;
+        }
+        levelManager.LevelSucceded.Unsubscribe(it->second[0]);
+        levelManager.LevelSucceded.Unsubscribe(it->second[1]);
+        levelManager.LevelCreated.Unsubscribe(it->second[2]);
+        levelManager.LevelQuit.Unsubscribe(it->second[3]);
+        it = _levelTokens.erase(it);
+    }
+    _notifEligibleEvents.clear();
+}
+
+void EventManager::OnLevelCreated(const LevelCreatedData& data) {
+    for (const auto& gameEvent : std::vector(_notifEligibleEvents)) gameEvent->OnLevelCreated(data);
+}
+
+void EventManager::OnLevelSucceded() {
+    for (const auto& gameEvent : std::vector(_notifEligibleEvents)) gameEvent->OnLevelSucceded();
+}
+
+void EventManager::OnLevelQuit() {
+    for (const auto& gameEvent : std::vector(_notifEligibleEvents)) gameEvent->OnLevelQuit();
+}
+
+void EventManager::OnStartLevelSucceded() {
+    PlayerEvents& store = PlayerData::Events();
+    for (const std::string& name : std::vector<std::string>(_notAvailableEvents)) {
+        if (!store.IsAvailable(name)) continue;
+        std::erase(_notAvailableEvents, name);
+        if (!store.HasPlayerCacheData(name)) continue;
+        std::optional<framework::JsonEditableData> state = store.GetPlayerCacheData(name);
+        GameEventState saved = GameEventState::NotStart;
+        if (state) {
+            if (std::optional<int> s = state->GetInt(BaseGameEventData::StateKey))
+                saved = static_cast<GameEventState>(*s);
+        }
+        std::optional<GameEventPeriod> period = store.GetEventPeriod(name);
+        if ((period && period->GetState() == GameEventState::End) || saved != GameEventState::NotStart) {
+            store.Remove(name);
+            continue;
+        }
+        // Created now, so its button is there when the menu comes back.
+        engine::Forget(CreateEvent(name).BindTo(*this), "EventManager.CreateEvent");
+    }
+}
+
+std::vector<std::shared_ptr<Reward>> EventManager::GetLoseableRewards() const {
+    std::vector<std::shared_ptr<Reward>> rewards;
+    for (const auto& gameEvent : _notifEligibleEvents) {
+        if (auto* holder = dynamic_cast<ILoseableRewardHolder*>(gameEvent.get())) {
+            auto lost = holder->GetLoseableRewards();
+            rewards.insert(rewards.end(), lost.begin(), lost.end());
+        }
+    }
+    return rewards;
+}
+
+std::vector<std::shared_ptr<Reward>> EventManager::GetGainedRewards() const {
+    std::vector<std::shared_ptr<Reward>> rewards;
+    for (const auto& gameEvent : _notifEligibleEvents) {
+        if (auto* holder = dynamic_cast<ILoseableRewardHolder*>(gameEvent.get())) {
+            auto gained = holder->GetGainedRewards();
+            rewards.insert(rewards.end(), gained.begin(), gained.end());
+        }
+    }
+    return rewards;
+}
+
+std::vector<const EventManager::EventData*> EventManager::EventDatas() const {
+    std::vector<const EventData*> datas;
+    for (const std::string& name : _order) datas.push_back(&_events.at(name));
+    return datas;
+}
+
+const EventManager::EventData* EventManager::Find(const std::string& name) const {
+    const auto found = _events.find(name);
+    return found == _events.end() ? nullptr : &found->second;
+}
+
+}  // namespace game
