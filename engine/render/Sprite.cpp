@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,6 +30,24 @@ int RasterStep(float pixels) {
 }
 
 constexpr std::size_t MaxRasters = 4;
+
+// A plain number of pixels ("600" or "600px") of the root element's attribute, or 0.
+float RootLength(const std::string& svg, const char* attribute) {
+    const std::size_t root = svg.find("<svg");
+    const std::size_t end = root == std::string::npos ? root : svg.find('>', root);
+    if (end == std::string::npos) return 0;
+    const std::string tag = svg.substr(root, end - root);
+    const std::string key = std::string(" ") + attribute + "=\"";
+    const std::size_t at = tag.find(key);
+    if (at == std::string::npos) return 0;
+    const std::size_t from = at + key.size();
+    const std::size_t to = tag.find('"', from);
+    if (to == std::string::npos) return 0;
+    std::string value = tag.substr(from, to - from);
+    if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+    if (value.empty() || value.find_first_not_of("0123456789.") != std::string::npos) return 0;
+    return std::strtof(value.c_str(), nullptr);
+}
 
 }  // namespace
 
@@ -64,6 +83,15 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& path, const std::str
 }
 
 std::shared_ptr<Sprite> Sprite::FromSvg(std::string name, std::string svgText, SpriteBorder border) {
+    // A document that states its size in pixels is not drawn until it is shown: drawing it only to
+    // learn its size made start-up wait for every month picture.
+    const float width = RootLength(svgText, "width");
+    const float height = RootLength(svgText, "height");
+    if (width > 0 && height > 0) {
+        auto sprite = std::make_shared<Sprite>(name, nullptr, Rect{0, 0, width, height}, border);
+        sprite->_svg = std::move(svgText);
+        return sprite;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
     SDL_Surface* natural = rw ? IMG_LoadSVG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);
