@@ -66,24 +66,32 @@ void BuildCollectable(GameObject& root, float size) {
     }
 }
 
-// An icon over its amount, as the summary and chest popups list rewards.
-template <class T>
-void BuildView(GameObject& root, Vector2 size = ViewSize, float iconSize = ViewIconSize,
-               float fontSize = 56) {
-    root.Transform().SetSizeDelta(size);
-    engine::ui::Image* icon = Picture(root, {iconSize, iconSize}, {0, size.y / 2 - iconSize / 2 - 10});
+// The themed amount text of a reward view, through the adapter the views write to.
+framework::TextMeshProAdapter* AmountLabel(GameObject& root, Vector2 size, Vector2 position, float fontSize,
+                                           engine::ui::TextAnchor alignment) {
     GameObject* label = GameObject::Create("Amount", &root);
-    label->Transform().SetSizeDelta({size.x, fontSize + 24});
-    label->Transform().SetAnchoredPosition({0, -size.y / 2 + (fontSize + 24) / 2});
+    label->Transform().SetSizeDelta(size);
+    label->Transform().SetAnchoredPosition(position);
     auto* text = label->AddComponent<engine::ui::Text>();
     text->SetFontSize(fontSize);
-    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    text->SetAlignment(alignment);
     text->SetRaycastTarget(false);
     auto* themed = label->AddComponent<ThemedTextColor>();
     themed->light = engine::Color::FromBytes(38, 40, 52);
     themed->dark = engine::Color::FromBytes(238, 236, 230);
     auto* adapter = label->AddComponent<framework::TextMeshProAdapter>();
     adapter->SetTarget(text);
+    return adapter;
+}
+
+// An icon over its amount, as the summary and chest popups list rewards.
+template <class T>
+void BuildView(GameObject& root, Vector2 size = ViewSize, float iconSize = ViewIconSize,
+               float fontSize = 56) {
+    root.Transform().SetSizeDelta(size);
+    engine::ui::Image* icon = Picture(root, {iconSize, iconSize}, {0, size.y / 2 - iconSize / 2 - 10});
+    auto* adapter = AmountLabel(root, {size.x, fontSize + 24}, {0, -size.y / 2 + (fontSize + 24) / 2},
+                                fontSize, engine::ui::TextAnchor::MiddleCenter);
     auto* view = root.AddComponent<T>();
     view->icon = icon;
     view->text = adapter;
@@ -99,18 +107,8 @@ void BuildLosingRewardItem(GameObject& root) {
     root.Transform().SetSizeDelta(LosingItemSize);
     engine::ui::Image* icon = Picture(root, {LosingItemSize.y, LosingItemSize.y},
                                       {-LosingItemSize.x / 2 + LosingItemSize.y / 2, 0});
-    GameObject* label = GameObject::Create("Amount", &root);
-    label->Transform().SetSizeDelta({LosingItemSize.x - LosingItemSize.y, LosingItemSize.y});
-    label->Transform().SetAnchoredPosition({LosingItemSize.y / 2, 0});
-    auto* text = label->AddComponent<engine::ui::Text>();
-    text->SetFontSize(44);
-    text->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
-    text->SetRaycastTarget(false);
-    auto* themed = label->AddComponent<ThemedTextColor>();
-    themed->light = engine::Color::FromBytes(38, 40, 52);
-    themed->dark = engine::Color::FromBytes(238, 236, 230);
-    auto* adapter = label->AddComponent<framework::TextMeshProAdapter>();
-    adapter->SetTarget(text);
+    auto* adapter = AmountLabel(root, {LosingItemSize.x - LosingItemSize.y, LosingItemSize.y},
+                                {LosingItemSize.y / 2, 0}, 44, engine::ui::TextAnchor::MiddleLeft);
     auto* item = root.AddComponent<LosingRewardItem>();
     item->icon = icon;
     item->text = adapter;
