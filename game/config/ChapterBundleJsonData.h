@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/json/Member.h"
-#include "game/config/RawJson.h"
+#include "game/config/RawJsonList.h"
 
 namespace game {
 
 // The rewards of a chapter end or of a daily-puzzle gift.
 struct ChapterBundleJsonData {
-    std::vector<RawJson> Rewards;
+    RawJsonList Rewards;
 
     static constexpr std::tuple JsonMembers{
         engine::json::Member("rws", &ChapterBundleJsonData::Rewards),

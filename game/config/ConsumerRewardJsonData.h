@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/json/Member.h"
-#include "game/config/RawJson.h"
+#include "game/config/RawJsonList.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ struct ConsumerRewardJsonData {
     std::string Reason;
     std::optional<RawJson> Consumer;
     // The first reward gives the item its picture.
-    std::vector<RawJson> Rewards;
+    RawJsonList Rewards;
 
     static constexpr std::tuple JsonMembers{
         engine::json::Member("Key", &ConsumerRewardJsonData::Key),

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/json/Member.h"
-#include "game/config/RawJson.h"
+#include "game/config/RawJsonList.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ namespace game {
 struct ShopProductJsonData {
     std::string ID;
     // A booster pack's first reward names the booster.
-    std::vector<RawJson> Rewards;
+    RawJsonList Rewards;
 
     static constexpr std::tuple JsonMembers{
         engine::json::Member("id", &ShopProductJsonData::ID),

@@ -255,6 +255,9 @@ TEST_F(StorePopupTest, BadShopsOpenWithWhatIsValid) {
         {"a bundle without a readable reward is hidden",
          R"({"Bundles": [{"id": "b", "rws": [{"type": "hint"}]}, {"id": "ok", "title": "Ok", "rws": [{"type": 0, "A": 5}]}]})",
          {"NoAds", "BUNDLES"}, "Bundle \"b\" has no reward to sell"},
+        {"rewards that are not a list hide only their row",
+         R"({"Bundles": [{"id": "b", "rws": {"type": 0, "A": 5}}, {"id": "ok", "title": "Ok", "rws": [{"type": 0, "A": 5}]}]})",
+         {"NoAds", "BUNDLES"}, "a reward list that is not a list is read as empty"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
