@@ -64,6 +64,7 @@ void PlayerEvents::Initialize(JsonEditableData schedule, JsonEditableData eventD
     }
     _originalEvents = std::move(events);
 
+    const PlayerEventsData::SaveGroup oneSave(Cache());
     for (const Entry& entry : order) {
         if (!_datas.ContainsKey(entry.name)) continue;
         if (Merge(entry.name)) {
