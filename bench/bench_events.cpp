@@ -8,6 +8,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/storage/KeyValueStore.h"
+#include "framework/core/StaticState.h"
 #include "framework/serialization/AppPrefsDataStorage.h"
 #include "framework/serialization/CacheSystem.h"
 #include "framework/serialization/JsonSerializer.h"
@@ -22,7 +23,9 @@ namespace {
 
 using framework::JsonEditableData;
 
+// Each benchmark starts from nothing: a table cached by the one before would be the one measured.
 void UseStore(bench::ScratchFolder& folder) {
+    framework::StaticState::ResetAll();
     auto store = std::make_shared<engine::KeyValueStore>(folder.File("store.sqlite3"));
     framework::CacheSystem::Initialize(std::make_shared<framework::JsonSerializer>(engine::json::Style::Cache),
                                        std::make_shared<framework::AppPrefsDataStorage>(store));
@@ -59,17 +62,28 @@ void Schedule(int events, const std::string& id) {
     game::PlayerData::Events().Initialize(std::move(schedule), std::move(eventData), std::move(definitions));
 }
 
+// As at a launch: the saved table read anew from the store, then start-up's preparation and the
+// merge. Argument 0: the same run, every state carried over; 1: a new run, every state replaced.
 void PrepareAndMerge20Events(benchmark::State& state) {
+    const bool newRun = state.range(0) == 1;
     bench::ScratchFolder folder;
     UseStore(folder);
     auto table = framework::CacheSystem::Read<game::PlayerEventsData>();
     for (int i = 0; i < 20; ++i) table->Add("event_" + std::to_string(i), SavedState("run-1", 10 * 1024));
     std::size_t bytes = 0;
     for (const auto& [name, text] : table->Items()) bytes += text.size();
-    for (auto _ : state) Schedule(20, "run-1");  // same run: every state carried over and saved
+    const std::string saved = framework::CacheSystem::GetJson<game::PlayerEventsData>();
+    table.reset();
+    for (auto _ : state) {
+        state.PauseTiming();
+        framework::CacheSystem::Save<game::PlayerEventsData>(saved);
+        framework::CacheSystem::Reset();
+        state.ResumeTiming();
+        Schedule(20, newRun ? "run-2" : "run-1");
+    }
     state.counters["table_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(PrepareAndMerge20Events)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PrepareAndMerge20Events)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 class Owner : public game::IGameEventDataHasMissions {
 public:
@@ -100,6 +114,8 @@ void MissionStepSavesAFourEventTable(benchmark::State& state) {
     int progress = 0;
     for (auto _ : state) mission->UpdateMissionProgress(++progress, game::EventProgressState::Empty);
     mission->Ended();
+    state.counters["table_bytes"] =
+        static_cast<double>(framework::CacheSystem::GetJson<game::PlayerEventsData>().size());
 }
 BENCHMARK(MissionStepSavesAFourEventTable)
     ->Unit(benchmark::kMicrosecond)

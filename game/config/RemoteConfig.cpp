@@ -457,9 +457,23 @@ void RemoteConfig::PrepareStores() {
     State().stores = std::move(result);
 }
 
+namespace {
+
+// An events blob that is no JSON object holds no event; it says so once.
+JsonEditableData EventsBlob(const char* key) {
+    const std::string text = RemoteConfig::GetValue(key);
+    if (text.empty()) return JsonEditableData();
+    const JsonValue read = framework::JsonConverter::From(text);
+    if (const auto* map = read.GetIf<std::shared_ptr<JsonMap>>()) return JsonEditableData(framework::JsonData(*map));
+    Debugger::LogWarning(std::string("RemoteConfig: \"") + key + "\" is not an object; it holds no event");
+    return JsonEditableData();
+}
+
+}  // namespace
+
 void RemoteConfig::PrepareEvents() {
-    const JsonEditableData settings = Document(GetValue("EventsSettings"));
-    JsonEditableData events = Document(GetValue("Events"));
+    const JsonEditableData settings = EventsBlob("EventsSettings");
+    JsonEditableData events = EventsBlob("Events");
     JsonEditableData schedule;
     JsonEditableData eventData;
     const bool tester = User::IsTester();

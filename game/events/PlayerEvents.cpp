@@ -64,6 +64,7 @@ void PlayerEvents::Initialize(JsonEditableData schedule, JsonEditableData eventD
     }
     _originalEvents = std::move(events);
 
+    const PlayerEventsData::SaveGroup oneSave(Cache());
     for (const Entry& entry : order) {
         if (!_datas.ContainsKey(entry.name)) continue;
         if (Merge(entry.name)) {
@@ -87,14 +88,9 @@ bool PlayerEvents::Merge(const std::string& name) {
         cache->Add(name, state ? *state : JsonData());
         return true;
     }
-    std::optional<JsonEditableData> stored;
-    try {
-        stored = cache->GetData(name);
-    } catch (const std::exception& error) {
-        Debugger::LogWarning("PlayerEvents: the saved state of \"" + name + "\" cannot be read (" + error.what() +
-                             "); it is kept as it is");
-        return true;
-    }
+    const std::optional<JsonEditableData> stored = GetPlayerCacheData(name);
+    // Kept as it is, for a version that can read it; the event waits.
+    if (!stored) return true;
     const std::string storedId = IdOf(stored);
     if (runId.empty()) {
         if (storedId.empty()) {
@@ -121,7 +117,12 @@ bool PlayerEvents::Merge(const std::string& name) {
 }
 
 std::optional<framework::JsonData> PlayerEvents::GetEventData(std::string_view name) const {
-    if (const std::optional<JsonEditableData> stored = GetPlayerCacheData(name)) {
+    return EventDataFor(name, GetPlayerCacheData(name));
+}
+
+std::optional<framework::JsonData> PlayerEvents::EventDataFor(std::string_view name,
+                                                              const std::optional<JsonEditableData>& stored) const {
+    if (stored) {
         const std::string segment = stored->GetString(ShortKeysManager::ToShort("Segment")).value_or(std::string());
         if (!segment.empty()) return _events.GetData(std::string(name) + "|" + segment);
     }
@@ -142,7 +143,10 @@ std::optional<int> PlayerEvents::GetEventType(std::string_view name) const {
 
 std::shared_ptr<GameEvent> PlayerEvents::GetGameEvent(std::string_view name) const {
     if (!_datas.ContainsKey(name)) return nullptr;
-    const std::optional<JsonData> data = GetEventData(name);
+    const std::optional<JsonEditableData> stored = GetPlayerCacheData(name);
+    // An event cannot run on a saved state it cannot read; the text waits as it is.
+    if (!stored && HasPlayerCacheData(name)) return nullptr;
+    const std::optional<JsonData> data = EventDataFor(name, stored);
     if (!data) return nullptr;
     const std::optional<engine::json::Value> document =
         framework::CacheSystem::Serializer().ReadDocument(data->JSON());
@@ -176,8 +180,10 @@ std::optional<JsonEditableData> PlayerEvents::GetPlayerCacheData(std::string_vie
     try {
         return Cache()->GetData(name);
     } catch (const std::exception& error) {
-        Debugger::LogWarning("PlayerEvents: the saved state of \"" + std::string(name) + "\" cannot be read (" +
-                             error.what() + ")");
+        // Read again and again at start-up and creation: one line per launch is enough.
+        if (_reportedUnreadable.emplace(name).second)
+            Debugger::LogWarning("PlayerEvents: the saved state of \"" + std::string(name) + "\" cannot be read (" +
+                                 error.what() + "); it is kept as it is and its event waits");
         return std::nullopt;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,9 @@ public:
 
     // Event names in event order.
     const std::vector<std::string>& Names() const { return _names; }
-    // A new event object of the name; null when unscheduled, without a definition, or of a kind
-    // this version does not build. Throws JsonError for a definition that cannot be read.
+    // A new event object of the name; null when unscheduled, without a definition, of a kind this
+    // version does not build, or with a saved state that cannot be read. Throws JsonError for a
+    // definition that cannot be read.
     std::shared_ptr<GameEvent> GetGameEvent(std::string_view name) const;
     // The definition's "type" number, when it has one.
     std::optional<int> GetEventType(std::string_view name) const;
@@ -36,7 +38,8 @@ public:
     std::optional<GameEventPeriod> GetEventPeriod(std::string_view name) const;
     bool IsAvailable(std::string_view name) const;
     bool IsEnded(std::string_view name) const;
-    // The saved state parsed anew; none when absent or unparsable (the text stays, with a warning).
+    // The saved state parsed anew; none when absent or unparsable (the text stays, with a warning
+    // once per name and launch).
     std::optional<framework::JsonEditableData> GetPlayerCacheData(std::string_view name) const;
     bool HasPlayerCacheData(std::string_view name) const;
     // Replaces the saved state; nothing when the name has none.
@@ -55,12 +58,15 @@ public:
 private:
     static std::shared_ptr<PlayerEventsData> Cache();
     bool Merge(const std::string& name);
+    std::optional<framework::JsonData> EventDataFor(std::string_view name,
+                                                    const std::optional<framework::JsonEditableData>& stored) const;
 
     bool _initialized = false;
     std::vector<std::string> _names;
     framework::JsonEditableData _datas;
     framework::JsonEditableData _events;
     framework::JsonEditableData _originalEvents;
+    mutable std::set<std::string, std::less<>> _reportedUnreadable;
 };
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/sdk/devpanel/DeveloperOptions.h"
 #include "framework/serialization/CacheSystem.h"
 #include "game/clock/TimerController.h"
 #include "game/config/RemoteConfig.h"
 #include "game/events/PlayerData.h"
+#include "game/events/PlayerEventsData.h"
 #include "game/player/GameUtilities.h"
 #include "game/player/User.h"
 #include "game/rewards/CoinReward.h"
@@ -232,6 +235,50 @@ TEST_F(RemoteConfigTest, EventScheduleHasTheShortIdAndItsThreeDates) {
     EXPECT_FALSE(events.Schedule().ContainsKey("Broken"));
     EXPECT_FALSE(events.Events().ContainsKey("Broken"));
     EXPECT_TRUE(Logged("the event \"Broken\" is left out"));
+}
+
+// Each broken events blob or entry: one log line, no event from it, and start-up goes on.
+TEST_F(RemoteConfigTest, BrokenEventBlobsAreLoggedOnceAndStartUpGoesOn) {
+    const std::string good = R"("Good": {"Start": "2026-03-01T00:00:00Z", "ID": "g"})";
+    const std::string goodEvent = R"("Good": {"Period": {"Days": 7, "News": 0}, "StartLevel": 1})";
+    struct Row {
+        const char* what;
+        std::string settings;
+        std::string events;
+        const char* log;
+        bool goodRuns;
+    };
+    for (const Row& row : std::vector<Row>{
+             {"settings malformed", R"({"Good": )", "{" + goodEvent + "}", "PrepareEvents failed", false},
+             {"events malformed", "{" + good + "}", R"({"Good": {"Period": )", "PrepareEvents failed", false},
+             {"settings a list", "[1, 2]", "{" + goodEvent + "}", "\"EventsSettings\" is not an object", false},
+             {"events a number", "{" + good + "}", "7", "\"Events\" is not an object", false},
+             {"an entry that is no object", "{\"Odd\": 3, " + good + "}",
+              R"({"Odd": {"StartLevel": 1}, )" + goodEvent + "}", "the event \"Odd\" is left out", true},
+         }) {
+        SCOPED_TRACE(row.what);
+        Fresh(false);
+        logs.clear();
+        remote.values = {{"EventsSettings", row.settings}, {"Events", row.events}};
+        RemoteConfig::GetRemoteData();
+        EXPECT_EQ(CountLogged(row.log), 1) << AllLogs();
+        EXPECT_EQ(game::PlayerData::Events().Schedule().ContainsKey("Good"), row.goodRuns);
+        EXPECT_FALSE(game::PlayerData::Events().Schedule().ContainsKey("Odd"));
+        EXPECT_TRUE(RemoteConfig::Levels()) << "the steps after the events still ran";
+    }
+}
+
+TEST_F(RemoteConfigTest, ANameInOnlyOneBlobGetsNoEventAndNoSavedState) {
+    remote.values = {
+        {"EventsSettings", R"({"SettingsOnly": {"Start": "2026-03-01T00:00:00Z", "ID": "s"}})"},
+        {"Events", R"({"EventsOnly": {"Period": {"Days": 7, "News": 0}, "StartLevel": 1}})"}};
+    RemoteConfig::PrepareEvents();
+    const auto& events = game::PlayerData::Events();
+    EXPECT_TRUE(events.IsInitialized());
+    EXPECT_TRUE(events.Names().empty());
+    const auto table = framework::CacheSystem::Read<game::PlayerEventsData>();
+    EXPECT_FALSE(table->Contains("SettingsOnly"));
+    EXPECT_FALSE(table->Contains("EventsOnly"));
 }
 
 TEST_F(RemoteConfigTest, TestEventsRunForTesters) {

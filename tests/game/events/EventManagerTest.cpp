@@ -421,23 +421,37 @@ TEST_F(EventManagerTest, EventsThatCannotBeCreatedGetNoEntryAndKeepTheirState) {
         const char* name;
         Definition definition;
         const char* log;
+        const char* savedText = nullptr;  // a saved state written before the launch
     };
     Definition outside = Look("test");
     outside.eventData = R"({"type": 0, "As": "test", "Pl": 3})";
+    Definition noProgress = Look("test");
+    noProgress.state = R"({"S": 1})";
     for (const Row& row : std::vector<Row>{
              {"a look outside the table", Look("missing"), "has no look \"missing\""},
              {"a look of another kind", Look("offer"), "its look is no event look"},
              {"a place the menu lacks", outside, "the button place 3 is not in the menu"},
+             {"a saved state without progress", noProgress, "has no \"Progress\""},
+             {"a saved state that is no JSON", Look("test"), "cannot be read", "{\"Progress\": 1"},
          }) {
         SCOPED_TRACE(row.name);
         FreshStart();
         logs.clear();
+        if (row.savedText) {
+            framework::JsonEditableData table;
+            table.AddObject("Items", framework::JsonEditableData().AddString("E", row.savedText));
+            framework::CacheSystem::Save<game::PlayerEventsData>(table.JSON());
+            framework::CacheSystem::Reset();
+        }
         Schedule({row.definition});
         Initialize();
         EXPECT_TRUE(manager->IsInitialized());
         EXPECT_EQ(manager->Find("E"), nullptr);
-        EXPECT_TRUE(Stored().has_value()) << "only a missing event object or an ended period deletes it";
+        const std::string* kept = framework::CacheSystem::Read<game::PlayerEventsData>()->GetText("E");
+        ASSERT_NE(kept, nullptr) << "only a missing event object or an ended period deletes it";
+        if (row.savedText) EXPECT_EQ(*kept, row.savedText);
         EXPECT_EQ(CountLogged(row.log), 1);
+        if (row.savedText) EXPECT_EQ(CountLogged("is not created"), 0) << "the store's line is the one line";
         EXPECT_EQ(Buttons(), 0);
     }
 }

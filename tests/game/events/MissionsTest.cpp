@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +203,31 @@ TEST_F(MissionsTest, TitlesFormatTheGoalAndShowAnUnknownIconAsText) {
 TEST_F(MissionsTest, AnUnknownMissionKindReadsAsNone) {
     EXPECT_FALSE(Mission(R"({"type": 42, "Co": 1})"));
     EXPECT_EQ(CountLogged("type 42 is unknown"), 1);
+}
+
+// The script fixture that later kinds play their missions from: one board holding every mission
+// kind once, in kind order, each with a goal and a reward.
+TEST_F(MissionsTest, TheMissionsFixtureHoldsEveryKindOnce) {
+    const std::filesystem::path folder = std::filesystem::path(QUADRELLE_SOURCE_ASSETS).parent_path() / "tests" /
+                                         "scripts" / "data" / "events_missions";
+    std::stringstream text;
+    text << std::ifstream(folder / "Events.json").rdbuf();
+    const engine::json::Value events = engine::Json::Parse(text.str());
+    const engine::json::Value& missions = events.at("Board").at("EventData").at("Ms");
+    const std::vector<std::string> names = {"level_complete", "login", "iap",   "coin",      "booster",
+                                            "daily",          "ads",   "group", "first_try", "wordpoint"};
+    ASSERT_EQ(missions.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const std::shared_ptr<BaseMission> mission = Mission(missions[i].dump());
+        ASSERT_TRUE(mission);
+        EXPECT_EQ(static_cast<std::size_t>(mission->Type()), i);
+        EXPECT_EQ(mission->Name(), names[i]);
+        EXPECT_GT(mission->Count(), 0);
+        ASSERT_TRUE(mission->GetReward());
+        EXPECT_GT(mission->GetReward()->Amount, 0);
+        mission->Ended();
+    }
 }
 
 }  // namespace

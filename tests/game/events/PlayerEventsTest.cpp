@@ -80,7 +80,10 @@ TEST_F(PlayerEventsTest, AnUnreadableSavedStateIsKeptAndGivesNoEvent) {
     framework::CacheSystem::Reset();
     Schedule({Definition{}});
     EXPECT_FALSE(Stored());
+    EXPECT_FALSE(PlayerData::Events().GetGameEvent("E"));
+    EXPECT_TRUE(PlayerData::Events().Schedule().ContainsKey("E")) << "the event waits for a readable state";
     EXPECT_EQ(*framework::CacheSystem::Read<game::PlayerEventsData>()->GetText("E"), "{not json");
+    EXPECT_EQ(CountLogged("the saved state of \"E\" cannot be read"), 1) << "one line however often it is read";
 }
 
 TEST_F(PlayerEventsTest, AnUnreadableTableStartsFreshAndKeepsItsText) {
@@ -89,6 +92,7 @@ TEST_F(PlayerEventsTest, AnUnreadableTableStartsFreshAndKeepsItsText) {
     Schedule({Definition{}});
     EXPECT_TRUE(Stored());
     EXPECT_EQ(framework::CacheSystem::GetJson("PelmoraGamePlayerEventsData_corrupt"), "[1,2");
+    EXPECT_EQ(CountLogged("PelmoraGamePlayerEventsData"), 1);
 }
 
 TEST_F(PlayerEventsTest, QueriesOfAnUnscheduledNameGiveNothing) {
