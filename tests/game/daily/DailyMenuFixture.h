@@ -36,6 +36,11 @@ public:
         MenuFixture::SetUp();
         Arrange();
     }
+    // A fresh engine over its own data folder, on the same day with the same stand-ins.
+    void FreshEngine(const std::string& name) {
+        MenuFixture::FreshEngine(name);
+        Arrange();
+    }
     // Stops the engine as a kill would and starts it again over the same data folder: the saved
     // records stay, everything in memory is gone.
     void Relaunch() {
