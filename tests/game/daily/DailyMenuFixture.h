@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -57,15 +58,17 @@ public:
     }
     // Loads the pictures of the given month as start-up would; false when it is not there.
     bool LoadPicture(engine::DateTime month) {
-        auto* object = ::engine::GameObject::Create("ResourcesManager");
-        ::engine::DontDestroyOnLoad(object);
-        game::StartupAssets::Apply(*object->AddComponent<game::ResourcesManager>());
-        Frames(1);
-        engine::Task<game::ResourcesManager::ResultData> prepared = game::ResourcesManager::Prepare();
-        StepUntilDone(prepared);
+        PrepareResources();
         engine::Task<game::PuzzleLoader::Entry> loaded = game::PuzzleLoader::Load(month, engine::CancellationToken());
         StepUntilDone(loaded);
         return loaded.IsDone() && loaded.Result() != nullptr;
+    }
+    // Every month of the picture table, as start-up loads them; the number loaded.
+    std::size_t LoadAllPictures() {
+        PrepareResources();
+        engine::Task<> loaded = game::PuzzleLoader::LoadAllPuzzles(engine::CancellationToken());
+        StepUntilDone(loaded);
+        return game::PuzzleLoader::Keys().size();
     }
     // A started ad manager whose rewarded ad is ready.
     game::ApplovinManager* ReadyAds() {
@@ -93,6 +96,15 @@ public:
     }
 
 private:
+    // The start-up data assets, the picture table among them.
+    void PrepareResources() {
+        auto* object = ::engine::GameObject::Create("ResourcesManager");
+        ::engine::DontDestroyOnLoad(object);
+        game::StartupAssets::Apply(*object->AddComponent<game::ResourcesManager>());
+        Frames(1);
+        engine::Task<game::ResourcesManager::ResultData> prepared = game::ResourcesManager::Prepare();
+        StepUntilDone(prepared);
+    }
     void Arrange() {
         engine::WallClock::Set(engine::DateTime(Year, Month, Today, 12, 0, 0, engine::DateTimeKind::Utc));
         engine::sdk::SdkSettings sdk;
