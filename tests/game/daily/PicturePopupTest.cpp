@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/automation/UiQuery.h"
@@ -9,7 +9,6 @@
 #include "game/daily/DailyManager.h"
 #include "game/daily/PuzzleComponent.h"
 #include "game/daily/PuzzlePopup.h"
-#include "game/menu/MenuManager.h"
 #include "game/player/User.h"
 #include "tests/game/daily/DailyMenuFixture.h"
 
