@@ -40,8 +40,15 @@ void PuzzlePopup::OnShow() {
     rect.SetSizeDelta(_originalSize);
     rect.SetPosition(_originalPosition);
     const engine::Vector3 centre = mainCanvas ? mainCanvas->Position() : _originalPosition;
-    const float width = mainCanvas ? mainCanvas->Size().x : _originalSize.x;
-    const float height = _originalSize.x > 0 ? width * _originalSize.y / _originalSize.x : width;
+    const engine::Vector2 canvas = mainCanvas ? mainCanvas->Size() : _originalSize;
+    float width = canvas.x;
+    float height = _originalSize.x > 0 ? width * _originalSize.y / _originalSize.x : width;
+    // The canvas's full width, unless that is taller than the screen (a landscape one): then its
+    // full height, so the whole picture stays in view with its shape.
+    if (height > canvas.y && height > 0) {
+        width *= canvas.y / height;
+        height = canvas.y;
+    }
     _move = engine::tween::Move(rect, centre, duration).SetEase(ease);
     _size = engine::tween::SizeDelta(rect, {width, height}, duration).SetEase(ease);
 }

@@ -13,8 +13,9 @@ namespace game {
 class PuzzleComponent;
 
 // Enlarges one month picture: the picture itself moves from its place to the screen's centre at
-// the canvas's full width, drawn above the popup, and Continue takes it back and then hides the
-// popup. Any other hide puts the picture back at once.
+// the canvas's full width (its full height when that is too tall, as on a landscape screen), drawn
+// above the popup, and Continue takes it back and then hides the popup. Any other hide puts the
+// picture back at once.
 class PuzzlePopup : public BasePopup {
 public:
     static constexpr int PictureSortingOrder = 103;

@@ -54,6 +54,8 @@ constexpr Color CheckColor = Color::FromBytes(76, 203, 107);
 constexpr Pair SlotColor{Color::FromBytes(232, 224, 210), Color::FromBytes(56, 60, 78)};
 constexpr Pair AdButtonColor{Color::FromBytes(240, 168, 58), Color::FromBytes(236, 160, 56)};
 constexpr Color HeartColor = Color::FromBytes(226, 76, 84);
+constexpr Pair BubbleEdgeColor{Color::FromBytes(206, 196, 178), Color::FromBytes(72, 77, 98)};
+constexpr float BubbleEdge = 4;
 
 // A dialog with a title and no body text; the caller fills its panel.
 Dialog MakeDialog(GameObject* parent, const std::string& name, float height, const std::string& title) {
@@ -214,7 +216,8 @@ ItemsBubbleComponent* BuildItemsBubble(GameObject* parent) {
     // The body grows around its items from its bottom middle, above the point.
     GameObject* body = Child("Body", containerObject, {0, 0}, {0, 44});
     body->Transform().SetPivot({0.5f, 0});
-    Themed(*body, PanelColor, 40);
+    // The panel colour is the page's too: an edge keeps the bubble apart from what it covers.
+    Themed(*body, BubbleEdgeColor, 40);
     auto* layout = body->AddComponent<engine::ui::HorizontalLayoutGroup>();
     layout->SetPadding({28, 28, 22, 22});
     layout->SetSpacing(12);
@@ -225,11 +228,23 @@ ItemsBubbleComponent* BuildItemsBubble(GameObject* parent) {
     fitter->SetHorizontalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
     fitter->SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
 
+    // The arrow lies under the body's fill, so only its point shows, edged like the body.
     GameObject* arrow = Child("Arrow", body, {48, 48}, {0, 0});
     arrow->Transform().SetAnchors({0.5f, 0}, {0.5f, 0});
     arrow->Transform().SetLocalRotation(45);
     arrow->AddComponent<engine::ui::LayoutElement>()->SetIgnoreLayout(true);
-    Themed(*arrow, PanelColor, 0);
+    Themed(*arrow, BubbleEdgeColor, 0);
+    GameObject* arrowFill = Child("Fill", arrow, {0, 0}, {0, 0});
+    arrowFill->Transform().Stretch();
+    arrowFill->Transform().SetOffsetMin({BubbleEdge, BubbleEdge});
+    arrowFill->Transform().SetOffsetMax({-BubbleEdge, -BubbleEdge});
+    Themed(*arrowFill, PanelColor, 0);
+    GameObject* fill = Child("Fill", body, {0, 0}, {0, 0});
+    fill->Transform().Stretch();
+    fill->Transform().SetOffsetMin({BubbleEdge, BubbleEdge});
+    fill->Transform().SetOffsetMax({-BubbleEdge, -BubbleEdge});
+    fill->AddComponent<engine::ui::LayoutElement>()->SetIgnoreLayout(true);
+    Themed(*fill, PanelColor, 40 - static_cast<int>(BubbleEdge));
 
     GameObject* textObject = Child("Text", body, {620, 80}, {0, 0});
     engine::ui::Text* line = Label(*textObject, "", 44, InkColor);
