@@ -8,7 +8,10 @@ namespace game {
 
 void NoAdsButton::Start() {
     UIButton::Start();
-    if (User::HasNoAds()) {
+    _offerData = OfferManager::GetOfferData(OfferManager::NO_ADS);
+    // Without a no-ads offer to open (none today, or its look did not load) a tap would do nothing.
+    if (User::HasNoAds() || !_offerData || !_offerData->IsAvailable()) {
+        _offerData = nullptr;
         GetGameObject().SetActive(false);
         return;
     }
@@ -16,7 +19,6 @@ void NoAdsButton::Start() {
                  .SetEase(engine::tween::Ease::InOutSine)
                  .SetLoops(-1, engine::tween::LoopType::Yoyo)
                  .SetLink(*this);
-    _offerData = OfferManager::GetOfferData(OfferManager::NO_ADS);
 }
 
 void NoAdsButton::OnButtonClick() {

@@ -8,7 +8,8 @@
 
 namespace game {
 
-// The level scene's pulsing way into the no-ads offer; hidden for a player who owns no-ads.
+// The level scene's pulsing way into the no-ads offer; hidden for a player who owns no-ads and
+// while there is no no-ads offer to open.
 class NoAdsButton : public UIButton {
 public:
     static constexpr float PulseScale = 1.1f;
