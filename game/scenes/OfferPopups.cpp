@@ -222,11 +222,11 @@ void BuildChooseOneContent(GameObject& root) {
     for (int i = 0; i < ChoiceColumns; ++i) BuildChoiceCard(root, *item, i);
 }
 
-void BuildMenuButton(GameObject& root) {
+void BuildMenuButton(GameObject& root, const std::string& icon) {
     root.Transform().SetSizeDelta(MenuButtonSize);
     Themed(root, OfferButtonColor, 40);
     root.AddComponent<engine::ui::Button>();
-    Icon(&root, "gift", {110, 110}, {0, 22});
+    Icon(&root, icon, {110, 110}, {0, 22});
     framework::TextMeshProAdapter* timer =
         Text(&root, "Timer", "", 32, MainLabelColor, {MenuButtonSize.x, 50}, {0, -62}, true);
     const Badge badge = MakeBadge(&root, {100, 56}, {MenuButtonSize.x / 2 - 20, MenuButtonSize.y / 2 - 10}, 30);
@@ -278,7 +278,8 @@ void RegisterOfferTemplates() {
     Register("OfferPopupItem", BuildPlainContent);
     Register("NoAdsOfferPopupItem", BuildNoAdsContent);
     Register("ChooseOneOfferPopupItem", BuildChooseOneContent);
-    Register("OfferButton", BuildMenuButton);
+    Register("OfferButton", [](GameObject& root) { BuildMenuButton(root, "gift"); });
+    Register("NoAdsOfferButton", [](GameObject& root) { BuildMenuButton(root, "noads"); });
 }
 
 }  // namespace game

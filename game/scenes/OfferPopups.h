@@ -22,7 +22,8 @@ NoAdsPopup* BuildNoAdsPopup(engine::GameObject* parent);
 NoAdsButton* BuildNoAdsButton(engine::GameObject* parent);
 
 // Registers the templates the offer looks name: the contents "OfferPopupItem",
-// "NoAdsOfferPopupItem" and "ChooseOneOfferPopupItem", the menu button "OfferButton". Once per
+// "NoAdsOfferPopupItem" and "ChooseOneOfferPopupItem", the menu buttons "OfferButton" and
+// "NoAdsOfferButton". Once per
 // engine, before the first scene is built.
 void RegisterOfferTemplates();
 

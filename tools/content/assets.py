@@ -67,7 +67,7 @@ OFFER_LOOKS = {
     "offer_plain": ("Looks/Offers/OfferPopupItem",
                     {"item": "OfferPopupItem", "button": "OfferButton", "data": "DefaultOfferData"}),
     "offer_noads": ("Looks/Offers/NoAdsOfferPopupItem",
-                    {"item": "NoAdsOfferPopupItem", "button": "OfferButton", "data": "DefaultOfferData"}),
+                    {"item": "NoAdsOfferPopupItem", "button": "NoAdsOfferButton", "data": "DefaultOfferData"}),
     "offer_choose_one": ("Looks/Offers/ChooseOneOfferPopupItem",
                          {"item": "ChooseOneOfferPopupItem", "button": "OfferButton", "data": "ChooseOneOfferData"}),
 }
