@@ -15,10 +15,12 @@
 #include "game/offers/ChooseOneOfferPopupItem.h"
 #include "game/offers/NoAdsButton.h"
 #include "game/offers/NoAdsOfferPopupItem.h"
+#include "game/offers/NoAdsPopup.h"
 #include "game/offers/OfferButton.h"
 #include "game/offers/OfferPopup.h"
 #include "game/popups/PopupService.h"
 #include "game/queue/QueueCommandExecutor.h"
+#include "game/rewards/NoAdsReward.h"
 #include "game/rewards/RewardComponent.h"
 #include "game/scenes/OfferPopups.h"
 #include "game/scenes/RewardTemplates.h"
@@ -215,6 +217,39 @@ TEST_F(OfferTemplatesTest, TheMenuButtonsOfTheShippedTemplateAreNamedByTheirSlot
     EXPECT_TRUE(pack->discount->ActiveSelf());
     EXPECT_EQ(pack->discountText->GetText(), "%40");
     EXPECT_FALSE(manager->Button("LoggedIn2")->discount->ActiveSelf());
+}
+
+TEST_F(OfferTemplatesTest, TheNoAdsPopupSellsNoAdsPlacedInItsSceneAndGoesOnceBoughtOrClosed) {
+    game::NoAdsPopup* noAds = game::BuildNoAdsPopup(canvas);
+    engine->StepFrames(1);
+    noAds->Show(true);
+    engine->StepFrames(2);
+    ASSERT_TRUE(noAds->buyButton->Rewards()) << "filled when it first starts";
+    const auto& rewards = *noAds->buyButton->Rewards();
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<game::NoAdsReward>(rewards[0]));
+    EXPECT_EQ(rewards[0]->Place, game::App::GetScenePlace());
+    EXPECT_EQ(noAds->buyButton->ProductId(), "no_ads");
+
+    const struct {
+        const char* name;
+        bool bought;
+        double hideSeconds;
+    } rows[] = {{"bought", true, 0.0}, {"closed", false, 1.0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        noAds->Show(true);
+        engine->StepFrames(1);
+        ASSERT_TRUE(noAds->Visible());
+        if (row.bought) {
+            noAds->buyButton->Completed.Raise(*noAds->buyButton);
+        } else {
+            noAds->closeButton->Click.Raise(*noAds->closeButton);
+        }
+        engine->StepFrames(1);
+        engine->StepSeconds(row.hideSeconds);
+        EXPECT_FALSE(noAds->Visible());
+    }
 }
 
 }  // namespace
