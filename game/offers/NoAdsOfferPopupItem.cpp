@@ -17,7 +17,8 @@ void NoAdsOfferPopupItem::InitializePurchaseButton(const BaseOfferData& record) 
     if (!card) return;
     const std::shared_ptr<ShopJsonData> shop = RemoteConfig::Shop();
     if (!shop || !shop->NoAdsStarter) {
-        framework::Debugger::Log("NoAdsOfferPopupItem: \"Shop\" has no \"NoAdsStarter\"; the offer shows no bundle");
+        framework::Debugger::Log(
+            "NoAdsOfferPopupItem: \"Shop\" has no \"NoAdsStarter\"; the offer shows no bundle");
         return;
     }
     if (User::GetLevel() < shop->NoAdsStarter->Level) return;

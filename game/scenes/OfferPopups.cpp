@@ -80,7 +80,8 @@ engine::ui::Image* Icon(GameObject* parent, const std::string& name, Vector2 siz
 }
 
 framework::TextMeshProAdapter* Text(GameObject* parent, const std::string& name, const std::string& value,
-                                    float size, Pair colors, Vector2 box, Vector2 position, bool bold = false) {
+                                    float size, Pair colors, Vector2 box, Vector2 position,
+                                    bool bold = false) {
     engine::ui::Text* text = Label(*Child(name, parent, box, position), value, size, colors);
     text->SetRichTextEnabled(false);
     if (bold) text->SetStyle(engine::ui::FontStyle::Bold);
@@ -89,8 +90,8 @@ framework::TextMeshProAdapter* Text(GameObject* parent, const std::string& name,
 
 // The price (or "Loading...") on a green button.
 PurchasedButton* BuyButton(GameObject* parent, Vector2 size, Vector2 position, float fontSize = 50) {
-    UIButton* button =
-        Button(parent, "Buy", PurchasedButton::LoadingText, BuyColor, MainLabelColor, size, position, fontSize);
+    UIButton* button = Button(parent, "Buy", PurchasedButton::LoadingText, BuyColor, MainLabelColor, size,
+                              position, fontSize);
     auto* label = button->GetGameObject().Find("Label")->GetComponent<engine::ui::Text>();
     label->SetRichTextEnabled(false);
     auto* buy = button->GetGameObject().AddComponent<PurchasedButton>();
@@ -117,7 +118,8 @@ Badge MakeBadge(GameObject* parent, Vector2 size, Vector2 position, float fontSi
 void FillHeader(GameObject& root, BaseOfferPopupItem& item, const std::string& title) {
     root.Transform().Stretch();
     Text(&root, "Title", title, 68, InkColor, {PanelWidth - 320, 120}, {0, Top - 110}, true);
-    item.closeButton = Button(&root, "Close", "X", QuietButtonColor, InkColor, {100, 100}, {PanelWidth / 2 - 80, Top - 80});
+    item.closeButton =
+        Button(&root, "Close", "X", QuietButtonColor, InkColor, {100, 100}, {PanelWidth / 2 - 80, Top - 80});
     item.timerText = Text(&root, "Timer", "", 50, MutedColor, {600, 70}, {0, Top - 210}, true);
     const Badge badge = MakeBadge(&root, {150, 80}, {-PanelWidth / 2 + 110, Top - 80}, 40);
     item.discount = badge.object;
@@ -229,7 +231,8 @@ void BuildMenuButton(GameObject& root, const std::string& icon) {
     Icon(&root, icon, {110, 110}, {0, 22});
     framework::TextMeshProAdapter* timer =
         Text(&root, "Timer", "", 32, MainLabelColor, {MenuButtonSize.x, 50}, {0, -62}, true);
-    const Badge badge = MakeBadge(&root, {100, 56}, {MenuButtonSize.x / 2 - 20, MenuButtonSize.y / 2 - 10}, 30);
+    const Badge badge =
+        MakeBadge(&root, {100, 56}, {MenuButtonSize.x / 2 - 20, MenuButtonSize.y / 2 - 10}, 30);
     auto* button = root.AddComponent<OfferButton>();
     button->timer = timer;
     button->discount = badge.object;

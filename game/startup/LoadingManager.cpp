@@ -278,6 +278,7 @@ void LoadingManager::PrepareIAPStore() {
     while (root->Parent()) root = root->Parent();
     auto* listener = engine::GameObject::Create("IAPStoreListener", root)->AddComponent<IAPStoreListenerEx>();
     framework::IAPStoreService::Initialize(listener, _products);
+    // Before the store answers: a purchase it re-delivers is granted with its offer's rewards.
     if (OfferManager* offers = OfferManager::Instance()) offers->HookPurchases();
 }
 

@@ -17,6 +17,7 @@
 #include "game/offers/NoAdsOfferPopupItem.h"
 #include "game/offers/NoAdsPopup.h"
 #include "game/offers/OfferButton.h"
+#include "game/offers/OfferFixture.h"
 #include "game/offers/OfferPopup.h"
 #include "game/popups/PopupService.h"
 #include "game/queue/QueueCommandExecutor.h"
@@ -24,7 +25,6 @@
 #include "game/rewards/RewardComponent.h"
 #include "game/scenes/OfferPopups.h"
 #include "game/scenes/RewardTemplates.h"
-#include "game/offers/OfferFixture.h"
 
 namespace {
 
@@ -129,8 +129,9 @@ TEST_F(OfferTemplatesTest, TheNoAdsContentAlsoSellsTheStarterBundleFromItsLevelO
         ASSERT_TRUE(card);
         EXPECT_EQ(card->Rewards().empty(), !row.bundle);
         const auto& shown = item->animation->animatedElements;
-        EXPECT_EQ(std::ranges::count_if(shown, [card](const auto& e) { return e.Get() == card->animation.Get(); }),
-                  row.bundle ? 1 : 0)
+        EXPECT_EQ(
+            std::ranges::count_if(shown, [card](const auto& e) { return e.Get() == card->animation.Get(); }),
+            row.bundle ? 1 : 0)
             << "the card shows and hides with the content";
         int buyTaps = 0;
         item->PurchaseButtonClick.Subscribe([&buyTaps](game::BaseOfferPopupItem&) { ++buyTaps; }, *item);
