@@ -35,7 +35,10 @@ constexpr const char* Offers = R"({
     "no_ads": {"I": "NoAds", "As": "offer_noads", "Left": 1, "Rws": [{"type": 5, "A": 1}]},
     "pack": {"I": "LoggedIn", "As": "offer_plain", "Du": 60, "Left": 2, "Dsc": 40,
              "Rws": [{"type": 0, "A": 300}, {"type": 3, "A": 2, "Pl": "gift"}]},
-    "plain": {"I": "LoggedIn2", "As": "offer_plain", "Du": 60, "Left": 1, "Rws": [{"type": 0, "A": 50}]}
+    "plain": {"I": "LoggedIn2", "As": "offer_plain", "Du": 60, "Left": 1, "Rws": [{"type": 0, "A": 50}]},
+    "c1": {"I": "LoggedIn3", "As": "offer_choose_one", "Du": 60, "Left": 2, "Prs": ["c1", "c2", "c3"],
+           "Cos": [1, 2], "Dscs": [0, 20, 30], "Rws": [{"type": 0, "A": 10}, {"type": 0, "A": 20},
+           {"type": 3, "A": 2}, {"type": 0, "A": 40}]}
 })";
 
 // The starter bundle opens at level 5.
@@ -178,14 +181,14 @@ TEST_F(OfferTemplatesTest, OffersQueuedAfterTheMenuBeganItsQueueBeginItAgain) {
     EXPECT_FALSE(QueueCommandExecutor::IsStarted()) << "during loading the menu begins the queue";
     QueueCommandExecutor::Begin();
     std::vector<std::string> shown;
-    for (int i = 0; i < 5 && QueueCommandExecutor::IsStarted(); ++i) {
+    for (int i = 0; i < 6 && QueueCommandExecutor::IsStarted(); ++i) {
         engine->StepSeconds(1.0);
         ASSERT_TRUE(popup->Visible());
         shown.push_back(popup->GetName());
         popup->PopupItem()->closeButton->Click.Raise(*popup->PopupItem()->closeButton);
         engine->StepSeconds(1.0);
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"NoAds", "LoggedIn", "LoggedIn2"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"NoAds", "LoggedIn", "LoggedIn2", "LoggedIn3"}));
     ASSERT_FALSE(QueueCommandExecutor::IsStarted()) << "the menu's run is over";
 
     // Looks that load late: their offers arrive at an idle queue.
@@ -210,7 +213,8 @@ TEST_F(OfferTemplatesTest, TheMenuButtonsOfTheShippedTemplateAreNamedByTheirSlot
     engine->StepFrames(1);
     std::vector<std::string> names;
     for (std::size_t i = 0; i < menu->ChildCount(); ++i) names.push_back(menu->Child(i)->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"OfferNoAds", "OfferLoggedIn", "OfferLoggedIn2"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"OfferNoAds", "OfferLoggedIn", "OfferLoggedIn2", "OfferLoggedIn3"}));
     game::OfferButton* pack = manager->Button("LoggedIn");
     ASSERT_TRUE(pack);
     manager->OnUpdated();
@@ -218,6 +222,36 @@ TEST_F(OfferTemplatesTest, TheMenuButtonsOfTheShippedTemplateAreNamedByTheirSlot
     EXPECT_TRUE(pack->discount->ActiveSelf());
     EXPECT_EQ(pack->discountText->GetText(), "%40");
     EXPECT_FALSE(manager->Button("LoggedIn2")->discount->ActiveSelf());
+}
+
+TEST_F(OfferTemplatesTest, TheChooseOneContentSellsTheNextProductWithItsSliceTheBoughtTickedTheRestLocked) {
+    auto* item = Open<game::ChooseOneOfferPopupItem>("LoggedIn3");
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->buttons.size(), 3u);
+    const struct {
+        bool buyShown;
+        bool buyable;
+        bool ticked;
+        bool locked;
+        std::size_t views;
+        const char* badge;
+    } rows[] = {{false, false, true, false, 1, nullptr},
+                {true, true, false, false, 2, "20% Value!"},
+                {true, false, false, true, 1, "30% Value!"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto& row = rows[i];
+        EXPECT_EQ(item->buttons[i]->GetGameObject().ActiveSelf(), row.buyShown);
+        if (row.buyShown) EXPECT_EQ(item->buttons[i]->Interactable(), row.buyable);
+        EXPECT_EQ(item->tickImages[i]->ActiveSelf(), row.ticked);
+        EXPECT_EQ(item->lockedImages[i]->ActiveSelf(), row.locked);
+        EXPECT_EQ(item->rewardParents[i]->ChildCount(), row.views);
+        EXPECT_EQ(item->discounts[i]->ActiveSelf(), row.badge != nullptr);
+        if (row.badge) EXPECT_EQ(item->discountTexts[i]->GetText(), row.badge);
+    }
+    EXPECT_EQ(item->buttons[1]->ProductId(), "c2");
+    ASSERT_TRUE(item->buttons[1]->Rewards());
+    EXPECT_EQ(item->buttons[1]->Rewards()->size(), 2u) << "the second product's slice";
 }
 
 TEST_F(OfferTemplatesTest, TheNoAdsPopupSellsNoAdsPlacedInItsSceneAndGoesOnceBoughtOrClosed) {
