@@ -39,6 +39,7 @@
 #include "game/daily/DailyManager.h"
 #include "game/daily/DailyPendingGifts.h"
 #include "game/events/EventManager.h"
+#include "game/offers/OfferManager.h"
 #include "game/level/Board.h"
 #include "game/level/BoosterExecutor.h"
 #include "game/level/FoundGroupsPopup.h"
@@ -852,6 +853,11 @@ void LevelManager::LevelSucceedPopup_Executed(const std::shared_ptr<Reward>& rew
                              });
 }
 
+void LevelManager::OnReceiveMessage(const UserNoAdsSubscriberMessage& message) {
+    if (!message.Value) return;
+    if (UIButton* button = App::GetNoAdsButton()) button->GetGameObject().SetActive(false);
+}
+
 void LevelManager::OnReceiveMessage(const GoToMenuSubscriberMessage& message) {
     App::DisabledEventSystem(QuitGameKey);
     CloseToastObject();
@@ -1007,6 +1013,10 @@ void LevelManager::Prepare() {
     framework::SubscriberService::Subscribe(this);
     if (EventManager* events = EventManager::Instance(); events && events->IsInitialized())
         events->SetLevelManagerEvents(*this);
+    if (OfferManager* offers = OfferManager::Instance(); offers && offers->IsInitialized()) {
+        offers->ClearButtons();
+        offers->SetLevelManagerEvents(*this);
+    }
     if (_levelRewardManager) _levelRewardManager->Initialize(*this);
     const User* user = Player();
     if (user && _coinCollector) _coinCollector->SetValue(user->Coin(), false);
@@ -1048,6 +1058,7 @@ void LevelManager::OnDestroy() {
     PopupService::Clear();
     framework::SubscriberService::Unsubscribe(this);
     if (EventManager* events = EventManager::Instance()) events->RemoveLevelManagerEvents(*this);
+    if (OfferManager* offers = OfferManager::Instance()) offers->RemoveLevelManagerEvents(*this);
     if (_submitButton && _submitToken) _submitButton->Click.Unsubscribe(_submitToken);
     if (_toastObject && _toastToken) _toastObject->Showed.Unsubscribe(_toastToken);
     if (_testPassButton && _testPassToken) _testPassButton->Click.Unsubscribe(_testPassToken);

@@ -58,7 +58,8 @@ class LevelManager
     : public ThemedComponent,
       public framework::Receives<GoToMenuSubscriberMessage, UserCoinSubscriberMessage,
                                  UserConnectSubscriberMessage, UserHintSubscriberMessage,
-                                 UserPassSubscriberMessage, UserMagnifierPointSubscriberMessage> {
+                                 UserPassSubscriberMessage, UserMagnifierPointSubscriberMessage,
+                                 UserNoAdsSubscriberMessage> {
 public:
     // Input-lock keys.
     static constexpr const char* LevelInterKey = "Level_inter";
@@ -242,6 +243,8 @@ public:
     void OnReceiveMessage(const UserHintSubscriberMessage& message) override;
     void OnReceiveMessage(const UserPassSubscriberMessage& message) override;
     void OnReceiveMessage(const UserMagnifierPointSubscriberMessage& message) override;
+    // No-ads obtained: the scene's no-ads offer button goes.
+    void OnReceiveMessage(const UserNoAdsSubscriberMessage& message) override;
 
 protected:
     void OnStarted() override;

@@ -18,6 +18,7 @@
 #include "game/audio/GameAudioManager.h"
 #include "game/config/RemoteConfig.h"
 #include "game/events/EventManager.h"
+#include "game/offers/OfferManager.h"
 #include "game/menu/AppRating.h"
 #include "game/menu/LevelRoad.h"
 #include "game/player/UserManager.h"
@@ -72,6 +73,7 @@ void MenuManager::Start() {
                                                            std::make_shared<MenuInterTimeController>());
 
     SetTabIndex(SceneParameters::menu);
+    if (OfferManager* offers = OfferManager::Instance()) offers->CreateButtons(offerButtonsParent.Get());
     if (dailyManager) dailyManager->Initialize();
     if (EventManager* events = EventManager::Instance())
         engine::Forget(events->Initialize(eventButtonsParents).BindTo(*events), "EventManager.Initialize");
@@ -186,6 +188,8 @@ void MenuManager::OfferDarkMode() {
 engine::Task<void> MenuManager::QueueExecution() {
     co_await engine::NextFrame();
     QueueCommandExecutor::Begin();
+    // Offers whose looks load later join the queue from here on.
+    if (OfferManager* offers = OfferManager::Instance()) offers->SetMenuQueueBegun();
 }
 
 std::optional<int> MenuManager::DailyUnlockLevel() const {

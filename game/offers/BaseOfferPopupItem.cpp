@@ -2,6 +2,7 @@
 
 #include "game/audio/Localization.h"
 #include "game/clock/TimerController.h"
+#include "game/rewards/RewardAttributes.h"
 
 namespace game {
 
@@ -15,6 +16,17 @@ void BaseOfferPopupItem::Initialize(std::shared_ptr<BaseOfferData> record, int m
     if (engine::GameObject* badge = discount.Get()) badge->SetActive(_record->Discount != 0);
     if (framework::TextAdapter* text = discountText.Get()) text->SetText(GetDiscountText(_record->Discount));
     InitializePurchaseButton(*_record);
+    InitializeRewards();
+}
+
+void BaseOfferPopupItem::InitializeRewards() {
+    RewardsContainer* container = rewardsContainer.Get();
+    if (!container || !_record) return;
+    for (const auto& reward : _record->Rewards) {
+        if (reward && reward->Place.empty()) reward->Place = _record->Asset;
+    }
+    container->Clear();
+    container->Add<EnumToOfferRewardAttribute>(_record->Rewards);
 }
 
 void BaseOfferPopupItem::InitializePurchaseButton(const BaseOfferData& record) {
@@ -31,6 +43,7 @@ void BaseOfferPopupItem::UpdateTime(float seconds) {
 
 void BaseOfferPopupItem::Show() {
     if (auto* group = animation.Get()) group->ChangeVisibility(true, false);
+    if (GridLayoutCellScaler* grid = scaler.Get()) grid->Adjust();
 }
 
 void BaseOfferPopupItem::Hide() {

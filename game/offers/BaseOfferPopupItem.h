@@ -10,6 +10,8 @@
 #include "framework/text/TextAdapter.h"
 #include "framework/zui/UIElementsGroup.h"
 #include "game/offers/BaseOfferData.h"
+#include "game/offers/GridLayoutCellScaler.h"
+#include "game/rewards/RewardsContainer.h"
 #include "game/store/PurchasedButton.h"
 #include "game/ui/UIButton.h"
 
@@ -26,6 +28,8 @@ public:
     engine::Ref<framework::TextAdapter> timerText;
     engine::Ref<framework::TextAdapter> discountText;
     engine::Ref<PurchasedButton> button;
+    engine::Ref<RewardsContainer> rewardsContainer;
+    engine::Ref<GridLayoutCellScaler> scaler;
 
     engine::Event<BaseOfferPopupItem&> CloseButtonClick;
     engine::Event<BaseOfferPopupItem&> PurchaseButtonClick;
@@ -43,6 +47,10 @@ public:
 protected:
     void OnDestroy() override;
     virtual void InitializePurchaseButton(const BaseOfferData& record);
+    // A view per reward that has one; a reward without a place is placed at the offer's look.
+    void InitializeRewards();
+    // The group that shows and hides with the content; none without one.
+    framework::zui::UIElementsGroup* Animation() const { return animation.Get(); }
     void OnPurchaseButtonClick() { PurchaseButtonClick.Raise(*this); }
     virtual std::string GetDiscountText(int percent) const = 0;
 

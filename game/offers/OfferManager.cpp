@@ -53,6 +53,20 @@ std::string AssetOf(std::string_view json) {
     return {};
 }
 
+// The slot's saved record for a grant: before the looks have loaded, its class is told by its
+// keys (a choose-one offer saves its products).
+std::shared_ptr<BaseOfferData> SavedOfferForGrant(std::string_view slot) {
+    if (auto record = OfferManager::GetOfferData(slot)) return record;
+    if (!framework::CacheSystem::HasData(slot)) return nullptr;
+    const std::string json = framework::CacheSystem::GetJson(slot);
+    try {
+        const bool chooseOne = nlohmann::json::parse(json).contains("Prs");
+        return ReadOfferData(chooseOne ? ChooseOneOfferData::ClassName : DefaultOfferData::ClassName, json);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 std::unique_ptr<OfferDataController> MakeController(std::string_view slot) {
     const std::string key(slot);
     if (slot == OfferManager::NO_ADS) return std::make_unique<EverySessionOfferDataController>(key);
@@ -148,31 +162,45 @@ std::optional<framework::JsonData> OfferManager::GetStore() {
 engine::Task<> OfferManager::Initialize() {
     if (_started) co_return;
     _started = true;
-    for (std::string_view slot : Offers) {
-        if (framework::CacheSystem::HasData(slot)) {
-            engine::Task<> load = _looks.Load(AssetOf(framework::CacheSystem::GetJson(slot)));
-            co_await std::move(load);
+    _loadingLooks = true;
+    try {
+        for (std::string_view slot : Offers) {
+            if (framework::CacheSystem::HasData(slot)) {
+                engine::Task<> load = _looks.Load(AssetOf(framework::CacheSystem::GetJson(slot)));
+                co_await std::move(load);
+            }
+            if (auto original = GetOriginalStoreData(slot)) {
+                const std::string asset = original->second.GetString("As").value_or(
+                    original->second.GetString(ShortKeysManager::ToShort("Asset")).value_or(""));
+                engine::Task<> load = _looks.Load(asset);
+                co_await std::move(load);
+            }
         }
-        if (auto original = GetOriginalStoreData(slot)) {
-            const std::string asset = original->second.GetString("As").value_or(
-                original->second.GetString(ShortKeysManager::ToShort("Asset")).value_or(""));
-            engine::Task<> load = _looks.Load(asset);
-            co_await std::move(load);
-        }
+    } catch (const std::exception& error) {
+        _loadingLooks = false;
+        Debugger::LogError(std::string("OfferManager: the offer looks did not load (") + error.what() +
+                           "); there are no offers in this run");
+        co_return;
     }
+    _loadingLooks = false;
     TimerController::Register(*this);
     HookPurchases();
     if (!CommonRules::IsAvailable(StoreName)) {
         Debugger::Log("OfferManager: the rule \"Offers\" is off; no offers are made");
-        co_return;
+    } else {
+        CreateOffers();
+        AddQueueOffers(false);
     }
-    CreateOffers();
-    AddQueueOffers(false);
+    // A menu that started before the looks had loaded gets its buttons now.
+    if (_buttonsParent) MakeButtons();
 }
 
 void OfferManager::AddQueueOffers(bool afterWin) {
-    for (auto& record : TakeQueueOffers(afterWin))
+    std::vector<std::shared_ptr<BaseOfferData>> queued = TakeQueueOffers(afterWin);
+    for (auto& record : queued)
         QueueCommandExecutor::Add(std::make_shared<OfferQueueCommand>(*this, std::move(record), 0.0, 0));
+    // Looks that loaded after the menu began its queue: nothing else would begin it again.
+    if (!queued.empty() && _menuQueueBegun) QueueCommandExecutor::Begin();
 }
 
 bool OfferManager::ShowOffer(const std::shared_ptr<BaseOfferData>& record) {
@@ -235,7 +263,12 @@ OfferButton* OfferManager::Button(std::string_view id) const {
 
 void OfferManager::CreateButtons(engine::GameObject* parent) {
     _buttons.clear();
+    _menuQueueBegun = false;
     _buttonsParent = parent;
+    if (!_loadingLooks) MakeButtons();
+}
+
+void OfferManager::MakeButtons() {
     for (std::string_view slot : Offers) {
         if (slot == OUT_OF_ENERGY || (slot == NO_ADS && User::HasNoAds())) continue;
         std::shared_ptr<BaseOfferData> record;
@@ -269,6 +302,8 @@ OfferButton* OfferManager::InitializeButton(std::string_view slot) {
         return nullptr;
     }
     const std::string key(slot);
+    // One object per slot, so the menu's buttons can be told apart by name.
+    made->SetName("Offer" + key);
     button->Click.Subscribe([this, key](UIButton&) { ShowOffer(GetOfferData(key)); }, *this);
     button->Initialize(key, record->Product);
     _buttons[record->ID] = button;
@@ -411,7 +446,7 @@ std::optional<std::vector<std::shared_ptr<Reward>>> OfferManager::ResolveRewards
     if (_offerData && _offerData->IsPurchase(productId)) accepting = GetOfferData(_offerData->ID);
     for (std::string_view slot : Offers) {
         if (accepting) break;
-        auto record = GetOfferData(slot);
+        auto record = SavedOfferForGrant(slot);
         if (record && record->IsPurchase(productId)) accepting = std::move(record);
     }
     if (!accepting) return std::nullopt;

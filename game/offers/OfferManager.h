@@ -86,13 +86,19 @@ public:
     // The scene's offer popup, found on first use and again after the scene changed.
     OfferPopup* Popup();
 
-    // The menu's buttons of the available, activated offers under the parent.
+    // The menu's buttons of the available, activated offers under the parent; made once the looks
+    // have loaded when the menu starts before them.
     void CreateButtons(engine::GameObject* parent);
     // The slot's menu button, made once under the last parent; none for an offer without one.
     OfferButton* InitializeButton(std::string_view slot);
     OfferButton* Button(std::string_view id) const;
-    // The level scene has no menu buttons.
-    void ClearButtons() { _buttons.clear(); }
+    // The level scene has no menu buttons, and its queue is begun by the level.
+    void ClearButtons() {
+        _buttons.clear();
+        _menuQueueBegun = false;
+    }
+    // The menu began its popup queue: offers queued from now on begin it again when it is idle.
+    void SetMenuQueueBegun() { _menuQueueBegun = true; }
     // A won level queues offers; closing the add-booster popup may open the out-of-boosters offer.
     void SetLevelManagerEvents(LevelManager& level);
     void RemoveLevelManagerEvents(LevelManager& level);
@@ -110,6 +116,11 @@ public:
     // before the shop, so a late or re-delivered offer purchase is granted with the offer's rewards.
     std::optional<std::vector<std::shared_ptr<Reward>>> ResolveRewards(std::string_view productId) const;
 
+    // Hears completed purchases and becomes the purchase service's first reward source; the loading
+    // scene calls it as soon as the service exists, so a purchase re-delivered during loading is
+    // granted with its offer's rewards.
+    void HookPurchases();
+
     void OnReceiveMessage(const UserNoAdsSubscriberMessage& message) override;
     // The open offer's countdown while its popup shows, and the menu buttons' countdowns; a
     // button whose run ended goes.
@@ -123,11 +134,15 @@ protected:
 private:
     // One less purchase on a fresh read of the slot, never below 0; true when it ran out.
     bool UsePurchase(std::string_view slot);
-    void HookPurchases();
+    void MakeButtons();
     void HideVisiblePopup();
     void RemoveButton(const std::string& id);
 
     bool _isInitialized = false;
+    bool _menuQueueBegun = false;
+    // While the start-up loads the looks a slot's record reads as none, and deriving it then would
+    // drop a running run.
+    bool _loadingLooks = false;
     bool _started = false;
     // The no-ads offer's own purchase already used one purchase for the no-ads it granted.
     bool _noAdsPurchaseCounted = false;

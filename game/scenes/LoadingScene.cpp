@@ -28,6 +28,7 @@
 #include "game/clock/TimerController.h"
 #include "game/config/Config.h"
 #include "game/events/EventManager.h"
+#include "game/offers/OfferManager.h"
 #include "game/player/UserManager.h"
 #include "game/scenes/GeneralPopups.h"
 #include "game/services/ServiceObjects.h"
@@ -233,6 +234,7 @@ void BuildLoadingScene(engine::Scene&) {
     GameObject::Create("FirebaseInitializer", root)->AddComponent<FirebaseInitializer>();
     GameObject::Create("UserManager", root)->AddComponent<UserManager>();
     GameObject::Create("EventManager", root)->AddComponent<EventManager>();
+    GameObject::Create("OfferManager", root)->AddComponent<OfferManager>();
     ServiceObjects::Build(root);
     GameObject::Create("TimerController")->AddComponent<TimerController>();
 

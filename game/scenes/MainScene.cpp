@@ -43,6 +43,8 @@
 #include "game/scenes/LevelPopupHooks.h"
 #include "game/scenes/LevelPopups.h"
 #include "game/scenes/MenuPopups.h"
+#include "game/offers/NoAdsButton.h"
+#include "game/scenes/OfferPopups.h"
 #include "game/scenes/PurchasePopups.h"
 #include "game/scenes/StorePopups.h"
 #include "game/scenes/RewardTemplates.h"
@@ -289,6 +291,7 @@ LevelManager* BuildLevelScreen() {
     app->hintCollector = boosters.hint->collector;
     app->passCollector = boosters.pass->collector;
     app->connectCollector = boosters.connect->collector;
+    app->noAdsButton = BuildNoAdsButton(root);
     UIButton* shuffle = MakeButton("Shuffle", root, {200, 110}, {-380, -620}, "Shuffle", 36);
     UIButton* solve = MakeButton("TestPass", root, {200, 110}, {380, -620}, "Solve", 36);
     LevelRewardManager* levelRewards = toast_templates::BuildLevelRewardManager(root);
@@ -309,6 +312,8 @@ LevelManager* BuildLevelScreen() {
     BuildPurchaseCompletedPopup(popups);
     BuildChestOpenPopup(popups);
     BuildAddBoosterPopup(popups);
+    BuildOfferPopup(popups);
+    BuildNoAdsPopup(popups);
     ItemsBubbleComponent* bubble = BuildItemsBubble(popups);
     // Above the popups, so icons fly out of the summaries to the HUD.
     BuildCollectableManager(root, &canvas->Transform());

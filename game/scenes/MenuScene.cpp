@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/ui/AnimatedValue.h"
 #include "framework/ui/CounterText.h"
 #include "framework/zui/UIElement.h"
@@ -28,6 +29,7 @@
 #include "game/scenes/DailyPage.h"
 #include "game/scenes/GeneralPopups.h"
 #include "game/scenes/MenuPopups.h"
+#include "game/scenes/OfferPopups.h"
 #include "game/scenes/PurchasePopups.h"
 #include "game/scenes/StorePopups.h"
 #include "game/scenes/RewardTemplates.h"
@@ -420,7 +422,13 @@ void BuildMenuScene(engine::Scene&) {
     AddThemedText(*soonNote, "New ways to play are on their way.", 46, PassiveTitle);
 
     // Filled by the offers and the live events.
-    manager->offerButtonsParent = Child("OfferButtons", root, {200, 900}, {-430, 150});
+    GameObject* offerButtons = Child("OfferButtons", root, {200, 900}, {-430, 150});
+    auto* offerColumn = offerButtons->AddComponent<VerticalLayoutGroup>();
+    offerColumn->SetChildAlignment(TextAnchor::UpperCenter);
+    offerColumn->SetSpacing(20);
+    offerColumn->SetChildControlSize(false, false);
+    offerColumn->SetChildForceExpand(false, false);
+    manager->offerButtonsParent = offerButtons;
     manager->eventButtonsParents.emplace_back(Child("EventButtons", root, {200, 900}, {430, 150}));
 
     const Hud hud = BuildHud(root);
@@ -456,6 +464,7 @@ void BuildMenuScene(engine::Scene&) {
     BuildStorePopup(popupsObject);
     BuildPurchaseCompletedPopup(popupsObject);
     BuildChestOpenPopup(popupsObject);
+    BuildOfferPopup(popupsObject);
     BuildSettingsPopup(popupsObject);
     BuildOutOfLivesPopup(popupsObject);
     BuildPuzzleCollectionPopup(popupsObject);

@@ -134,6 +134,9 @@ void RegisterRewardTemplates() {
     Register("SingleRewardComponent", [](GameObject& root) { BuildView<SingleRewardComponent>(root); });
     Register("StoreRewardComponent",
              [](GameObject& root) { BuildView<RewardComponent>(root, StoreViewSize, StoreIconSize, 40); });
+    // The offers' reward views, in their contents' rows and grids.
+    Register("MissionReward",
+             [](GameObject& root) { BuildView<RewardComponent>(root, StoreViewSize, StoreIconSize, 40); });
     Register("BoosterStoreRewardComponent", [](GameObject& root) {
         BuildView<RewardComponent>(root, StoreViewSize, BoosterStoreIconSize, 40);
     });

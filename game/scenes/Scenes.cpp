@@ -7,6 +7,7 @@
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/OfferPopups.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("Main", BuildMainScene);
     AppRating::RegisterPrefab();
     RegisterEventTemplates();
+    RegisterOfferTemplates();
 }
 
 }  // namespace game

@@ -38,6 +38,7 @@
 #include "game/services/resources/ResourcesManager.h"
 #include "game/startup/ConnectionChecker.h"
 #include "game/daily/PuzzleLoader.h"
+#include "game/offers/OfferManager.h"
 #include "game/startup/DeviceStore.h"
 #include "game/startup/FirebaseInitializer.h"
 #include "game/startup/LoadingTimeTracker.h"
@@ -249,7 +250,9 @@ engine::Task<void> LoadingManager::Prepare() {
         Debugger::LogWarning(std::string("LoadingManager: ResourcesManager.Prepare failed (") + error.what() +
                              "); start-up goes on");
     }
-    // Offers join here.
+    // Not awaited: the looks load on their own and their offers queue when they are ready.
+    if (OfferManager* offers = OfferManager::Instance())
+        engine::Forget(offers->Initialize().BindTo(*offers), "OfferManager.Initialize");
     try {
         engine::Task<> pictures = PuzzleLoader::LoadAllPuzzles(engine::CancellationToken());
         co_await std::move(pictures);
@@ -275,6 +278,8 @@ void LoadingManager::PrepareIAPStore() {
     while (root->Parent()) root = root->Parent();
     auto* listener = engine::GameObject::Create("IAPStoreListener", root)->AddComponent<IAPStoreListenerEx>();
     framework::IAPStoreService::Initialize(listener, _products);
+    // Before the store answers: a purchase it re-delivers is granted with its offer's rewards.
+    if (OfferManager* offers = OfferManager::Instance()) offers->HookPurchases();
 }
 
 void LoadingManager::Init() {

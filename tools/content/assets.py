@@ -35,7 +35,7 @@ from svg import ELEMENTS  # noqa: E402
 ASSETS_DIR = os.path.join(ROOT, "assets")
 TEXTS_FILE = "i18n/en.json"
 STORE_FILES = ("BundlesNew.json", "Shop.json", "Products.json", "ChapterBundlesNew.json")
-GENERATED_FOLDERS = ("data", "icons", "bundles", "sounds")
+GENERATED_FOLDERS = ("data", "icons", "bundles", "sounds", "samples")
 
 # ---------------------------------------------------------------- names the game asks for
 
@@ -67,7 +67,7 @@ OFFER_LOOKS = {
     "offer_plain": ("Looks/Offers/OfferPopupItem",
                     {"item": "OfferPopupItem", "button": "OfferButton", "data": "DefaultOfferData"}),
     "offer_noads": ("Looks/Offers/NoAdsOfferPopupItem",
-                    {"item": "NoAdsOfferPopupItem", "button": "OfferButton", "data": "DefaultOfferData"}),
+                    {"item": "NoAdsOfferPopupItem", "button": "NoAdsOfferButton", "data": "DefaultOfferData"}),
     "offer_choose_one": ("Looks/Offers/ChooseOneOfferPopupItem",
                          {"item": "ChooseOneOfferPopupItem", "button": "OfferButton", "data": "ChooseOneOfferData"}),
 }
@@ -352,6 +352,41 @@ def sold_products(content):
     for key, item in (content.doc("BundlesNew.json") or {}).items():
         if isinstance(item, dict):
             sold.append((f"BundlesNew.json: {key}", item.get("id"), item.get("rws")))
+    sold += sold_by_offers(content)
+    return sold
+
+
+def offer_slices(entry):
+    """(product id, rewards) of a choose-one offer entry: each product its run of "Cos" rewards, the last
+    past the end of "Cos" the rest."""
+    products, counts, rewards = entry.get("Prs"), entry.get("Cos") or [], entry.get("Rws")
+    if not isinstance(products, list) or not isinstance(rewards, list) or not isinstance(counts, list):
+        return []
+    out, start = [], 0
+    for i, pid in enumerate(products):
+        count = counts[i] if i < len(counts) and isinstance(counts[i], int) else len(rewards) - start
+        out.append((pid, rewards[start:start + count]))
+        start += count
+    return out
+
+
+def sold_by_offers(content):
+    """What the sample offers sell: each entry's product with its rewards, a choose-one's products with their
+    slices."""
+    sold = []
+    for name, doc in content.docs.items():
+        if not name.startswith("samples/") or not name.endswith("/Stores.json") or not isinstance(doc, dict):
+            continue
+        for day, table in (doc.get("Offers") or {}).items():
+            for pid, entry in (table or {}).items() if isinstance(table, dict) else ():
+                if not isinstance(entry, dict):
+                    continue
+                where = f"{name}: Offers.{day}.{pid}"
+                slices = offer_slices(entry)
+                if slices:
+                    sold += [(f"{where}.Prs[{i}]", sub, rws) for i, (sub, rws) in enumerate(slices)]
+                else:
+                    sold.append((where, pid, entry.get("Rws")))
     return sold
 
 

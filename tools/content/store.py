@@ -1,4 +1,5 @@
-"""The store's built-in defaults: BundlesNew.json, Shop.json, Products.json, ChapterBundlesNew.json.
+"""The store's built-in defaults: BundlesNew.json, Shop.json, Products.json, ChapterBundlesNew.json; and a
+sample remote "Stores" and "Rules" with today's offers (samples/offers/, served with --config).
 
 Amounts follow the built-in prices: a won level pays 10 coins and a Hint pack of 3 costs 285, so
 one Hint is worth 95 coins, one Link 75, one Skip 250 and one life about 83. Each product has a
@@ -111,6 +112,33 @@ DAILY = [
 ]
 
 
+# The timed offers sell products of their own, so their rewards never mix with the shop's. The no-ads
+# offer sells the shop's no-ads product: owning no-ads is one entitlement whichever way it was bought.
+OFFER_PACK = Product("offer_pack", 4.99, 2.2, {COIN: 0.5, HINT: 0.2, CONNECT: 0.15, PASS: 0.15})
+# A choose-one offer: three products bought in order, each its slice of one reward list.
+OFFER_CHOICES = [Product(f"offer_choice_{i + 1}", dollars, 1.8, {COIN: 0.6, HINT: 0.4})
+                 for i, dollars in enumerate([1.99, 4.99, 9.99])]
+OFFERS_START_LEVEL = 3
+
+
+def offer_documents():
+    """The sample remote "Stores" (today's offers under "Default") and "Rules" (offers from level 3)."""
+    choice_rewards = [r for p in OFFER_CHOICES for r in p.rewards]
+    offers = {
+        NO_ADS_PRODUCT.id: {"I": "NoAds", "As": "offer_noads", "Left": 1, "Rws": NO_ADS_PRODUCT.rewards},
+        OFFER_PACK.id: {"I": "LoggedIn", "As": "offer_plain", "Du": 24 * 60, "Left": 1, "Dsc": 40,
+                        "Rws": OFFER_PACK.rewards},
+        OFFER_CHOICES[0].id: {"I": "LoggedIn2", "As": "offer_choose_one", "Du": 3 * 24 * 60,
+                              "Left": len(OFFER_CHOICES), "Prs": [p.id for p in OFFER_CHOICES],
+                              "Cos": [len(p.rewards) for p in OFFER_CHOICES[:-1]], "Col": 2, "Dscs": [0, 20, 35],
+                              "Rws": choice_rewards},
+    }
+    return {
+        "samples/offers/Stores.json": {"Offers": {"Default": offers}},
+        "samples/offers/Rules.json": {"Offers": {"StartLevel": OFFERS_START_LEVEL}},
+    }
+
+
 def chapter_rewards(levels_worth, boosters):
     """A chapter's reward: coins worth that many levels, plus boosters."""
     return [reward(COIN, rounded_coins(levels_worth * LEVEL_COINS))] + [reward(k, n) for k, n in boosters]
@@ -137,7 +165,7 @@ def bundle(product, title, popular=False, best=False, level=0):
 
 def products():
     return [*COIN_PACKS, *BOOSTER_PACKS, NO_ADS_PRODUCT, STARTER, *(b[0] for b in BUNDLES),
-            *(p for _, p, _ in KEEP_PLAYING_BUNDLES)]
+            *(p for _, p, _ in KEEP_PLAYING_BUNDLES), OFFER_PACK, *OFFER_CHOICES]
 
 
 def documents():
@@ -160,4 +188,5 @@ def documents():
         "BundlesNew.json": {key: bundle(p, title) for key, p, title in KEEP_PLAYING_BUNDLES},
         "Products.json": catalogue,
         "ChapterBundlesNew.json": {key: {"rws": rws} for key, rws in CHAPTER_BUNDLES.items()},
+        **offer_documents(),
     }

@@ -334,6 +334,16 @@ def offer_look_unknown(c):
     c.docs["Stores.json"] = {"Offers": {"Default": {"no_ads": {"I": "NoAds", "As": "offer_gold", "Left": 1}}}}
 
 
+def offer_choice_unknown(c):
+    entry = c.docs["samples/offers/Stores.json"]["Offers"]["Default"]["offer_choice_1"]
+    entry["Prs"][2] = "offer_choice_9"
+
+
+def offer_choice_slice_empty(c):
+    entry = c.docs["samples/offers/Stores.json"]["Offers"]["Default"]["offer_choice_1"]
+    entry["Cos"] = [2, len(entry["Rws"]) - 2]
+
+
 def offer_look_missing(c):
     del bundle_data(c, "OfferVisualDataAssetReferences")["references"]["offer_noads"]
 
@@ -444,6 +454,10 @@ ASSET_FIXTURES = [
     (mission_without_icon, "data/IconVisualDatas.json: no icon for 'FirstTry' (a mission kind)"),
     (event_id_without_icon, "no icon for 'summerstreak' (the event id at Events.json: summer.EventData)"),
     (offer_look_unknown, "Stores.json: Offers.Default.no_ads: \"As\" 'offer_gold' names no offer look"),
+    (offer_choice_unknown, "samples/offers/Stores.json: Offers.Default.offer_choice_1.Prs[2]: unknown product id "
+                           "'offer_choice_9'"),
+    (offer_choice_slice_empty, "samples/offers/Stores.json: Offers.Default.offer_choice_1.Prs[2].rws: needs a "
+                               "non-empty reward list"),
     (offer_look_missing, "data/OfferVisualDataAssetReferences.json: no look for 'offer_noads'"),
     (chest_sprite_missing, "chest 'daily' look '3' names sprite 'chest_gold', which the chest atlas 'Chests/Atlas' "
                            "lacks"),
@@ -463,7 +477,7 @@ ASSET_FIXTURES = [
     (table_of_unknown_type, "bundles/data/ChestVisualDatas.json: type 'ChestVisualData' has no reader in the game"),
     (table_in_old_items_form, "bundles/data/OfferVisualDataAssetReferences.json: needs an object \"references\""),
     (start_up_asset_not_catalogued, "start-up data asset 'Data/ChestVisualDatas' is not catalogued"),
-    (bundle_size_wrong, "bundles/catalog.json: bundle 'looks' says 100 bytes, but its files hold 947"),
+    (bundle_size_wrong, "bundles/catalog.json: bundle 'looks' says 100 bytes, but its files hold 952"),
     (look_without_template, "bundles/looks/Events/LevelStreak.json: look 'level_streak' needs the template name "
                             "\"helped\""),
     (svg_with_text, "icons/coin.svg: uses <text>, which the game's SVG loader does not draw"),

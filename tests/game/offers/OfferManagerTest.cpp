@@ -142,6 +142,28 @@ TEST_F(OfferManagerTest, AnOfferProductResolvesToTheOffersRewardsEvenWithoutAnOp
     EXPECT_FALSE(manager->ResolveRewards("coin_pack_1")) << "no offer sells it";
 }
 
+TEST_F(OfferManagerTest, APurchaseDeliveredBeforeTheLooksLoadStillGetsItsOffersRewards) {
+    Launch(R"({"pack": {"I": "LoggedIn", "As": "offer_plain", "Left": 1, "Rws": [{"type": 0, "A": 300}]},
+               "trio": {"I": "LoggedIn2", "As": "offer_choose_one", "Left": 3, "Prs": ["c1", "c2"], "Cos": [1],
+                        "Rws": [{"type": 0, "A": 1}, {"type": 0, "A": 2}, {"type": 0, "A": 3}]}})");
+    manager->CreateOffers();
+    // The next start: the saved slots are there, their looks not yet.
+    manager->Looks().Release();
+    ASSERT_FALSE(OfferManager::GetOfferData("LoggedIn2"));
+    const struct {
+        const char* product;
+        std::vector<int> amounts;
+    } rows[] = {{"pack", {300}}, {"c1", {1}}, {"c2", {2, 3}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.product);
+        const auto rewards = manager->ResolveRewards(row.product);
+        ASSERT_TRUE(rewards);
+        std::vector<int> amounts;
+        for (const auto& reward : *rewards) amounts.push_back(reward->Amount);
+        EXPECT_EQ(amounts, row.amounts);
+    }
+}
+
 TEST_F(OfferManagerTest, WithoutTheOffersRuleNothingIsMade) {
     Launch(LoggedInOffers, R"({"Offers": {"Enabled": false}})");
     engine::Task<> start = manager->Initialize();

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "framework/core/CoroutineManager.h"
+#include "game/chests/ChestReward.h"
 #include "game/collectables/CollectableService.h"
 #include "game/collectables/PuzzleRewardCollectable.h"
 #include "game/player/PlayerFixture.h"
@@ -195,9 +196,11 @@ TEST_F(RewardViewsTest, TheContainerBuildsEachKindsViewAndFliesThemFromWhereThey
     EXPECT_EQ(container->Rewards().size(), 4u) << "only the coins have a store row";
 
     logs.clear();
-    container->Add<game::EnumToOfferRewardAttribute>(Make<game::CoinReward>(1));
-    EXPECT_EQ(container->Rewards().size(), 4u);
-    EXPECT_TRUE(Logged("No object template named MissionReward")) << "this build has no mission rows";
+    container->Add<game::EnumToOfferRewardAttribute>(
+        Rewards{Make<game::CoinReward>(1), Make<game::NoAdsReward>(1), Make<game::ChestReward>(1)});
+    EXPECT_EQ(container->Rewards().size(), 5u) << "the coins get an offer row, no-ads none";
+    EXPECT_EQ(Texts(*container).back(), "x1");
+    EXPECT_TRUE(Logged("No object template named MissionChest")) << "this build has no chest rows in offers";
 
     container->Rewards()[0]->Transform().SetPosition({100, 200, 0});
     int landed = 0;

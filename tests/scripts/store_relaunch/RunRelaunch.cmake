@@ -5,6 +5,6 @@ foreach(run buy relaunch again)
   execute_process(COMMAND ${PROGRAM} --headless --data-dir ${DATA} --script ${SCRIPTS}/${run}.txt
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "store_relaunch: ${run}.txt ended with ${result}\n${out}\n${err}")
+    message(FATAL_ERROR "relaunch: ${run}.txt ended with ${result}\n${out}\n${err}")
   endif()
 endforeach()
