@@ -308,6 +308,7 @@ LevelManager* BuildLevelScreen() {
     BuildStorePopup(popups);
     BuildPurchaseCompletedPopup(popups);
     BuildChestOpenPopup(popups);
+    BuildPickBoxPopup(popups);
     BuildAddBoosterPopup(popups);
     ItemsBubbleComponent* bubble = BuildItemsBubble(popups);
     // Above the popups, so icons fly out of the summaries to the HUD.

@@ -456,6 +456,7 @@ void BuildMenuScene(engine::Scene&) {
     BuildStorePopup(popupsObject);
     BuildPurchaseCompletedPopup(popupsObject);
     BuildChestOpenPopup(popupsObject);
+    BuildPickBoxPopup(popupsObject);
     BuildSettingsPopup(popupsObject);
     BuildOutOfLivesPopup(popupsObject);
     BuildPuzzleCollectionPopup(popupsObject);
