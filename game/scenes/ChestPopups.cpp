@@ -24,7 +24,7 @@ namespace {
 using namespace dialog;
 
 constexpr Pair SlotColor{engine::Color::FromBytes(236, 228, 214), engine::Color::FromBytes(52, 56, 74)};
-constexpr Pair RingColor{engine::Color::FromBytes(78, 146, 226), engine::Color::FromBytes(120, 180, 250)};
+constexpr Pair RingColor{engine::Color::FromBytes(78, 146, 226), engine::Color::FromBytes(58, 104, 178)};
 constexpr int PickSlots = 3;
 constexpr Pair ShineColor{engine::Color::FromBytes(255, 214, 102, 150), engine::Color::FromBytes(255, 200, 80, 110)};
 
@@ -131,10 +131,7 @@ PickBoxPopup* BuildPickBoxPopup(engine::GameObject* parent) {
         slot->AddComponent<engine::ui::Button>();
         // A selected slot fills with the ring's colour, under its picture and amount.
         engine::GameObject* ring = Child("Selected", slot, {240, 280}, {0, 0});
-        auto* ringImage = ring->AddComponent<engine::ui::Image>();
-        ringImage->SetSprite(engine::render::Shapes::RoundedRect(176, 176, 44));
-        ringImage->SetType(engine::ui::ImageType::Sliced);
-        ringImage->SetColor(RingColor.light);
+        auto* ringImage = Themed(*ring, RingColor, 36);
         ringImage->SetRaycastTarget(false);
         auto* activator = slot->AddComponent<framework::ActiveChangeListViewItemActivator>();
         activator->SetImage(ringImage);
