@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "framework/core/CoroutineManager.h"
+#include "game/chests/ChestReward.h"
 #include "game/collectables/CollectableService.h"
 #include "game/collectables/PuzzleRewardCollectable.h"
 #include "game/player/PlayerFixture.h"
@@ -198,6 +199,10 @@ TEST_F(RewardViewsTest, TheContainerBuildsEachKindsViewAndFliesThemFromWhereThey
     container->Add<game::EnumToOfferRewardAttribute>(Make<game::CoinReward>(1));
     EXPECT_EQ(container->Rewards().size(), 4u);
     EXPECT_TRUE(Logged("No object template named MissionReward")) << "this build has no mission rows";
+    container->Add<game::EnumToOfferRewardAttribute>(Make<game::ChestReward>(2));
+    ASSERT_EQ(container->Rewards().size(), 5u) << "a chest has its offer-row view";
+    EXPECT_EQ(container->Rewards().back()->Text(), "x2");
+    EXPECT_EQ(container->Rewards().back()->GetGameObject().Name(), "MissionChest");
 
     container->Rewards()[0]->Transform().SetPosition({100, 200, 0});
     int landed = 0;
