@@ -61,7 +61,7 @@ engine::Task<> PickBoxPopup::Fill(std::shared_ptr<PickBoxReward> box, engine::Ca
     }
     for (std::size_t i = 0; i < _filled; ++i) {
         if (token.IsCancellationRequested()) co_return;
-        const std::shared_ptr<Reward>& option = _rewards[i];
+        const std::shared_ptr<Reward> option = _rewards[i];
         option->Reason = box->Reason;
         option->Place = box->Place;
         const engine::Ref<framework::ThreeDotLoading> loading =

@@ -41,7 +41,6 @@ public:
     engine::Task<> Initialize(std::shared_ptr<PickBoxReward> box);
     void OnPickButtonClick();
 
-    const std::shared_ptr<PickBoxReward>& Box() const { return _box; }
     // The options filled into slots.
     std::size_t Filled() const { return _filled; }
     bool CanPick() const;

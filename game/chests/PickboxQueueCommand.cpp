@@ -67,8 +67,6 @@ void PickboxQueueCommand::Unhook() {
     if (PickBoxPopup* popup = _popup.Get()) {
         popup->Selected.Unsubscribe(_selected);
         popup->ShowCompleted().Unsubscribe(_showCompleted);
-        // A popup still up for this box has nothing left to take.
-        if (popup->Visible() && popup->Box() == _reward) popup->Hide(true);
     }
     _selected = _showCompleted = 0;
     _popup.Reset();

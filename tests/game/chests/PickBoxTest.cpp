@@ -270,6 +270,17 @@ TEST_F(PickBoxTest, EveryEndOfABoxGrantsOneOptionOnce) {
              EXPECT_TRUE(QueueCommandExecutor::GetItems(2).empty());
          },
          Plus(0, 0, 1)},
+        {"granted inside a gift's transaction, flown after it",
+         [](PickBoxTest& t) {
+             const auto box = ReadBox();
+             engine::KeyValueStore::Transaction gift(*game::DeviceStore::Shared());
+             box->Execute(false);
+             ASSERT_TRUE(gift.Commit());
+             t.FlyAndLand(box);
+             t.Select(0);
+             t.popup->pickButton->Click.Raise(*t.popup->pickButton);
+         },
+         Plus(100, 0, 0)},
         {"granted inside a purchase's transaction, flown after it",
          [](PickBoxTest& t) {
              const auto box = ReadBox();
@@ -277,10 +288,22 @@ TEST_F(PickBoxTest, EveryEndOfABoxGrantsOneOptionOnce) {
              box->Execute(false);
              ASSERT_TRUE(purchase.Commit());
              t.FlyAndLand(box);
-             t.Select(0);
+             t.Select(2);
              t.popup->pickButton->Click.Raise(*t.popup->pickButton);
          },
-         Plus(100, 0, 0)},
+         Plus(0, 0, 1)},
+        {"granted inside a purchase that is then undone",
+         [](PickBoxTest& t) {
+             const auto box = ReadBox();
+             {
+                 engine::KeyValueStore::Transaction purchase(*game::DeviceStore::Shared(), engine::StoreSync::Full);
+                 box->Execute(false);
+             }
+             t.FlyAndLand(box);
+             EXPECT_FALSE(t.popup->Visible()) << "the undone box is not pending";
+             t.LeaveScene();
+         },
+         Plus(0, 0, 0)},
         {"never flown: the scene ends",
          [](PickBoxTest& t) {
              ReadBox()->Execute(false);
