@@ -23,8 +23,8 @@
 namespace game {
 namespace {
 
-using framework::Debugger;
 using engine::json::Value;
+using framework::Debugger;
 
 // Moves `text` aside under a new stamped key, with one log line.
 void KeepUnreadable(const std::string& text, const std::string& what, const std::string& why) {
@@ -35,8 +35,8 @@ void KeepUnreadable(const std::string& text, const std::string& what, const std:
     std::string key = prefix;
     for (int n = 2; storage.HasKey(key); ++n) key = prefix + "_" + std::to_string(n);
     storage.SetString(key, text);
-    Debugger::LogError("PendingPickBoxes: " + what + " cannot be read (" + why + "); it is kept under \"" + key +
-                       "\"");
+    Debugger::LogError("PendingPickBoxes: " + what + " cannot be read (" + why + "); it is kept under \"" +
+                       key + "\"");
 }
 
 // The stored list; an unreadable one is moved aside and reads as empty.
@@ -66,7 +66,8 @@ void WriteList(const Value& list) {
 }
 
 std::shared_ptr<PickBoxReward> ReadBox(const Value& entry) {
-    auto box = std::dynamic_pointer_cast<PickBoxReward>(std::shared_ptr<Reward>(Reward::JsonFamily().Read(entry)));
+    auto box =
+        std::dynamic_pointer_cast<PickBoxReward>(std::shared_ptr<Reward>(Reward::JsonFamily().Read(entry)));
     if (!box) throw std::runtime_error("not a pick box");
     return box;
 }
@@ -163,7 +164,8 @@ std::shared_ptr<Reward> PendingPickBoxes::Settle(const std::string& id, int inde
                            "); it stays pending");
         return nullptr;
     }
-    if (!option) Debugger::LogWarning("PendingPickBoxes: the box " + id + " holds no options; nothing is granted");
+    if (!option)
+        Debugger::LogWarning("PendingPickBoxes: the box " + id + " holds no options; nothing is granted");
     return option;
 }
 

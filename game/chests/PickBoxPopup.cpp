@@ -26,7 +26,8 @@ void PickBoxPopup::Awake() {
     }
     if (listView) listView->SelectedIndexChanged().Subscribe([this](auto&) { OnSelectionChanged(); }, *this);
     if (!pickButton || !listView)
-        framework::Debugger::LogError(GetGameObject().Path() + ": the pick-box popup lacks its Pick button or slots");
+        framework::Debugger::LogError(GetGameObject().Path() +
+                                      ": the pick-box popup lacks its Pick button or slots");
 }
 
 engine::Task<> PickBoxPopup::Initialize(std::shared_ptr<PickBoxReward> box) {

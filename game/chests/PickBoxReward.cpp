@@ -45,7 +45,8 @@ engine::json::Value PickBoxReward::WriteJson(const PickBoxReward& from, engine::
     return object;
 }
 
-engine::Task<std::shared_ptr<engine::render::Sprite>> PickBoxReward::GetIcon(engine::CancellationToken token) {
+engine::Task<std::shared_ptr<engine::render::Sprite>> PickBoxReward::GetIcon(
+    engine::CancellationToken token) {
     auto icon = IconVisualDataManager::GetIcon(BoxType, std::move(token));
     co_return co_await std::move(icon);
 }
@@ -62,7 +63,8 @@ void PickBoxReward::OnMove(CollectableType type, engine::Vector3 start, MoveCall
         framework::Debugger::Log("PickBoxReward: the box " + GetUniqueKey() +
                                  " is not pending (never granted, or already settled); no pick is queued");
     } else if (PickboxQueueCommand::IsQueued(_pendingId)) {
-        framework::Debugger::Log("PickBoxReward: the box " + GetUniqueKey() + " is already queued; it flies again only");
+        framework::Debugger::Log("PickBoxReward: the box " + GetUniqueKey() +
+                                 " is already queued; it flies again only");
     } else {
         const auto pending = QueueCommandExecutor::GetItems(Layer);
         int index = 0;

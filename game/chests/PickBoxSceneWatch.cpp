@@ -6,7 +6,8 @@
 namespace game {
 
 PickBoxSceneWatch::PickBoxSceneWatch(engine::Engine& engine) : _engine(engine) {
-    _unloading = engine.Scenes().SceneUnloading.Subscribe([](const std::string&) { PendingPickBoxes::SettleUnqueued(); });
+    _unloading = engine.Scenes().SceneUnloading.Subscribe(
+        [](const std::string&) { PendingPickBoxes::SettleUnqueued(); });
 }
 
 PickBoxSceneWatch::~PickBoxSceneWatch() {

@@ -64,9 +64,9 @@ std::shared_ptr<PickBoxReward> ReadBox(const std::string& text = Box) {
 }
 
 std::shared_ptr<ChestReward> ReadChest(const std::string& contents) {
-    auto chest = std::dynamic_pointer_cast<ChestReward>(std::shared_ptr<Reward>(Reward::JsonFamily().Read(
-        engine::json::Value::parse(R"({"type": 9, "I": "daily", "O": "3", "Rl": {"type": 0, "Rws": )" + contents +
-                                   "}}"))));
+    auto chest = std::dynamic_pointer_cast<ChestReward>(
+        std::shared_ptr<Reward>(Reward::JsonFamily().Read(engine::json::Value::parse(
+            R"({"type": 9, "I": "daily", "O": "3", "Rl": {"type": 0, "Rws": )" + contents + "}}"))));
     EXPECT_NE(chest, nullptr);
     return chest;
 }
@@ -92,7 +92,8 @@ public:
     }
     void Build(bool withPopups) {
         game::RegisterRewardTemplates();
-        framework::CoroutineManager::Initialize(*engine::GameObject::Create("Runner")->AddComponent<Runner>());
+        framework::CoroutineManager::Initialize(
+            *engine::GameObject::Create("Runner")->AddComponent<Runner>());
         service = std::make_shared<game_test::HeldService>();
         game::CollectableService::Initialize(service);
         if (withPopups) {
@@ -120,13 +121,16 @@ public:
     void Tap(int slot) {
         engine::input::PointerEventData data;
         engine::input::ExecuteEvents::Execute(
-            engine::Ref<engine::GameObject>(&popup->listView->Items()[static_cast<std::size_t>(slot)]->GetGameObject()),
+            engine::Ref<engine::GameObject>(
+                &popup->listView->Items()[static_cast<std::size_t>(slot)]->GetGameObject()),
             data, engine::input::EventKind::PointerClick);
     }
     bool PickOn() const { return popup->pickButton->Interactable(); }
     // Coins, Hints, Links of the record.
     std::vector<int> Wallet() const { return {user->Coin(), user->Hint(), user->Connect()}; }
-    static std::vector<int> Plus(int coins, int hints, int links) { return {5 + coins, 3 + hints, 3 + links}; }
+    static std::vector<int> Plus(int coins, int hints, int links) {
+        return {5 + coins, 3 + hints, 3 + links};
+    }
     // Leaves the scene as a load does: the queue's and the boxes' watches act.
     void LeaveScene() { engine->Scenes().SceneUnloading.Raise("Next"); }
     template <class T>
@@ -149,7 +153,8 @@ TEST_F(PickBoxTest, ABoxReadsItsOptionsAndAtLeastOneAndNeverMerges) {
         std::size_t options;
     };
     const Row rows[] = {
-        {R"({"type": 12, "BType": "pickbox", "Rws": [{"type": 0, "A": 1}, {"type": 11}, {"type": 3, "A": 1}]})", 1, 2},
+        {R"({"type": 12, "BType": "pickbox", "Rws": [{"type": 0, "A": 1}, {"type": 11}, {"type": 3, "A": 1}]})",
+         1, 2},
         {R"({"type": 12, "A": 0, "BType": "pickbox", "Rws": []})", 1, 0},
         {R"({"Type": 12, "A": 3, "Rws": null})", 3, 0},
     };
@@ -177,7 +182,8 @@ TEST_F(PickBoxTest, ExecutingGrantsNoOptionAndKeepsTheBoxPending) {
     EXPECT_EQ(Wallet(), Plus(0, 0, 0));
     ASSERT_FALSE(box->PendingId().empty());
     EXPECT_EQ(PendingPickBoxes::Ids(), std::vector<std::string>{box->PendingId()});
-    const auto stored = engine::json::Value::parse(game::DeviceStore::Keys().GetString(PendingPickBoxes::Key));
+    const auto stored =
+        engine::json::Value::parse(game::DeviceStore::Keys().GetString(PendingPickBoxes::Key));
     EXPECT_EQ(stored[box->PendingId()]["Rws"].size(), 3u);
     EXPECT_EQ(stored[box->PendingId()]["BType"], "pickbox");
 }
@@ -284,7 +290,8 @@ TEST_F(PickBoxTest, EveryEndOfABoxGrantsOneOptionOnce) {
         {"granted inside a purchase's transaction, flown after it",
          [](PickBoxTest& t) {
              const auto box = ReadBox();
-             engine::KeyValueStore::Transaction purchase(*game::DeviceStore::Shared(), engine::StoreSync::Full);
+             engine::KeyValueStore::Transaction purchase(*game::DeviceStore::Shared(),
+                                                         engine::StoreSync::Full);
              box->Execute(false);
              ASSERT_TRUE(purchase.Commit());
              t.FlyAndLand(box);
@@ -296,7 +303,8 @@ TEST_F(PickBoxTest, EveryEndOfABoxGrantsOneOptionOnce) {
          [](PickBoxTest& t) {
              const auto box = ReadBox();
              {
-                 engine::KeyValueStore::Transaction purchase(*game::DeviceStore::Shared(), engine::StoreSync::Full);
+                 engine::KeyValueStore::Transaction purchase(*game::DeviceStore::Shared(),
+                                                             engine::StoreSync::Full);
                  box->Execute(false);
              }
              t.FlyAndLand(box);
@@ -379,7 +387,8 @@ TEST_F(PickBoxTest, ABoxWithoutOptionsGrantsNothingAndEnds) {
 }
 
 TEST_F(PickBoxTest, FiveOptionsFillThreeSlotsAndPickWaitsForAFilledSlot) {
-    const auto box = ReadBox(R"({"type": 12, "BType": "pickbox", "Rws": [{"type": 0, "A": 10}, {"type": 0, "A": 20},
+    const auto box =
+        ReadBox(R"({"type": 12, "BType": "pickbox", "Rws": [{"type": 0, "A": 10}, {"type": 0, "A": 20},
         {"type": 0, "A": 30}, {"type": 0, "A": 40}, {"type": 0, "A": 50}]})");
     box->Execute(false);
     FlyAndLand(box);
@@ -443,7 +452,8 @@ TEST_F(PickBoxTest, OptionsTakeTheBoxsReasonAndPlaceWhenShownAndWhenGranted) {
 }
 
 TEST_F(PickBoxTest, APickWhilePicturesLoadGrantsThisBoxsOption) {
-    const auto box = ReadBox(R"({"type": 12, "BType": "pickbox", "Rws": [{"type": 0, "A": 60}, {"type": 3, "A": 1}]})");
+    const auto box =
+        ReadBox(R"({"type": 12, "BType": "pickbox", "Rws": [{"type": 0, "A": 60}, {"type": 3, "A": 1}]})");
     box->Execute(false);
     auto slow = std::make_shared<SlowIconCoin>();
     slow->Amount = 60;
@@ -457,7 +467,8 @@ TEST_F(PickBoxTest, APickWhilePicturesLoadGrantsThisBoxsOption) {
     Seconds(1);
     EXPECT_EQ(Wallet(), Plus(0, 1, 0));
 
-    const auto next = ReadBox(R"({"type": 12, "BType": "pickbox", "Rws": [{"type": 0, "A": 9}, {"type": 2, "A": 4}]})");
+    const auto next =
+        ReadBox(R"({"type": 12, "BType": "pickbox", "Rws": [{"type": 0, "A": 9}, {"type": 2, "A": 4}]})");
     next->Execute(false);
     FlyAndLand(next);
     slow->arrived.TrySetResult(true);
@@ -475,7 +486,8 @@ TEST_F(PickBoxTest, UnreadablePendingBoxesAreKeptAsideWithOneLine) {
     const Row rows[] = {
         {"{not json", "the pending pick boxes cannot be read", "{not json"},
         {"[1, 2]", "the pending pick boxes cannot be read", "[1, 2]"},
-        {R"({"b1": {"type": 0, "A": 5}})", "the pending pick box b1 cannot be read", R"({"b1":{"type":0,"A":5}})"},
+        {R"({"b1": {"type": 0, "A": 5}})", "the pending pick box b1 cannot be read",
+         R"({"b1":{"type":0,"A":5}})"},
     };
     // Stamped with the fixture's clock.
     const std::string backup = std::string(PendingPickBoxes::UnreadableKeyPrefix) + "20260305T100000Z";
