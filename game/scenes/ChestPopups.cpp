@@ -24,7 +24,7 @@ namespace {
 using namespace dialog;
 
 constexpr Pair SlotColor{engine::Color::FromBytes(236, 228, 214), engine::Color::FromBytes(52, 56, 74)};
-constexpr Pair RingColor{engine::Color::FromBytes(78, 146, 226), engine::Color::FromBytes(58, 104, 178)};
+constexpr Pair SelectedColor{engine::Color::FromBytes(78, 146, 226), engine::Color::FromBytes(58, 104, 178)};
 constexpr int PickSlots = 3;
 constexpr Pair ShineColor{engine::Color::FromBytes(255, 214, 102, 150), engine::Color::FromBytes(255, 200, 80, 110)};
 
@@ -129,12 +129,12 @@ PickBoxPopup* BuildPickBoxPopup(engine::GameObject* parent) {
         engine::GameObject* slot = Child(name, row, {240, 280}, {step * static_cast<float>(i - 1), 0});
         Themed(*slot, SlotColor, 36);
         slot->AddComponent<engine::ui::Button>();
-        // A selected slot fills with the ring's colour, under its picture and amount.
-        engine::GameObject* ring = Child("Selected", slot, {240, 280}, {0, 0});
-        auto* ringImage = Themed(*ring, RingColor, 36);
-        ringImage->SetRaycastTarget(false);
+        // Shown while the slot is selected: it fills the slot, under its picture and amount.
+        engine::GameObject* selected = Child("Selected", slot, {240, 280}, {0, 0});
+        auto* selectedImage = Themed(*selected, SelectedColor, 36);
+        selectedImage->SetRaycastTarget(false);
         auto* activator = slot->AddComponent<framework::ActiveChangeListViewItemActivator>();
-        activator->SetImage(ringImage);
+        activator->SetImage(selectedImage);
 
         engine::GameObject* picture = Child("Picture", slot, {150, 150}, {0, 30});
         auto* image = picture->AddComponent<engine::ui::Image>();
@@ -146,11 +146,12 @@ PickBoxPopup* BuildPickBoxPopup(engine::GameObject* parent) {
         engine::GameObject* dots = Child("Loading", slot, {180, 60}, {0, 30});
         std::vector<engine::GameObject*> dotObjects;
         for (int d = 0; d < 3; ++d) {
-            engine::GameObject* dot = Child("Dot" + std::to_string(d), dots, {40, 40}, {-55.0f + 55 * static_cast<float>(d), 0});
+            const float x = -55.0f + 55 * static_cast<float>(d);
+            engine::GameObject* dot = Child("Dot" + std::to_string(d), dots, {40, 40}, {x, 0});
             dot->Transform().SetLocalScale({0.3f, 0.3f, 1});
             auto* dotImage = dot->AddComponent<engine::ui::Image>();
             dotImage->SetSprite(engine::render::Shapes::Circle(40));
-            dotImage->SetColor(RingColor.light);
+            dotImage->SetColor(SelectedColor.light);
             dotImage->SetRaycastTarget(false);
             dotObjects.push_back(dot);
         }

@@ -15,7 +15,7 @@ class PickBoxPopup;
 ChestOpenPopup* BuildChestOpenPopup(engine::GameObject* parent);
 
 // The pick-a-box popup, built hidden under `parent` in the same look: the box picture, three option
-// slots (each a tap target with a selection ring, the option's picture, its amount and a loader)
+// slots (each a tap target that fills blue when selected, with the option's picture, its amount and a loader)
 // and Pick. It has no close control: every box ends with a pick.
 PickBoxPopup* BuildPickBoxPopup(engine::GameObject* parent);
 
