@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "game/rewards/CoinReward.h"
 #include "game/rewards/RewardManager.h"
 #include "game/scenes/ChestPopups.h"
+#include "game/services/resources/ResourcesManager.h"
 #include "game/scenes/RewardTemplates.h"
 #include "game/ui/UIButton.h"
 #include "tests/game/rewards/HeldService.h"
@@ -80,6 +82,15 @@ public:
         co_return nullptr;
     }
     engine::CompletionSource<bool> arrived;
+};
+
+// A coin option whose picture cannot be loaded.
+class BrokenIconCoin : public game::CoinReward {
+public:
+    engine::Task<std::shared_ptr<engine::render::Sprite>> GetIcon(engine::CancellationToken) override {
+        throw std::runtime_error("no picture");
+        co_return nullptr;
+    }
 };
 
 // The menu's popups with the pick-box popup from its builder (and, when asked, the chest popup),
@@ -475,6 +486,26 @@ TEST_F(PickBoxTest, APickWhilePicturesLoadGrantsThisBoxsOption) {
     Seconds(0.5);
     EXPECT_EQ(popup->itemCounts[0]->GetText(), "x9") << "the late picture of the box before writes nothing";
     EXPECT_EQ(popup->itemCounts[1]->GetText(), "x4");
+}
+
+TEST_F(PickBoxTest, AFailedPictureLeavesItsSlotEmptyButWritesItsAmountAndTheNextSlotsFill) {
+    const auto box =
+        ReadBox(R"({"type": 12, "BType": "pickbox", "Rws": [{"type": 0, "A": 60}, {"type": 3, "A": 1}]})");
+    box->Execute(false);
+    auto broken = std::make_shared<BrokenIconCoin>();
+    broken->Amount = 60;
+    box->Rewards[0] = broken;
+    FlyAndLand(box);
+    ASSERT_TRUE(popup->Visible());
+    ASSERT_NE(popup->items[0]->GetSprite(), nullptr);
+    EXPECT_EQ(popup->items[0]->GetSprite()->Name(), game::ResourcesManager::EmptySprite()->Name());
+    EXPECT_EQ(popup->itemCounts[0]->GetText(), "x60");
+    EXPECT_FALSE(popup->loadings[0]->GetGameObject().ActiveSelf());
+    EXPECT_EQ(popup->itemCounts[1]->GetText(), "x1") << "the filling goes on";
+    Select(0);
+    Press(*popup->pickButton);
+    Seconds(1);
+    EXPECT_EQ(Wallet(), Plus(60, 0, 0));
 }
 
 TEST_F(PickBoxTest, UnreadablePendingBoxesAreKeptAsideWithOneLine) {
