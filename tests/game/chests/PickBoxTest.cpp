@@ -25,8 +25,8 @@
 #include "game/rewards/CoinReward.h"
 #include "game/rewards/RewardManager.h"
 #include "game/scenes/ChestPopups.h"
-#include "game/services/resources/ResourcesManager.h"
 #include "game/scenes/RewardTemplates.h"
+#include "game/services/resources/ResourcesManager.h"
 #include "game/ui/UIButton.h"
 #include "tests/game/rewards/HeldService.h"
 
