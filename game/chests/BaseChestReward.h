@@ -46,6 +46,8 @@ public:
 
     // The next granted set not yet queued for opening: fresh copies when none was granted.
     std::vector<std::shared_ptr<Reward>> TakeGranted();
+    // The granted sets not yet queued, oldest first.
+    const std::deque<std::vector<std::shared_ptr<Reward>>>& Granted() const { return _granted; }
 
 protected:
     // Prepares one fresh set of contents before it is executed.

@@ -11,6 +11,7 @@
 #include "framework/core/Debugger.h"
 #include "framework/extensions/EnumExtension.h"
 #include "game/chests/ChestReward.h"
+#include "game/chests/PickBoxReward.h"
 #include "game/collectables/CollectableService.h"
 #include "game/collectables/DummyCollectableManager.h"
 #include "game/collectors/Collector.h"

@@ -20,6 +20,7 @@ class BundleNoAdsReward;
 class PuzzlePieceReward;
 class ChestReward;
 class EventChestReward;
+class PickBoxReward;
 
 // The kinds of grant. The number is what reward JSON carries under "type".
 enum class RewardType {
@@ -71,6 +72,7 @@ struct RewardTypeTables {
         framework::EnumToObjectAttribute<PuzzlePieceReward>(T::PuzzlePiece),
         framework::EnumToObjectAttribute<ChestReward>(T::ChestReward),
         framework::EnumToObjectAttribute<EventChestReward>(T::EventChestReward),
+        framework::EnumToObjectAttribute<PickBoxReward>(T::PickBox),
 
         EnumToRewardCollectableAttribute(T::Pass, "RewardCollectable", "BoosterRewardCollectable"),
         EnumToRewardCollectableAttribute(T::Connect, "RewardCollectable", "BoosterRewardCollectable"),

@@ -311,6 +311,7 @@ LevelManager* BuildLevelScreen() {
     BuildStorePopup(popups);
     BuildPurchaseCompletedPopup(popups);
     BuildChestOpenPopup(popups);
+    BuildPickBoxPopup(popups);
     BuildAddBoosterPopup(popups);
     BuildOfferPopup(popups);
     BuildNoAdsPopup(popups);

@@ -465,6 +465,7 @@ void BuildMenuScene(engine::Scene&) {
     BuildPurchaseCompletedPopup(popupsObject);
     BuildChestOpenPopup(popupsObject);
     BuildOfferPopup(popupsObject);
+    BuildPickBoxPopup(popupsObject);
     BuildSettingsPopup(popupsObject);
     BuildOutOfLivesPopup(popupsObject);
     BuildPuzzleCollectionPopup(popupsObject);

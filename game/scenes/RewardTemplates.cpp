@@ -140,6 +140,9 @@ void RegisterRewardTemplates() {
     Register("BoosterStoreRewardComponent", [](GameObject& root) {
         BuildView<RewardComponent>(root, StoreViewSize, BoosterStoreIconSize, 40);
     });
+    // A chest in an offer or mission row: its picture over its count, at the store rows' size.
+    Register("MissionChest",
+             [](GameObject& root) { BuildView<RewardComponent>(root, StoreViewSize, StoreIconSize, 40); });
 }
 
 std::vector<framework::PooledItemData> RewardCollectablePools() {

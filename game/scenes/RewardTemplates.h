@@ -15,7 +15,8 @@ class CollectableManager;
 
 // Registers the reward views and flying icons with the engine's built-in resources, under the
 // names the reward kinds' view attributes give: "RewardCollectable", "BoosterRewardCollectable",
-// "PuzzleRewardCollectable", "ShopRewardComponent" and "SingleRewardComponent". Once per engine,
+// "PuzzleRewardCollectable", "ShopRewardComponent", "SingleRewardComponent", the store rows' views
+// and "MissionChest" (a chest in an offer or mission row). Once per engine,
 // before the first scene is built.
 void RegisterRewardTemplates();
 

@@ -23,6 +23,7 @@
 #include "game/app/SceneParameters.h"
 #include "game/audio/GameAudioManager.h"
 #include "game/chests/ChestVisualDataManager.h"
+#include "game/chests/PendingPickBoxes.h"
 #include "game/clock/TimerController.h"
 #include "game/config/RemoteConfig.h"
 #include "game/config/Version.h"
@@ -265,6 +266,10 @@ engine::Task<void> LoadingManager::Prepare() {
     LoadingTimeTracker::EndTimer("All");
     Guarded("AnalyticsManager.OnGameStarted", [] { AnalyticsManager::OnGameStarted(); });
     Guarded("ChestVisualDataManager.Initialize", [] { ChestVisualDataManager::Initialize(); });
+    // A box left pending by a kill is shown by no one now: it ends with its first option.
+    Guarded("PendingPickBoxes.SettleUnqueued", [] {
+        if (UserManager::Record()) PendingPickBoxes::SettleUnqueued();
+    });
     co_await LoadNextSceneAsync();
 }
 

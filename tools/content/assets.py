@@ -135,7 +135,7 @@ CHAPTER_BUNDLES = ("defaultChapterBundle", "chapterBundle", "chapterBundle2", "d
 # Device keys the game uses itself; a daily row's claim key must not be one of them.
 RESERVED_DEVICE_KEYS = {"user", "no_ads", "bundle_no_ads", "coin", "theme_mode", "last_login", "last_login_daily",
                         "notification_time", "purchaser", "install_id", "TimerLastTime", "showed_dark_mode",
-                        "user_purchases"}
+                        "user_purchases", "pending_pick_boxes"}
 
 FIRST_MONTH, LAST_MONTH = (pictures.FIRST_YEAR, 1), (pictures.LAST_YEAR, 12)
 
@@ -310,9 +310,11 @@ def rewards_problems(where, rewards):
             continue
         if r["type"] == store.CHEST:
             problems += chest_problems(f"{where}[{i}]", r)
+        elif r["type"] == store.PICK_BOX:
+            problems += pick_box_problems(f"{where}[{i}]", r)
         elif r["type"] not in store.SHIPPED_REWARDS:
-            problems.append(f"{where}[{i}]: reward type {r['type']} is not a coin, booster, life, no-ads or chest "
-                            f"reward (types 0-6, 9)")
+            problems.append(f"{where}[{i}]: reward type {r['type']} is not a coin, booster, life, no-ads, chest or "
+                            f"pick-box reward (types 0-6, 9, 12)")
         amount = r.get("A")
         if not isinstance(amount, int) or isinstance(amount, bool) or amount < 1:
             problems.append(f"{where}[{i}]: amount \"A\" {amount!r} must be a whole number of at least 1")
@@ -328,6 +330,13 @@ def chest_problems(where, chest):
     if not isinstance(rule, dict) or rule.get("type") != 0:
         return [f"{where}: a chest needs a contents rule \"Rl\" of type 0"]
     return rewards_problems(f"{where}.Rl.Rws", rule.get("Rws"))
+
+
+def pick_box_problems(where, box):
+    """A pick box names its picture in the icon table and offers a non-empty list of rewards."""
+    if box.get("BType") not in OTHER_ICONS:
+        return [f"{where}: pick box picture \"BType\" {box.get('BType')!r} is not one of {sorted(OTHER_ICONS)}"]
+    return rewards_problems(f"{where}.Rws", box.get("Rws"))
 
 
 def consumer_problems(where, consumer, allowed):

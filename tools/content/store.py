@@ -12,6 +12,7 @@ from dataclasses import dataclass, field
 # Reward and consumer types (the "type" member of their JSON).
 COIN, PASS, CONNECT, HINT, LIFE, NO_ADS, BUNDLE_NO_ADS = 0, 1, 2, 3, 4, 5, 6
 CHEST = 9
+PICK_BOX = 12
 FREE, PAY_COIN, REWARDED_VIDEO = -1, 0, 5
 # Only these reward kinds and chests ship until puzzle pieces and event rewards come with their features.
 SHIPPED_REWARDS = {COIN: "coin", PASS: "Skip", CONNECT: "Link", HINT: "Hint", LIFE: "life", NO_ADS: "no ads",

@@ -288,9 +288,26 @@ def chest_without_contents(c):
         {"type": 9, "A": 1, "I": "daily", "O": "3", "Rl": {"type": 0, "Rws": []}})
 
 
-def chest_holding_a_pick_box(c):
+def chest_holding_a_pick_box(c, box):
     c.docs["ChapterBundlesNew.json"]["defaultChapterBundle"]["rws"].append(
-        {"type": 9, "A": 1, "I": "daily", "O": "3", "Rl": {"type": 0, "Rws": [{"type": 12, "A": 1}]}})
+        {"type": 9, "A": 1, "I": "daily", "O": "3", "Rl": {"type": 0, "Rws": [box]}})
+
+
+def pick_box_of_boosters(c):
+    chest_holding_a_pick_box(c, {"type": 12, "A": 1, "BType": "pickbox", "Rws": [
+        {"type": 1, "A": 1}, {"type": 2, "A": 2}, {"type": 3, "A": 2}]})
+
+
+def pick_box_without_options(c):
+    chest_holding_a_pick_box(c, {"type": 12, "A": 1, "BType": "pickbox"})
+
+
+def pick_box_with_unknown_picture(c):
+    chest_holding_a_pick_box(c, {"type": 12, "A": 1, "BType": "crate", "Rws": [{"type": 0, "A": 10}]})
+
+
+def pick_box_of_puzzle_pieces(c):
+    chest_holding_a_pick_box(c, {"type": 12, "A": 1, "BType": "pickbox", "Rws": [{"type": 7, "A": 1}]})
 
 
 def booster_row_off_price(c):
@@ -443,7 +460,10 @@ ASSET_FIXTURES = [
     (shop_section_missing, "Shop.json: section 'Boosters' is missing"),
     (chest_in_chapter_bundle, "defaultChapterBundle.rws[1]: chest look 'daily'/'7' is not in the chest table"),
     (chest_without_contents, "defaultChapterBundle.rws[1].Rl.Rws: needs a non-empty reward list"),
-    (chest_holding_a_pick_box, "defaultChapterBundle.rws[1].Rl.Rws[0]: reward type 12 is not a coin, booster"),
+    (pick_box_without_options, "defaultChapterBundle.rws[1].Rl.Rws[0].Rws: needs a non-empty reward list"),
+    (pick_box_with_unknown_picture, "defaultChapterBundle.rws[1].Rl.Rws[0]: pick box picture \"BType\" 'crate' is not "
+                                    "one of ['pickbox']"),
+    (pick_box_of_puzzle_pieces, "defaultChapterBundle.rws[1].Rl.Rws[0].Rws[0]: reward type 7 is not a coin"),
     (booster_row_off_price, "Boosters[0]: 3 hint for 300 coins; the built-in price is 285 for 3"),
     (chapter_bundle_missing, "ChapterBundlesNew.json: bundle 'chapterBundle2' is missing"),
     (keep_playing_bundle_renamed, "BundlesNew.json: bundle 'bundle_hard' is missing"),
@@ -491,6 +511,11 @@ ASSET_FIXTURES = [
 class AssetFixtures(unittest.TestCase):
     def test_base_fixture_passes(self):
         self.assertEqual(A.check(asset_base()), [])
+
+    def test_a_chest_holding_a_pick_box_of_boosters_passes(self):
+        content = asset_base()
+        pick_box_of_boosters(content)
+        self.assertEqual(A.check(content), [])
 
     def test_each_broken_fixture_is_rejected_with_its_own_message(self):
         for breaker, message in ASSET_FIXTURES:

@@ -197,10 +197,12 @@ TEST_F(RewardViewsTest, TheContainerBuildsEachKindsViewAndFliesThemFromWhereThey
 
     logs.clear();
     container->Add<game::EnumToOfferRewardAttribute>(
-        Rewards{Make<game::CoinReward>(1), Make<game::NoAdsReward>(1), Make<game::ChestReward>(1)});
-    EXPECT_EQ(container->Rewards().size(), 5u) << "the coins get an offer row, no-ads none";
-    EXPECT_EQ(Texts(*container).back(), "x1");
-    EXPECT_TRUE(Logged("No object template named MissionChest")) << "this build has no chest rows in offers";
+        Rewards{Make<game::CoinReward>(1), Make<game::NoAdsReward>(1), Make<game::ChestReward>(2)});
+    ASSERT_EQ(container->Rewards().size(), 6u) << "the coins and the chest get offer rows, no-ads none";
+    EXPECT_EQ(Texts(*container)[4], "x1");
+    EXPECT_EQ(container->Rewards()[4]->GetGameObject().Name(), "MissionReward");
+    EXPECT_EQ(container->Rewards().back()->Text(), "x2");
+    EXPECT_EQ(container->Rewards().back()->GetGameObject().Name(), "MissionChest");
 
     container->Rewards()[0]->Transform().SetPosition({100, 200, 0});
     int landed = 0;

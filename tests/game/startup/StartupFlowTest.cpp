@@ -191,6 +191,18 @@ TEST_F(StartupFlowTest, AnUnreadablePlayerRecordIsKeptAsideAndANewPlayerStarts) 
     EXPECT_EQ(ActiveScene(), "Main") << "a new player starts in the level";
 }
 
+TEST_F(StartupFlowTest, APickBoxLeftPendingByAKillGivesItsFirstOptionOnceTheRecordIsLoaded) {
+    store->Device().SetString("user", R"({"coin": 900, "hint": 1, "life": 5})");
+    store->Device().SetString("pending_pick_boxes", R"({"b1": {"type": 12, "BType": "pickbox",
+        "Rws": [{"type": 0, "A": 100}, {"type": 3, "A": 4}]}})");
+    EXPECT_TRUE(RunStartup(5));
+    EXPECT_FALSE(store->Device().HasKey("pending_pick_boxes"));
+    const auto user = engine::Json::Parse(store->Device().GetString("user"));
+    EXPECT_EQ(user["coin"], 1000);
+    EXPECT_EQ(user["hint"], 1);
+    EXPECT_EQ(CountLogged("the box b1 will not be shown"), 1);
+}
+
 TEST_F(StartupFlowTest, TheWaitingOverlayShowsAndHidesItsGroupWithCyclingDots) {
     game::Loading::Show();  // no overlay yet: nothing happens
     EXPECT_FALSE(game::Loading::IsShown());
