@@ -26,6 +26,7 @@
 #include "game/collectors/DefaultCollector.h"
 #include "game/scenes/ChestPopups.h"
 #include "game/scenes/DailyPage.h"
+#include "game/scenes/EventTemplates.h"
 #include "game/scenes/GeneralPopups.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/scenes/PurchasePopups.h"
@@ -460,6 +461,7 @@ void BuildMenuScene(engine::Scene&) {
     BuildOutOfLivesPopup(popupsObject);
     BuildPuzzleCollectionPopup(popupsObject);
     BuildPuzzlePopup(popupsObject, *root);
+    BuildEventPopup(popupsObject);
     ItemsBubbleComponent* itemsBubble = BuildItemsBubble(popupsObject);
     manager->dailyManager = BuildDailyPage(*daily, hud.lifeButton, itemsBubble);
     // Above the popups, so icons fly out of the summary to the HUD.
