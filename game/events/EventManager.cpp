@@ -93,6 +93,7 @@ engine::Task<> EventManager::Initialize(std::vector<engine::Ref<engine::GameObje
     PlayerEvents& store = PlayerData::Events();
     const std::vector<std::string> names = store.Names();
     engine::Ref<EventManager> self(this);
+    bool queuedPages = false;
     for (const std::string& name : names) {
         if (!store.IsAvailable(name)) {
             _notAvailableEvents.push_back(name);
@@ -105,12 +106,15 @@ engine::Task<> EventManager::Initialize(std::vector<engine::Ref<engine::GameObje
         if (created && created->IsAvailable() && created->CanShowed()) {
             QueueCommandExecutor::Add(std::make_shared<GameEventQueueCommand>(*this, created, true, 0),
                                       GetGameEventInsertIndex());
+            queuedPages = true;
         }
     }
 
     _isInitializing = false;
     _isInitialized = true;
     if (_buttonsParents != placesAtStart) RebuildButtons();
+    // The looks load over several frames: the menu may have run its queue before these pages came.
+    if (queuedPages && !QueueCommandExecutor::IsStarted()) QueueCommandExecutor::Begin();
     Initialized.Raise(*this);
 }
 

@@ -47,16 +47,16 @@ void BuildEventButton(GameObject& root) {
     button->timer = text;
 }
 
-engine::ui::Text* LabelOf(UIButton& button) { return button.GetGameObject().GetComponentInChildren<engine::ui::Text>(); }
+engine::ui::Text* LabelOf(UIButton& button) { return button.GetGameObject().GetComponentInChildren<engine::ui::Text>(true); }
 
 // A group over `root` whose one element, `body`, fades in growing from 90 % and is inactive while
-// hidden, so a hidden page takes no taps.
+// hidden, so a hidden page takes no taps. The group starts hidden; a show asked for before it
+// starts wins.
 UIElementGroupAnimationComponent* Animated(GameObject& root, GameObject& body) {
     auto* fader = body.AddComponent<engine::ui::CanvasGroup>();
     auto* element = body.AddComponent<framework::zui::UIElement>();
     element->targetFader = fader;
     element->menuDependent = false;
-    element->visible = false;
     element->deactivateWhileInvisible = true;
     element->movementSection.useSection = false;
     element->opacitySection.useSection = true;

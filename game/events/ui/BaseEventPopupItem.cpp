@@ -96,7 +96,11 @@ void BaseEventPopupItem::Claim(GameEvent& gameEvent) {
         if (!transaction.Commit()) throw std::runtime_error("the store refused to save the claim");
     } catch (const std::exception& error) {
         if (record && userBefore) *record = *userBefore;
-        if (data && stateBefore) data->SetPlayerEventData(*stateBefore);
+        if (data && stateBefore) {
+            // The table in memory kept the marks the store let go of.
+            data->SetPlayerEventData(*stateBefore);
+            data->UpdateData();
+        }
         Loading::Hide();
         framework::Debugger::LogWarning("BaseEventPopupItem: the rewards of \"" + gameEvent.EventName() +
                                         "\" were not claimed (" + error.what() + "); they stay owed");
@@ -122,8 +126,10 @@ void BaseEventPopupItem::HandleRewardsAfterClaim(const Rewards& rewards) {
         // The page may be gone with its popup before the last icon lands.
         BaseEventPopupItem* page = self.Get();
         if (!page) return;
+        // Held across the collection: its step may let go of the event once it hears of it.
+        const std::shared_ptr<GameEvent> gameEvent = weak.lock();
         page->OnCollectCompleted();
-        if (auto gameEvent = weak.lock(); gameEvent && gameEvent->IsEnded()) page->OnEnded();
+        if (gameEvent && gameEvent->IsEnded()) page->OnEnded();
     };
     if (rewards.empty()) {
         landed();
