@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/ui/AnimatedValue.h"
 #include "framework/ui/CounterText.h"
 #include "framework/zui/UIElement.h"
@@ -422,7 +423,14 @@ void BuildMenuScene(engine::Scene&) {
 
     // Filled by the offers and the live events.
     manager->offerButtonsParent = Child("OfferButtons", root, {200, 900}, {-430, 150});
-    manager->eventButtonsParents.emplace_back(Child("EventButtons", root, {200, 900}, {430, 150}));
+    GameObject* eventButtons = Child("EventButtons", root, {200, 900}, {430, 150});
+    // One event's button under another, from the top.
+    auto* eventColumn = eventButtons->AddComponent<engine::ui::VerticalLayoutGroup>();
+    eventColumn->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
+    eventColumn->SetSpacing(24);
+    eventColumn->SetChildControlSize(false, false);
+    eventColumn->SetChildForceExpand(false, false);
+    manager->eventButtonsParents.emplace_back(eventButtons);
 
     const Hud hud = BuildHud(root);
     manager->settingsButton = hud.settings;
