@@ -388,8 +388,10 @@ void EventManager::OnStartLevelSucceded() {
             store.Remove(name);
             continue;
         }
-        // Created now, so its button is there when the menu comes back.
+        // Created now, so its button is there when the menu comes back; its page waits at the head
+        // of the queue for the menu to run it.
         engine::Forget(CreateEvent(name).BindTo(*this), "EventManager.CreateEvent");
+        QueueCommandExecutor::Add(std::make_shared<GameEventQueueCommand>(*this, name, true), 0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/zui/UIElement.h"
@@ -17,7 +18,9 @@
 #include "game/events/ui/BaseEventPopupItem.h"
 #include "game/events/ui/EventEndedPanel.h"
 #include "game/events/ui/EventPopup.h"
+#include "game/events/ui/EventRewardWinPopupItem.h"
 #include "game/events/ui/EventSupportPanel.h"
+#include "game/rewards/RewardsContainer.h"
 #include "game/scenes/DialogParts.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIElementGroupAnimationComponent.h"
@@ -192,6 +195,33 @@ void BuildEndedPanel(GameObject& root) {
     panel->endPanelIcon = image;
 }
 
+// The won-rewards panel a page lays over its content: a title, a row of reward views and a
+// button that collects them.
+void BuildRewardWinPanel(GameObject& root) {
+    root.Transform().SetSizeDelta({PanelCardWidth, PanelCardHeight});
+    GameObject* card = GameObject::Create("Card", &root);
+    card->Transform().Stretch();
+    Themed(*card, CardColor, 44);
+    const float top = PanelCardHeight / 2;
+    engine::ui::Text* title = Label(*Child("Title", card, {PanelCardWidth - 80, 110}, {0, top - 90}), "You won!", 60,
+                                    InkColor);
+    title->SetStyle(engine::ui::FontStyle::Bold);
+    GameObject* row = Child("Rewards", card, {PanelCardWidth - 80, 300}, {0, 20});
+    auto* layout = row->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    layout->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    layout->SetSpacing(36);
+    layout->SetChildControlSize(false, false);
+    layout->SetChildForceExpand(false, false);
+    auto* container = row->AddComponent<RewardsContainer>();
+    UIButton* collect = Button(card, "Collect", "Collect", MainButtonColor, MainLabelColor, {480, 120}, {0, -top + 100});
+    UIElementGroupAnimationComponent* animation = Animated(root, *card);
+    auto* panel = root.AddComponent<EventRewardWinPopupItem>();
+    panel->continueButton = collect;
+    panel->rewards = container;
+    panel->titleText = title;
+    panel->animation = animation;
+}
+
 void Register(const char* name, void (*build)(GameObject&)) {
     engine::Resources::RegisterPrefab(name, engine::Prefab(name, build));
 }
@@ -205,6 +235,7 @@ void RegisterEventTemplates() {
     Register("EventComingSoonPanel", BuildComingSoonPanel);
     Register("EventEndedPanel", BuildEndedPanel);
     Register("EventEnterNowPanel", BuildEnterNowPanel);
+    Register("EventRewardWinPanel", BuildRewardWinPanel);
 }
 
 EventPopup* BuildEventPopup(GameObject* parent) {

@@ -9,6 +9,7 @@
 #include "game/events/ui/BaseEventHelpedPopupItem.h"
 #include "game/events/ui/BaseEventPopupItem.h"
 #include "game/events/ui/EventPopup.h"
+#include "game/level/LevelManager.h"
 #include "game/queue/QueueCommandExecutor.h"
 #include "tests/game/events/EventPagesFixture.h"
 
@@ -188,6 +189,34 @@ TEST_F(EventPagesTest, TheHelpPageIsMadeOnceAndGivesThePageBack) {
     EXPECT_EQ(helpPages(), 0u);
     EXPECT_TRUE(page->animation->Group()->visible) << "the page comes back";
     EXPECT_EQ(Layer0().size(), 1u) << "help does not end the page's step";
+}
+
+TEST_F(EventPagesTest, AnEventReachingItsStartLevelWaitsAtTheHeadOfTheQueueForTheMenu) {
+    Schedule({Look("test", Definition{.name = "High", .startLevel = 5})});
+    Initialize();
+    EXPECT_TRUE(Layer0().empty());
+    auto other = std::make_shared<OtherStep>();
+    QueueCommandExecutor::Add(other);
+    engine::GameObject* levelObject = engine::GameObject::Create("Level");
+    levelObject->SetActive(false);
+    auto* level = levelObject->AddComponent<game::LevelManager>();
+    manager->SetLevelManagerEvents(*level);
+    game::User::SetLevel(5);
+    level->LevelSucceded.Raise();
+    manager->RemoveLevelManagerEvents(*level);
+    Frames(30);
+    ASSERT_EQ(Layer0().size(), 2u);
+    ASSERT_NE(PageStep(0), nullptr);
+    EXPECT_EQ(PageStep(0)->EventName(), "High");
+    EXPECT_TRUE(PageStep(0)->IsAuto());
+    EXPECT_FALSE(QueueCommandExecutor::IsStarted()) << "the menu runs the queue";
+    EXPECT_FALSE(popup->Visible());
+
+    QueueCommandExecutor::Begin();
+    Frames(30);
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_EQ(popup->EventName(), "High");
+    EXPECT_EQ(manager->EventDatas().size(), 1u) << "the page found the event the win created";
 }
 
 // An ended event still owing two rewards: its page claims them in one go.
