@@ -219,6 +219,21 @@ TEST_F(EventPagesTest, AnEventReachingItsStartLevelWaitsAtTheHeadOfTheQueueForTh
     EXPECT_EQ(manager->EventDatas().size(), 1u) << "the page found the event the win created";
 }
 
+TEST_F(EventPagesTest, LeavingTheMenuEndsARunningPageStepAndLetsGoOfItsEvent) {
+    StartRunning();
+    std::shared_ptr<GameEventQueueCommand> step = PageStep(0);
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(step->IsActive());
+    const engine::Scene& menu = *popup->GetGameObject().GetScene();
+    EXPECT_FALSE(step->DependsOn(engine->PersistentScene())) << "the manager's own scene stays";
+    EXPECT_TRUE(step->DependsOn(menu));
+    QueueCommandExecutor::EndSceneContent(menu);
+    EXPECT_TRUE(step->IsCompleted());
+    EXPECT_TRUE(Layer0().empty());
+    EXPECT_EQ(step->Event(), nullptr);
+    EXPECT_EQ(manager->Find("E")->GameEvent.use_count(), 1) << "only the manager holds the event";
+}
+
 // An ended event still owing two rewards: its page claims them in one go.
 class EndPageTest : public EventPagesTest {
 protected:
