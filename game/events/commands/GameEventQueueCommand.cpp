@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/tasks/Forget.h"
+#include "engine/tasks/Wait.h"
 #include "framework/core/Debugger.h"
 #include "game/events/EventManager.h"
 #include "game/events/GameEvent.h"
@@ -12,6 +13,13 @@ namespace game {
 namespace {
 
 using Self = std::shared_ptr<GameEventQueueCommand>;
+
+// A claim with nothing to fly completes inside the page's button press: the step ends once the
+// press is over and the page has asked to close.
+engine::Task<> EndNextFrame(std::weak_ptr<QueueCommand> weak) {
+    co_await engine::NextFrame();
+    if (auto command = weak.lock(); command && command->IsActive()) command->End();
+}
 
 bool HasEnded(const GameEvent& gameEvent) {
     std::optional<GameEventPeriod> period = gameEvent.GetPeriod();
@@ -100,8 +108,8 @@ void GameEventQueueCommand::OnShowStarted(EventPopup& popup) {
     if (HasEnded(*_gameEvent) && !_gameEvent->IsClaimed()) {
         // The end page: a claim ends the step once its rewards have landed; a close without a claim
         // ends it once the popup has hidden.
-        _collected = page->CollectCompleted.Subscribe([self](BaseEventPopupItem&) {
-            if (Self command = self(); command && command->IsActive()) command->End();
+        _collected = page->CollectCompleted.Subscribe([weak](BaseEventPopupItem&) {
+            engine::Forget(EndNextFrame(weak), "event end page step");
         });
         _closed = page->Closed.Subscribe([self](BaseEventPopup&) {
             Self command = self();

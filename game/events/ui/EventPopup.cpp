@@ -21,6 +21,14 @@ T* Make(const std::string& templateName, engine::GameObject& holder) {
     return component;
 }
 
+// Gone from sight and from look-ups at once, freed at the end of the frame: the page being
+// replaced may be the one whose button led here.
+void Discard(engine::GameObject& object) {
+    if (object.IsPendingDestroy()) return;
+    object.SetActive(false);
+    engine::Destroy(&object);
+}
+
 }  // namespace
 
 void EventPopup::Initialize(const std::string& itemTemplate, const std::string& helpedTemplate,
@@ -35,7 +43,7 @@ void EventPopup::Initialize(const std::string& itemTemplate, const std::string& 
     }
     std::vector<engine::GameObject*> children;
     for (std::size_t i = 0; i < holder->ChildCount(); ++i) children.push_back(holder->Child(i));
-    for (engine::GameObject* child : children) engine::DestroyImmediate(child);
+    for (engine::GameObject* child : children) Discard(*child);
     _helped.Reset();
 
     BaseEventPopupItem* item = Make<BaseEventPopupItem>(itemTemplate, *holder);
@@ -103,7 +111,7 @@ void EventPopup::RemoveItem() {
     if (item) {
         item->Closed.Unsubscribe(_itemClosed);
         item->Helped.Unsubscribe(_itemHelped);
-        engine::DestroyImmediate(&item->GetGameObject());
+        Discard(item->GetGameObject());
     }
     _item.Reset();
 }

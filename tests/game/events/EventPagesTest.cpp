@@ -285,6 +285,7 @@ TEST_F(EndPageTest, AClaimEndsTheStepWhenItsRewardsHaveLandedAndTheEventLeaves) 
     second->Land();
     EXPECT_EQ(collected, 1);
     EXPECT_EQ(ended, 1);
+    Frame();
     EXPECT_TRUE(Layer0().empty());
 }
 
@@ -336,7 +337,32 @@ TEST_F(EndPageTest, NothingOwedCompletesTheCollectionAtOnce) {
     Tap(Page()->startButton.Get());
     EXPECT_EQ(collected, 1);
     EXPECT_EQ(ended, 1);
+    Frame();
     EXPECT_TRUE(Layer0().empty()) << "the step ended with the collection";
+}
+
+TEST_F(EndPageTest, AClaimWithNothingToFlyLetsTheNextPageShowAfterItsOwnHasGone) {
+    UseKind([] { return std::make_unique<TestEvent>(); });
+    Definition a = Look("test", Definition{.name = "A", .start = "2026-02-01T00:00:00Z", .end = "2026-03-02T00:00:00Z"});
+    a.state = R"({"Progress": 0, "Rws": [0], "S": 1})";
+    Definition b = a;
+    b.name = "B";
+    Schedule({a, b});
+    Initialize();
+    Frames(30);
+    ASSERT_EQ(popup->EventName(), "A");
+    Tap(Page()->startButton.Get());
+    Frames(30);
+    EXPECT_EQ(manager->Find("A"), nullptr) << "the first page hid, so its ended event left";
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_EQ(popup->EventName(), "B");
+    EXPECT_EQ(Label(*Page()), "Claim");
+    EXPECT_EQ(popup->parent->GetComponentsInChildren<game::BaseEventPopupItem>().size(), 1u);
+    Tap(Page()->startButton.Get());
+    Seconds(1);
+    EXPECT_TRUE(Layer0().empty());
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_TRUE(manager->EventDatas().empty());
 }
 
 }  // namespace
