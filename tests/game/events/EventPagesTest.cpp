@@ -110,6 +110,40 @@ TEST_F(EventPagesTest, AClosedPageEndsItsStepOnlyOnceThePopupHasHidden) {
     EXPECT_TRUE(Layer0().empty()) << "the start button of a running event only closes";
 }
 
+TEST_F(EventPagesTest, APressedButtonUsesUpThatDaysAutomaticPage) {
+    for (const bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "pressed on the second day" : "not pressed");
+        FreshStart();
+        SetNow(engine::DateTime(2026, 3, 5, 12, 0, 0, engine::DateTimeKind::Utc));
+        StartRunning();
+        ASSERT_TRUE(popup->Visible()) << "the first day's automatic page";
+        Tap(Page()->closeButton.Get());
+        Seconds(1);
+
+        SetNow(engine::DateTime(2026, 3, 6, 9, 0, 0, engine::DateTimeKind::Utc));
+        if (pressed) {
+            Tap(MenuButton());
+            Frames(30);
+            ASSERT_TRUE(popup->Visible());
+            Tap(Page()->closeButton.Get());
+            Seconds(1);
+        }
+        // The app starts again the same day.
+        framework::CacheSystem::Reset();
+        game::GameEventDataManager::Clear();
+        NewManager();
+        Schedule({Look("test")});
+        Initialize();
+        EXPECT_EQ(Layer0().size(), pressed ? 0u : 1u);
+        Frames(30);
+        EXPECT_EQ(popup->Visible(), !pressed);
+        if (popup->Visible()) {
+            Tap(Page()->closeButton.Get());
+            Seconds(1);
+        }
+    }
+}
+
 TEST_F(EventPagesTest, StartingTheEventFromItsPageDropsTheQueueAndDroppedStepsStillCreateTheirEvents) {
     Definition late = Look("test", Definition{.name = "Late", .startLevel = 5});
     Schedule({Look("test"), late});
