@@ -87,8 +87,7 @@ void BaseEventPopupItem::Claim(GameEvent& gameEvent) {
     User* record = UserManager::Record();
     const std::optional<User> userBefore = record ? std::optional<User>(*record) : std::nullopt;
     std::shared_ptr<BaseGameEventData> data = gameEvent.Data();
-    const std::optional<framework::JsonEditableData> stateBefore =
-        data ? std::optional(framework::JsonEditableData(data->PlayerEventData().JSON())) : std::nullopt;
+    const std::string stateBefore = data ? data->PlayerEventData().JSON() : std::string();
     try {
         engine::KeyValueStore::Transaction transaction(*DeviceStore::Shared());
         const Rewards owed = gameEvent.ClaimAndUpdateRemainingRewards();
@@ -96,9 +95,9 @@ void BaseEventPopupItem::Claim(GameEvent& gameEvent) {
         if (!transaction.Commit()) throw std::runtime_error("the store refused to save the claim");
     } catch (const std::exception& error) {
         if (record && userBefore) *record = *userBefore;
-        if (data && stateBefore) {
+        if (data) {
             // The table in memory kept the marks the store let go of.
-            data->SetPlayerEventData(*stateBefore);
+            data->SetPlayerEventData(framework::JsonEditableData(stateBefore));
             data->UpdateData();
         }
         Loading::Hide();
