@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/loop/Engine.h"
+#include "engine/render/Shapes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
@@ -193,6 +194,10 @@ void BuildEndedPanel(GameObject& root) {
     panel->header = parts.header;
     panel->info = parts.info;
     panel->endPanelIcon = image;
+    // Plain shapes until a look brings its own pictures: a round badge for done, a square for failed.
+    panel->completedSprite = engine::render::Shapes::Circle(120);
+    panel->failedSprite = engine::render::Shapes::RoundedRect(120, 120, 20);
+    image->SetSprite(panel->completedSprite);
 }
 
 // The won-rewards panel a page lays over its content: a title, a row of reward views and a
