@@ -17,6 +17,10 @@
 #include "game/events/ILoseableRewardHolder.h"
 #include "game/events/PlayerData.h"
 #include "game/events/PlayerEvents.h"
+#include "game/events/commands/GameEventQueueCommand.h"
+#include "game/events/ui/EventPopup.h"
+#include "game/popups/PopupService.h"
+#include "game/queue/QueueCommandExecutor.h"
 #include "game/level/LevelManager.h"
 #include "game/services/resources/ResourcesManager.h"
 
@@ -89,19 +93,28 @@ engine::Task<> EventManager::Initialize(std::vector<engine::Ref<engine::GameObje
     PlayerEvents& store = PlayerData::Events();
     const std::vector<std::string> names = store.Names();
     engine::Ref<EventManager> self(this);
+    bool queuedPages = false;
     for (const std::string& name : names) {
         if (!store.IsAvailable(name)) {
             _notAvailableEvents.push_back(name);
             continue;
         }
         engine::Task<std::shared_ptr<GameEvent>> creating = CreateEvent(name);
-        (void)co_await std::move(creating);
+        std::shared_ptr<GameEvent> created = co_await std::move(creating);
         if (!self) co_return;
+        // Uses up the day's automatic page; the menu runs the queue.
+        if (created && created->IsAvailable() && created->CanShowed()) {
+            QueueCommandExecutor::Add(std::make_shared<GameEventQueueCommand>(*this, created, true, 0),
+                                      GetGameEventInsertIndex());
+            queuedPages = true;
+        }
     }
 
     _isInitializing = false;
     _isInitialized = true;
     if (_buttonsParents != placesAtStart) RebuildButtons();
+    // The looks load over several frames: the menu may have run its queue before these pages came.
+    if (queuedPages && !QueueCommandExecutor::IsStarted()) QueueCommandExecutor::Begin();
     Initialized.Raise(*this);
 }
 
@@ -189,13 +202,19 @@ void EventManager::CreateButton(EventData& entry, GameEventState state) {
         throw std::invalid_argument("the template \"" + entry.Visual->button + "\" is no event button");
     }
     entry.RealButton = button;
+    entry.ClickToken = button->SubscribeClick(
+        [this, name = gameEvent.EventName()](UIButton&) { OnButtonClick(name); });
     button->Initialize(gameEvent);
     button->UpdateState();
 }
 
 void EventManager::DropButton(EventData& entry) {
-    if (entry.RealButton && !entry.RealButton->IsDestroyed()) entry.RealButton->Destruct(false);
+    if (entry.RealButton) {
+        entry.RealButton->UnsubscribeClick(entry.ClickToken);
+        if (!entry.RealButton->IsDestroyed()) entry.RealButton->Destruct(false);
+    }
     entry.RealButton.Reset();
+    entry.ClickToken = 0;
     entry.Dummy.reset();
 }
 
@@ -229,7 +248,70 @@ void EventManager::RemoveEvent(const std::string& name) {
     std::erase(_order, name);
 }
 
+void EventManager::OnButtonClick(const std::string& eventName) {
+    const auto found = _events.find(eventName);
+    if (found == _events.end()) return;
+    EnqueueGameEvent(found->second.GameEvent, -1);
+}
+
+void EventManager::EnqueueGameEvent(std::shared_ptr<GameEvent> gameEvent, int index) {
+    if (!gameEvent) return;
+    if (index == -1) index = GetGameEventInsertIndex();
+    QueueCommandExecutor::Add(std::make_shared<GameEventQueueCommand>(*this, std::move(gameEvent), false, 0), index);
+    QueueCommandExecutor::Begin();
+}
+
+int EventManager::GetGameEventInsertIndex() {
+    int count = 0;
+    for (const std::shared_ptr<QueueCommand>& command : QueueCommandExecutor::GetItems(0)) {
+        if (!dynamic_cast<GameEventQueueCommand*>(command.get())) break;
+        ++count;
+    }
+    return count;
+}
+
+bool EventManager::ShowEventPopup(std::shared_ptr<GameEvent> gameEvent, bool isAuto) {
+    if (!gameEvent) return false;
+    std::optional<GameEventPeriod> period = gameEvent->GetPeriod();
+    if (!gameEvent->IsNewsPopupShow() && period && period->GetState() == GameEventState::Wait) return false;
+    const EventData* entry = Find(gameEvent->EventName());
+    if (!entry || !entry->Visual || entry->Visual->item.empty()) return false;
+    EventPopup* popup = Popup();
+    if (!popup) {
+        Debugger::LogWarning("EventManager: this scene has no event popup for \"" + gameEvent->EventName() + "\"");
+        return false;
+    }
+    popup->Initialize(entry->Visual->item, entry->Visual->helped, std::move(gameEvent), isAuto);
+    if (!popup->PopupItem()) return false;
+    popup->Show(false);
+    return true;
+}
+
+EventPopup* EventManager::Popup() {
+    if (EventPopup* held = _popup.Get(); held && !held->IsPendingDestroy()) return held;
+    _popup.Reset();
+    EventPopup* found = PopupService::GetPopup<EventPopup>();
+    if (!found) return nullptr;
+    _popup = found;
+    _popupShowStarted = found->ShowStarted().Subscribe(
+        [](IPopup& shown) { static_cast<EventPopup&>(shown).UpdateState(); }, *this);
+    _popupHideStarted = found->HideStarted().Subscribe(
+        [this](IPopup& hiding) { OnPopupHideStarted(static_cast<EventPopup&>(hiding)); }, *this);
+    return found;
+}
+
+void EventManager::OnPopupHideStarted(EventPopup& popup) {
+    BaseEventPopupItem* page = popup.PopupItem();
+    std::shared_ptr<GameEvent> shown = page ? page->Event() : nullptr;
+    const std::string name = shown ? shown->EventName() : popup.EventName();
+    const auto found = _events.find(name);
+    if (found == _events.end()) return;
+    // An ended event leaves once its last page goes.
+    if (found->second.Period.GetState() == GameEventState::End) RemoveEvent(name);
+}
+
 void EventManager::OnUpdated() {
+    if (EventPopup* popup = _popup.Get(); popup && !popup->IsPendingDestroy() && popup->Visible()) popup->UpdateState();
     for (const std::string& name : std::vector<std::string>(_order)) {
         const auto found = _events.find(name);
         if (found == _events.end()) continue;
@@ -306,8 +388,10 @@ void EventManager::OnStartLevelSucceded() {
             store.Remove(name);
             continue;
         }
-        // Created now, so its button is there when the menu comes back.
+        // Created now, so its button is there when the menu comes back; its page waits at the head
+        // of the queue for the menu to run it.
         engine::Forget(CreateEvent(name).BindTo(*this), "EventManager.CreateEvent");
+        QueueCommandExecutor::Add(std::make_shared<GameEventQueueCommand>(*this, name, true), 0);
     }
 }
 

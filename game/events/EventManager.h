@@ -22,6 +22,8 @@ class GameEvent;
 class LevelManager;
 class Reward;
 struct EventVisualData;
+class EventPopup;
+class IPopup;
 struct LevelCreatedData;
 
 // Runs the live events: creates one object per scheduled event the player may join when the menu
@@ -38,6 +40,7 @@ public:
         std::shared_ptr<const EventVisualData> Visual;
         engine::Ref<EventButton> RealButton;
         std::shared_ptr<DummyEventButton> Dummy;
+        engine::EventToken ClickToken = 0;
         // The live button; none once a real one went with its scene.
         IEventButton* Button() const;
     };
@@ -53,6 +56,15 @@ public:
     // Null when the event cannot be created (logged). Callers ask only for names without an entry.
     engine::Task<std::shared_ptr<GameEvent>> CreateEvent(std::string name);
     void EventBegin(GameEvent& gameEvent);
+    // Queues the event's page (not automatic, layer 0) and starts the queue; -1 puts it behind
+    // the event pages at the head of layer 0.
+    void EnqueueGameEvent(std::shared_ptr<GameEvent> gameEvent, int index);
+    // Opens the event's page in the popup; false when the event or its look has no page to show.
+    bool ShowEventPopup(std::shared_ptr<GameEvent> gameEvent, bool isAuto);
+    // How many event page steps stand at the head of layer 0 of the popup queue.
+    static int GetGameEventInsertIndex();
+    // The scene's event popup; none outside the menu.
+    EventPopup* Popup();
     void RemoveEvent(const std::string& name);
 
     void SetLevelManagerEvents(LevelManager& levelManager);
@@ -89,6 +101,8 @@ private:
     void RebuildButtons();
     void CreateButton(EventData& entry, GameEventState state);
     void DropButton(EventData& entry);
+    void OnButtonClick(const std::string& eventName);
+    void OnPopupHideStarted(EventPopup& popup);
     void OnStartLevelSucceded();
     void OnLevelCreated(const LevelCreatedData& data);
     void OnLevelSucceded();
@@ -103,6 +117,8 @@ private:
     bool _isInitialized = false;
     bool _isInitializing = false;
     bool _registered = false;
+    engine::Ref<EventPopup> _popup;
+    engine::EventToken _popupShowStarted = 0, _popupHideStarted = 0;
 };
 
 }  // namespace game

@@ -27,6 +27,7 @@
 #include "game/collectors/DefaultCollector.h"
 #include "game/scenes/ChestPopups.h"
 #include "game/scenes/DailyPage.h"
+#include "game/scenes/EventTemplates.h"
 #include "game/scenes/GeneralPopups.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/scenes/OfferPopups.h"
@@ -422,14 +423,18 @@ void BuildMenuScene(engine::Scene&) {
     AddThemedText(*soonNote, "New ways to play are on their way.", 46, PassiveTitle);
 
     // Filled by the offers and the live events.
-    GameObject* offerButtons = Child("OfferButtons", root, {200, 900}, {-430, 150});
-    auto* offerColumn = offerButtons->AddComponent<VerticalLayoutGroup>();
-    offerColumn->SetChildAlignment(TextAnchor::UpperCenter);
-    offerColumn->SetSpacing(20);
-    offerColumn->SetChildControlSize(false, false);
-    offerColumn->SetChildForceExpand(false, false);
-    manager->offerButtonsParent = offerButtons;
-    manager->eventButtonsParents.emplace_back(Child("EventButtons", root, {200, 900}, {430, 150}));
+    // Offer and event buttons stand one under another, from the top.
+    auto buttonColumn = [root](const char* name, float x) {
+        GameObject* column = Child(name, root, {200, 900}, {x, 150});
+        auto* layout = column->AddComponent<VerticalLayoutGroup>();
+        layout->SetChildAlignment(TextAnchor::UpperCenter);
+        layout->SetSpacing(20);
+        layout->SetChildControlSize(false, false);
+        layout->SetChildForceExpand(false, false);
+        return column;
+    };
+    manager->offerButtonsParent = buttonColumn("OfferButtons", -430);
+    manager->eventButtonsParents.emplace_back(buttonColumn("EventButtons", 430));
 
     const Hud hud = BuildHud(root);
     manager->settingsButton = hud.settings;
@@ -470,6 +475,7 @@ void BuildMenuScene(engine::Scene&) {
     BuildOutOfLivesPopup(popupsObject);
     BuildPuzzleCollectionPopup(popupsObject);
     BuildPuzzlePopup(popupsObject, *root);
+    BuildEventPopup(popupsObject);
     ItemsBubbleComponent* itemsBubble = BuildItemsBubble(popupsObject);
     manager->dailyManager = BuildDailyPage(*daily, hud.lifeButton, itemsBubble);
     // Above the popups, so icons fly out of the summary to the HUD.
