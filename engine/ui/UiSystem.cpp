@@ -272,6 +272,7 @@ UiSystem::Layer& UiSystem::AddLayer() {
 
 void UiSystem::RebuildDrawList() {
     _builtGeneration = _generation;
+    ++_drawListBuilds;
     // Every buffer here keeps its capacity from frame to frame, so a warm frame allocates nothing.
     _drawList.clear();
     _groups.clear();
