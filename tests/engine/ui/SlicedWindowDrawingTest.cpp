@@ -99,8 +99,10 @@ TEST_F(SlicedWindowDrawingTest, AVirtualServersWindowDrawsInSoftwareUnlessARende
 }
 
 TEST_F(SlicedWindowDrawingTest, ATranslucentSlicedImageIsEvenAcrossItsSlices) {
-    const auto sprite = render::Shapes::RoundedRect(96, 96, 24);
+    // Slices around a wide middle, and around the two-pixel middle the game's panels use.
+    for (const auto& sprite : {render::Shapes::RoundedRect(96, 96, 24), render::Shapes::RoundedRect(50, 50, 24)})
     for (const Case& c : Cases) {
+        SCOPED_TRACE(sprite->Name());
         canvas->SetScaleFactor(c.scale);
         Image* image = ImageBox("Panel", canvasObject, c.rect);
         image->SetSprite(sprite);
@@ -128,8 +130,9 @@ TEST_F(SlicedWindowDrawingTest, ATranslucentSlicedImageIsEvenAcrossItsSlices) {
 // An opaque rounded button on black: along its middle row every pixel up to the rounded end is
 // the button's colour, with no darker column where two slices meet.
 TEST_F(SlicedWindowDrawingTest, AnOpaqueRoundedButtonHasNoSeamAtItsEnds) {
-    const auto sprite = render::Shapes::RoundedRect(64, 64, 16);
+    for (const auto& sprite : {render::Shapes::RoundedRect(64, 64, 16), render::Shapes::RoundedRect(34, 34, 16)})
     for (const Case& c : Cases) {
+        SCOPED_TRACE(sprite->Name());
         canvas->SetScaleFactor(c.scale);
         Image* image = ImageBox("Button", canvasObject, c.rect);
         image->SetSprite(sprite);
