@@ -2,8 +2,10 @@
 // seconds per wall second over 10 s once the level (a new player's level 1) and once the menu have
 // settled, and the resident memory then, beside the same level headless, with the largest shares
 // of the window run's memory by mapping. Goals on the development machine: under 0.05 of a core
-// idle, resident memory at most twice the headless figure. Prints "skipped: no Xvfb" where no
-// X server can be started. An argument names another game program to measure.
+// idle, resident memory at most twice the headless figure. Beside them, what a scene that keeps
+// drawing costs (the tutorial finger pulsing on a tile) with the renderer the window chose and
+// with GL (llvmpipe here) named. Prints "skipped: no Xvfb" where no X server can be started.
+// An argument names another game program to measure.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -40,8 +42,8 @@ constexpr auto ReadyTimeout = 60s;
 class Game {
 public:
     Game(const fs::path& program, const std::vector<std::string>& args, const std::string& display,
-         const fs::path& log) {
-        std::vector<std::string> env;
+         const std::vector<std::string>& extraEnv, const fs::path& log) {
+        std::vector<std::string> env = extraEnv;
         for (char** e = environ; *e; ++e) {
             if (std::string_view(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
         }
@@ -132,12 +134,16 @@ bool WaitForFile(const fs::path& file, const Game& game) {
 }
 
 // The script that brings the game to a scene, lets it settle and signals it by a dump.
-fs::path WriteScript(const fs::path& folder, const std::string& name, const std::string& scene) {
+fs::path WriteScript(const fs::path& folder, const std::string& name, const std::string& scene,
+                     const std::string& steps) {
     const fs::path script = folder / (name + ".txt");
-    std::ofstream(script) << "expect scene " << scene << "\ninteractive\nwait 3\ndump "
+    std::ofstream(script) << "expect scene " << scene << "\ninteractive\n" << steps << "wait 3\ndump "
                           << (folder / (name + ".ready.json")).string() << "\nwait 3600\n";
     return script;
 }
+
+// Past the walkthrough's message, the finger points at the first tile and pulses there.
+constexpr const char* FingerPointing = "wait 1.5\ntap path:LevelScreen/Tutorial/Walkthrough/Message/GotIt\n";
 
 struct Figures {
     double cores = 0;
@@ -145,17 +151,27 @@ struct Figures {
     std::vector<std::pair<double, std::string>> shares;
 };
 
-std::optional<Figures> Measure(const fs::path& program, const fs::path& folder, const std::string& name, const std::string& scene,
-                               std::vector<std::string> extra, const std::string& display) {
-    const fs::path script = WriteScript(folder, name, scene);
+struct Run {
+    std::string name;
+    std::string scene;
+    std::vector<std::string> args;
+    std::string steps;
+    std::vector<std::string> env;
+};
+
+std::optional<Figures> Measure(const fs::path& program, const fs::path& folder, const Run& run,
+                               const std::string& display) {
+    const std::string& name = run.name;
+    const std::string& scene = run.scene;
+    const fs::path script = WriteScript(folder, name, scene, run.steps);
     std::vector<std::string> args{"--data-dir",   (folder / (name + ".data")).string(),
                                   "--now",        "2026-03-01T10:00:00Z",
                                   "--seed",       "7",
                                   "--no-sound",   "--size",
                                   "540x960",      "--script",
                                   script.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    Game game(program, args, display, folder / (name + ".log"));
+    args.insert(args.end(), run.args.begin(), run.args.end());
+    Game game(program, args, display, run.env, folder / (name + ".log"));
     if (!WaitForFile(folder / (name + ".ready.json"), game)) {
         std::fprintf(stderr, "%s: the game never reached %s (log: %s)\n", name.c_str(), scene.c_str(),
                      (folder / (name + ".log")).c_str());
@@ -188,16 +204,22 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string menuConfig = std::string(QUADRELLE_SOURCE_DIR) + "/tests/scripts/data/menu_config";
-    const auto level = Measure(program, scratch.Path(), "level", "Main", {}, display->Name());
-    const auto menu = Measure(program, scratch.Path(), "menu", "Menu", {"--config", menuConfig}, display->Name());
-    const auto headless = Measure(program, scratch.Path(), "headless", "Main", {"--headless"}, "");
-    if (!level || !menu || !headless) return 1;
+    const fs::path& folder = scratch.Path();
+    const auto level = Measure(program, folder, {"level", "Main", {}, "", {}}, display->Name());
+    const auto menu = Measure(program, folder, {"menu", "Menu", {"--config", menuConfig}, "", {}}, display->Name());
+    const auto headless = Measure(program, folder, {"headless", "Main", {"--headless"}, "", {}}, "");
+    const auto busy = Measure(program, folder, {"busy", "Main", {}, FingerPointing, {}}, display->Name());
+    const auto busyGl =
+        Measure(program, folder, {"busy-gl", "Main", {}, FingerPointing, {"SDL_RENDER_DRIVER=opengl"}}, display->Name());
+    if (!level || !menu || !headless || !busy || !busyGl) return 1;
     std::printf("window, level 1 settled: %.3f CPU s per wall s over %.0f s, %.0f MB resident\n", level->cores,
                 SampleSeconds, level->residentMb);
     std::printf("window, menu settled:    %.3f CPU s per wall s over %.0f s, %.0f MB resident\n", menu->cores,
                 SampleSeconds, menu->residentMb);
     std::printf("headless, level 1:       %.0f MB resident (window/headless %.2f)\n", headless->residentMb,
                 level->residentMb / std::max(1.0, headless->residentMb));
+    std::printf("window, finger pulsing:  %.3f CPU s per wall s, %.0f MB resident; with GL named: %.3f, %.0f MB\n",
+                busy->cores, busy->residentMb, busyGl->cores, busyGl->residentMb);
     std::puts("window level run, resident MB by mapping:");
     for (std::size_t i = 0; i < std::min<std::size_t>(8, level->shares.size()); ++i)
         std::printf("  %8.1f  %s\n", level->shares[i].first, level->shares[i].second.c_str());

@@ -1,9 +1,12 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -52,15 +55,33 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const std::string& title,
     }
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->_videoStarted = true;
-    r->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!r->_window) {
-        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
-        return nullptr;
+    if (!r->OpenWindow(title, width, height)) return nullptr;
+    // A GL that rasterises on the processor draws this UI at about three times the cost of SDL's
+    // own software drawing, and keeps its shader compiler in memory: such a window is drawn in
+    // software, decided before any GL is loaded where the display tells.
+    // A renderer named in SDL_RENDER_DRIVER is taken as asked.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool choose = !named || !*named;
+    bool software = choose && GlDrawsOnTheProcessor(r->_window);
+    if (!software) {
+        r->_renderer = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!r->_renderer) {
+            Log::Warning(std::string("no hardware renderer (") + SDL_GetError() + "); drawing in software");
+            software = true;
+        } else if (choose && RendererDrawsOnTheProcessor(r->_renderer)) {
+            SDL_DestroyRenderer(r->_renderer);
+            r->_renderer = nullptr;
+            // The window was made for GL: a fresh one takes the software surface.
+            SDL_DestroyWindow(r->_window);
+            r->_window = nullptr;
+            if (!r->OpenWindow(title, width, height)) return nullptr;
+            software = true;
+        }
     }
-    r->_renderer = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r->_renderer) {
-        Log::Warning(std::string("no hardware renderer (") + SDL_GetError() + "); drawing in software");
+    if (software) {
+        Log::Info("the window is drawn by SDL's software renderer");
+        // Straight into the window's shared-memory image, not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r->_renderer = SDL_CreateRenderer(r->_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r->_renderer) {
@@ -71,6 +92,50 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindow(const std::string& title,
     r->_software = SDL_GetRendererInfo(r->_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
     return r;
+}
+
+bool SdlRenderer::OpenWindow(const std::string& title, int width, int height) {
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+    return _window != nullptr;
+}
+
+bool SdlRenderer::GlDrawsOnTheProcessor(SDL_Window* window) {
+    if (const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced && std::string_view(forced) != "0")
+        return true;
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
+    // An X server without direct rendering (DRI2 or DRI3), such as a virtual one, leaves a GL
+    // nothing but the processor. X is reached through SDL's loader, as SDL itself reaches it.
+    void* x11 = SDL_LoadObject("libX11.so.6");
+    if (!x11) return false;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(x11, "XQueryExtension"));
+    bool direct = true;
+    if (query) {
+        int opcode = 0, event = 0, error = 0;
+        direct = query(wm.info.x11.display, "DRI3", &opcode, &event, &error) ||
+                 query(wm.info.x11.display, "DRI2", &opcode, &event, &error);
+    }
+    SDL_UnloadObject(x11);
+    return !direct;
+}
+
+bool SdlRenderer::RendererDrawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER) : nullptr;
+    if (!name) return false;
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (text.find(soft) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {

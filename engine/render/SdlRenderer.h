@@ -16,8 +16,9 @@ struct SDL_Vertex;
 
 namespace engine::render {
 
-// The SDL2 backend: a resizable window (hardware renderer where there is one, software
-// otherwise) or an off-screen surface drawn in software, which needs no display.
+// The SDL2 backend: a resizable window (hardware renderer where there is one; SDL's software
+// renderer otherwise, or where the GL itself draws on the processor) or an off-screen surface
+// drawn in software, which needs no display.
 // Software drawing is tuned for the UI: flat fills are written straight into the off-screen
 // surface, and tinted textures are drawn from tinted copies, so SDL blends them on its fast
 // path instead of modulating every pixel.
@@ -49,6 +50,11 @@ public:
 
 private:
     SdlRenderer() = default;
+    bool OpenWindow(const std::string& title, int width, int height);
+    // Known before a GL is loaded: the GL would rasterise on the processor.
+    static bool GlDrawsOnTheProcessor(SDL_Window* window);
+    // Known once it runs: the renderer is GL, and that GL rasterises on the processor.
+    static bool RendererDrawsOnTheProcessor(SDL_Renderer* renderer);
     // The backend copy of a texture, tinted by colour (packed RGBA bytes; white opaque: none).
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture, std::uint32_t tint);
     void DropTextures();

@@ -49,10 +49,9 @@ void Canvas::SetSortingOrder(int order) {
 void Canvas::SetScaleFactor(float factor) {
     // The UI system sets it every frame: only a new factor changes anything.
     if (factor <= 0) return;
-    // The UI system sets it every frame: only a new factor changes the look.
-    const bool changed = factor != _scaleFactor;
+    if (factor == _scaleFactor) return;
     _scaleFactor = factor;
-    changed ? UiSystem::Current().MarkChanged() : UiSystem::Current().MarkStale();
+    UiSystem::Current().MarkChanged();
 }
 
 int Canvas::SortingOrder() const {

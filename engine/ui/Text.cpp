@@ -262,11 +262,13 @@ void Text::Draw(render::Painter& painter, const Rect&) const {
     DrawSprites(painter);
 }
 
-bool Text::LooksChangedSinceDrawn() const {
+bool Text::TakeLookChange() {
     if (!_run.built) return false;
     const RunKey key{_layoutVersion,      _run.key.pixelScale, DrawColor(),    _gradientEnabled,
                      EffectiveGradient(), _style,              _geometryOrder, _material};
-    return !(key == _run.key);
+    if (key == _run.reported) return false;
+    _run.reported = key;
+    return true;
 }
 
 void Text::ComposeRun(float pixelScale) const {
@@ -275,6 +277,7 @@ void Text::ComposeRun(float pixelScale) const {
     if (_run.built && _run.key == key) return;
     _run.built = true;
     _run.key = key;
+    _run.reported = key;
     const Color base = key.color;
     // Glyphs beyond the raster cap are composed smaller and the run is scaled up when drawn.
     float largest = 0;

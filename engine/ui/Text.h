@@ -166,8 +166,9 @@ public:
     // The composed glyphs the last Draw used (null before any, or with nothing to show), and
     // where it lies in local space.
     const std::shared_ptr<render::Texture>& RunTexture() const { return _run.texture; }
-    // Drawn before, and drawing now would compose it differently.
-    bool LooksChangedSinceDrawn() const;
+    // Drawn before, and drawing now would compose it differently than when last drawn or asked:
+    // true once per change, so a text that is not drawn again (hidden, clipped) asks only once.
+    bool TakeLookChange();
     Rect RunRect() const { return _run.local; }
 
 protected:
@@ -190,6 +191,7 @@ private:
     struct Run {
         bool built = false;
         RunKey key;
+        RunKey reported;  // the look last drawn or reported changed
         std::shared_ptr<render::Texture> texture;
         Rect local;
     };

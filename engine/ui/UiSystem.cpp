@@ -198,6 +198,8 @@ void UiSystem::UpdateCanvases() {
 }
 
 void UiSystem::OnTransformChanged(RectTransform& rect, bool sizeChanged) {
+    // A hidden object's move or scale shows nothing; showing it again marks the change then.
+    if (!sizeChanged && !rect.GetGameObject().ActiveInHierarchy()) return;
     MarkChanged();
     if (sizeChanged && !_layingOut) MarkLayoutForRebuild(rect);
 }
@@ -251,7 +253,7 @@ void UiSystem::RegenerateTexts() {
         if (!text || !text->IsActiveAndEnabled()) continue;
         if (text->NeedsRegeneration()) text->ForceMeshUpdate();
         // A shared gradient preset can change in place, with no setter to say so.
-        if (text->LooksChangedSinceDrawn()) MarkRepaint();
+        if (text->TakeLookChange()) MarkRepaint();
     }
 }
 
@@ -270,6 +272,7 @@ UiSystem::Layer& UiSystem::AddLayer() {
 
 void UiSystem::RebuildDrawList() {
     _builtGeneration = _generation;
+    ++_drawListBuilds;
     // Every buffer here keeps its capacity from frame to frame, so a warm frame allocates nothing.
     _drawList.clear();
     _groups.clear();

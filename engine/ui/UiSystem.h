@@ -106,16 +106,14 @@ public:
 
     // Moves whenever anything that shows may have changed: the draw list, a graphic's colour,
     // sprite or text, a group's alpha, live particles. Equal versions draw the same picture.
-    unsigned long LookVersion() const { return _looks + _repaints; }
+    unsigned long LookVersion() const { return _generation + _repaints; }
+
+    // How often the draw list has been built: a frame with nothing changed adds none.
+    unsigned long DrawListBuilds() const { return _drawListBuilds; }
 
     // --- called by the UI components ---
     void OnTransformChanged(RectTransform& rect, bool sizeChanged);
-    void MarkChanged() {
-        ++_generation;
-        ++_looks;
-    }
-    // Rebuilds the draw list without anything having changed: the scaler's per-frame factor.
-    void MarkStale() { ++_generation; }
+    void MarkChanged() { ++_generation; }
     // The draw list still holds, but what it draws looks different.
     void MarkRepaint() { ++_repaints; }
     void Register(Canvas& canvas);
@@ -162,7 +160,7 @@ private:
     TextStyleSheet _styles;
     unsigned _seenStyles = 0;
     unsigned long _generation = 1;
-    unsigned long _looks = 0;  // _generation less the stale marks
+    unsigned long _drawListBuilds = 0;
     unsigned long _repaints = 0;
     unsigned long _layoutBatch = 1;  // the batch _dirtyRoots is collecting
     unsigned long _builtGeneration = 0;

@@ -30,7 +30,9 @@ GameObject* Child(const std::string& name, GameObject* parent, Vector2 size, Vec
 engine::ui::Image* Themed(GameObject& object, Pair colors, int radius) {
     auto* image = object.AddComponent<engine::ui::Image>();
     if (radius > 0) {
-        image->SetSprite(engine::render::Shapes::RoundedRect(4 * radius, 4 * radius, radius));
+        // Corners and a two-pixel middle: slicing stretches the middle, so a larger one would only
+        // cost painting (a 260 radius took a megapixel).
+        image->SetSprite(engine::render::Shapes::RoundedRect(2 * radius + 2, 2 * radius + 2, radius));
         image->SetType(engine::ui::ImageType::Sliced);
     }
     auto* themed = object.AddComponent<ThemedImageColor>();

@@ -42,13 +42,7 @@ std::vector<TutorialStage*> TutorialManager::Stages() const {
 }
 
 void TutorialManager::OnStarted() {
-    if (fingerImage) {
-        _pulse = engine::tween::Scale(*fingerImage, scaleUpSize, duration)
-                     .SetLoops(-1, engine::tween::LoopType::Yoyo)
-                     .SetEase(engine::tween::Ease::InOutSine);
-    } else {
-        Debugger::LogWarning("TutorialManager: the scene gave no finger; stages run without it");
-    }
+    if (!fingerImage) Debugger::LogWarning("TutorialManager: the scene gave no finger; stages run without it");
     for (TutorialStage* stage : GetGameObject().GetComponentsInChildren<TutorialStage>(true)) {
         if (stage->IsCompleted()) {
             stage->Destruct(false);
@@ -95,13 +89,17 @@ void TutorialManager::InitializeStages() {
 
 void TutorialManager::StartTutorial() {
     if (tutorialBackground) tutorialBackground->GetGameObject().SetActive(true);
-    if (fingerImage) fingerImage->SetPosition(FingerParking);
+    if (fingerImage) {
+        StopPulse();
+        fingerImage->SetPosition(FingerParking);
+    }
     Active() = true;
 }
 
 void TutorialManager::StopTutorial() {
     if (fingerImage && tutorialBackground) {
         _fingerMove.Kill();
+        StopPulse();
         fingerImage->GetGameObject().SetParent(&tutorialBackground->GetGameObject(), true);
     }
     if (tutorialBackground) tutorialBackground->GetGameObject().SetActive(false);
@@ -112,9 +110,17 @@ void TutorialManager::PrepareSortingAndFinger(framework::BaseUIComponent& item) 
     item.SetSortingOrder(HighlightSortingOrder);
     if (!fingerImage) return;
     fingerImage->GetGameObject().SetParent(&item.GetGameObject(), true);
-    fingerImage->SetLocalScale({1, 1, 1});
+    StopPulse();
     _fingerMove.Kill();
     _fingerMove = engine::tween::LocalMove(*fingerImage, FingerPointing, FingerMoveSeconds);
+    _pulse = engine::tween::Scale(*fingerImage, scaleUpSize, duration)
+                 .SetLoops(-1, engine::tween::LoopType::Yoyo)
+                 .SetEase(engine::tween::Ease::InOutSine);
+}
+
+void TutorialManager::StopPulse() {
+    _pulse.Kill();
+    fingerImage->SetLocalScale({1, 1, 1});
 }
 
 void TutorialManager::Tutorial_Ended(TutorialStage& stage) {

@@ -54,6 +54,9 @@ protected:
 private:
     void InitializeStages();
     void Tutorial_Ended(TutorialStage& stage);
+    // The finger pulses only while it points: parked out of sight it stays still, so a level
+    // waiting on the walkthrough draws nothing.
+    void StopPulse();
 
     std::vector<engine::Ref<TutorialStage>> _stages;
     std::vector<std::pair<engine::Ref<TutorialStage>, engine::EventToken>> _endedTokens;

@@ -88,6 +88,11 @@ TEST_F(IdleRenderTest, EachVisibleChangePresentsOnceThenGoesQuiet) {
              render::Screen::SetWidestAspect(0.75f);
              render::Screen::SetWindowSize(1920, 1080);
          }},
+        // Not drawn, so its composed look stays behind the text's: it must not ask every frame.
+        {"a text that its group then hides", [](IdleRenderTest& t) {
+             t.text->GetGameObject().GetOrAddComponent<CanvasGroup>()->SetAlpha(0);
+             t.text->SetText("unseen");
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -103,6 +108,18 @@ TEST_F(IdleRenderTest, ARunningTweenPresentsEveryFrameUntilItEnds) {
     EXPECT_EQ(PresentedOver(20), 20);
     engine->StepSeconds(0.6);
     EXPECT_EQ(PresentedOver(60), 0) << "a finished tween moves nothing";
+}
+
+TEST_F(IdleRenderTest, ATweenOnAHiddenObjectPresentsNothingAndShowingItPresentsOnce) {
+    image->GetGameObject().SetActive(false);
+    EXPECT_EQ(PresentedOver(1), 1) << "hiding it shows";
+    tween::Scale(image->Transform(), 2.0f, 1.0).SetLoops(-1, tween::LoopType::Yoyo);
+    tween::LocalMove(image->Transform(), {400, 400, 0}, 1.0);
+    EXPECT_EQ(PresentedOver(30), 0);
+    image->GetGameObject().SetActive(true);
+    EXPECT_EQ(PresentedOver(1), 1);
+    EXPECT_EQ(PresentedOver(10), 10) << "shown, its running tweens present every frame";
+    EXPECT_GT(image->Transform().LocalScale().x, 1.0f) << "the tweens ran while it was hidden";
 }
 
 TEST_F(IdleRenderTest, AFrameWithNothingVisibleStillStepsRoutinesAndTimers) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
@@ -72,6 +74,54 @@ TEST_F(DrawListTest, RebuildsKeepTheSortingOrderAndDropWhatIsGone) {
         UiSystem::Current().MarkChanged();
         EXPECT_EQ(Order(), row.order);
     }
+}
+
+// The list is built only in a frame after something changed: every change that shows must say
+// so itself, with no one marking the UI by hand.
+TEST_F(DrawListTest, AStillFrameBuildsNothingAndEachChangeShowsInTheNextFrame) {
+    UiSystem& ui = UiSystem::Current();
+    // The scaler hands the canvas its factor every frame; an unchanged factor changes nothing.
+    canvasObject->AddComponent<engine::ui::CanvasScaler>();
+    ImageBox("A", canvasObject, {0, 0, 10, 10});
+    engine::ui::Image* b = ImageBox("B", canvasObject, {0, 0, 10, 10});
+    GameObject* holder = Box("Holder", canvasObject, {0, 0, 100, 100});
+    engine->StepFrames(2);
+    ASSERT_EQ(Order(), (std::vector<std::string>{"A", "B"}));
+
+    const unsigned long still = ui.DrawListBuilds();
+    engine->StepFrames(30);
+    EXPECT_EQ(ui.DrawListBuilds(), still) << "nothing changed, nothing rebuilt";
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> order;
+    } rows[] = {
+        {"hidden", [&] { b->GetGameObject().SetActive(false); }, {"A"}},
+        {"shown", [&] { b->GetGameObject().SetActive(true); }, {"A", "B"}},
+        {"graphic off", [&] { b->SetEnabled(false); }, {"A"}},
+        {"graphic on", [&] { b->SetEnabled(true); }, {"A", "B"}},
+        {"first sibling", [&] { b->GetGameObject().SetAsFirstSibling(); }, {"B", "A"}},
+        {"moved under a later parent", [&] { b->GetGameObject().SetParent(holder); }, {"A", "B"}},
+        {"a graphic added", [&] { holder->AddComponent<engine::ui::Image>(); }, {"A", "Holder", "B"}},
+        {"a new object", [&] { ImageBox("C", canvasObject, {0, 0, 10, 10}); }, {"A", "Holder", "B", "C"}},
+        {"destroyed", [&] { engine::Destroy(holder); }, {"A", "C"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const unsigned long before = ui.DrawListBuilds();
+        row.change();
+        engine->StepFrames(2);
+        EXPECT_EQ(Order(), row.order);
+        EXPECT_GT(ui.DrawListBuilds(), before);
+    }
+
+    GameObject* a = canvasObject->Child(0);
+    a->Transform().SetAnchoredPosition({300, 400});
+    engine->StepFrames(1);
+    const engine::Vector2 corner = ui.DrawList().front().toScreen.Apply({0, 0});
+    EXPECT_FLOAT_EQ(corner.x, 300) << "a move reaches the drawn position";
+    EXPECT_FLOAT_EQ(corner.y, 400);
 }
 
 }  // namespace

@@ -71,8 +71,10 @@ TEST_F(SlicedDrawingTest, ATranslucentSlicedImageIsEvenAcrossItsSlices) {
         {"half-pixel edges", {40.5f, 40.5f, 300.25f, 120.5f}, 1},
         {"a scaled canvas", {30, 30, 230, 90}, 1.37f},
     };
-    const auto sprite = render::Shapes::RoundedRect(96, 96, 24);
+    // Slices around a wide middle, and around the two-pixel middle the game's panels use.
+    for (const auto& sprite : {render::Shapes::RoundedRect(96, 96, 24), render::Shapes::RoundedRect(50, 50, 24)})
     for (const Row& row : rows) {
+        SCOPED_TRACE(sprite->Name());
         canvas->SetScaleFactor(row.scale);
         Image* image = ImageBox("Panel", canvasObject, row.rect);
         image->SetSprite(sprite);

@@ -20,9 +20,9 @@ struct Rgba {
     int r, g, b, a;
 };
 
-// Sliced images through a real window's renderer (accelerated where the display has GL), which
-// draws at fractional positions with filtering, unlike the off-screen software path. Runs where a
-// display is set (ctest gives it an Xvfb of its own); skipped otherwise.
+// Sliced images through a real window's renderer (SDL's software renderer on a virtual X server,
+// GL when SDL_RENDER_DRIVER names it), which draws at fractional positions, unlike the off-screen
+// path. Runs where a display is set (ctest gives it an Xvfb of its own); skipped otherwise.
 class SlicedWindowDrawingTest : public UiFixture {
 protected:
     static constexpr int Width = 400, Height = 200;
@@ -42,6 +42,7 @@ protected:
         if (engine) UiFixture::TearDown();
     }
 
+    SDL_Window* Window() const { return _renderer->Window(); }
     void Draw() {
         if (_shot) SDL_FreeSurface(_shot);
         Refresh();
@@ -84,9 +85,24 @@ const Case Cases[] = {
     {"a small pill", {51.1f, 171.9f, 700.3f, 91.7f}, 0.4567f},
 };
 
+// A virtual X server has no direct rendering, so its GL would draw on the processor: the window
+// takes SDL's software renderer, unless a renderer is named.
+TEST_F(SlicedWindowDrawingTest, AVirtualServersWindowDrawsInSoftwareUnlessARendererIsNamed) {
+    SDL_RendererInfo info;
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(Window()), &info), 0) << SDL_GetError();
+    const char* named = std::getenv("SDL_RENDER_DRIVER");
+    if (named && *named) {
+        EXPECT_EQ(std::string(info.name), named);
+    } else {
+        EXPECT_EQ(std::string(info.name), "software");
+    }
+}
+
 TEST_F(SlicedWindowDrawingTest, ATranslucentSlicedImageIsEvenAcrossItsSlices) {
-    const auto sprite = render::Shapes::RoundedRect(96, 96, 24);
+    // Slices around a wide middle, and around the two-pixel middle the game's panels use.
+    for (const auto& sprite : {render::Shapes::RoundedRect(96, 96, 24), render::Shapes::RoundedRect(50, 50, 24)})
     for (const Case& c : Cases) {
+        SCOPED_TRACE(sprite->Name());
         canvas->SetScaleFactor(c.scale);
         Image* image = ImageBox("Panel", canvasObject, c.rect);
         image->SetSprite(sprite);
@@ -114,8 +130,9 @@ TEST_F(SlicedWindowDrawingTest, ATranslucentSlicedImageIsEvenAcrossItsSlices) {
 // An opaque rounded button on black: along its middle row every pixel up to the rounded end is
 // the button's colour, with no darker column where two slices meet.
 TEST_F(SlicedWindowDrawingTest, AnOpaqueRoundedButtonHasNoSeamAtItsEnds) {
-    const auto sprite = render::Shapes::RoundedRect(64, 64, 16);
+    for (const auto& sprite : {render::Shapes::RoundedRect(64, 64, 16), render::Shapes::RoundedRect(34, 34, 16)})
     for (const Case& c : Cases) {
+        SCOPED_TRACE(sprite->Name());
         canvas->SetScaleFactor(c.scale);
         Image* image = ImageBox("Button", canvasObject, c.rect);
         image->SetSprite(sprite);

@@ -71,6 +71,40 @@ TEST_F(TutorialTest, TheWalkthroughLeadsThroughTheFirstGroupThenSubmit) {
     EXPECT_FALSE(TutorialManager::IsActive());
 }
 
+// Parked out of sight the finger keeps still (a level waiting on the message draws nothing);
+// pointing at a tile it pulses, and going home it stops at its own size.
+TEST_F(TutorialTest, TheFingerPulsesOnlyWhilePointing) {
+    Play(1);
+    auto* stage = Stage<InitialTutorialState>();
+    ASSERT_NE(stage, nullptr);
+    engine::RectTransform& finger = *Tutorial()->fingerImage;
+    auto scaleOver = [&](double seconds) {
+        float low = 1e9f, high = -1e9f;
+        for (double t = 0; t < seconds; t += engine::Engine::FrameInterval) {
+            Frame();
+            low = std::min(low, finger.LocalScale().x);
+            high = std::max(high, finger.LocalScale().x);
+        }
+        return std::pair{low, high};
+    };
+    auto [parkedLow, parkedHigh] = scaleOver(1.0);
+    ASSERT_TRUE(Shown(stage->message));
+    EXPECT_EQ(parkedLow, 1.0f);
+    EXPECT_EQ(parkedHigh, 1.0f) << "parked, the finger does not pulse";
+
+    Press(*stage->_tutorialButton);
+    auto [pointingLow, pointingHigh] = scaleOver(1.2);
+    EXPECT_NEAR(pointingLow, 1.0f, 0.02f);
+    EXPECT_NEAR(pointingHigh, Tutorial()->scaleUpSize, 0.02f) << "pointing, it pulses to its full size";
+
+    for (game::Word* tile : FirstGroup()) Press(*tile);
+    Press(*manager->_submitButton);
+    ASSERT_FALSE(TutorialManager::IsActive());
+    auto [homeLow, homeHigh] = scaleOver(1.0);
+    EXPECT_EQ(homeLow, 1.0f);
+    EXPECT_EQ(homeHigh, 1.0f) << "home again, it stops";
+}
+
 TEST_F(TutorialTest, EachStageBeginsOnlyWhereItsConditionHolds) {
     struct Row {
         const char* name;
