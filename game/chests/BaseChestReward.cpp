@@ -60,6 +60,14 @@ void BaseChestReward::Execute(bool isCompleted) {
     Reward::OnExecuted(isCompleted);
 }
 
+void BaseChestReward::HoldBackFromCounter() {
+    for (const auto& contents : _granted) {
+        for (const auto& reward : contents) {
+            if (reward) reward->HoldBackFromCounter();
+        }
+    }
+}
+
 std::vector<std::shared_ptr<Reward>> BaseChestReward::TakeGranted() {
     if (_granted.empty()) {
         std::vector<std::shared_ptr<Reward>> contents = CopyContents();

@@ -38,6 +38,8 @@ public:
     std::string GetUniqueKey() const override;
     // Only chests with equal rules merge.
     bool CanMergeWith(const Reward& other) const override;
+    // The granted sets fly when the chest opens.
+    void HoldBackFromCounter() override;
 
     // The scene's chest-open popup, or null.
     virtual ChestOpenPopup* GetPopup() const;

@@ -1,5 +1,7 @@
 #include "game/queue/PurchasePopupQueueCommand.h"
 
+#include <utility>
+
 #include "framework/core/Debugger.h"
 #include "game/rewards/Reward.h"
 
@@ -34,6 +36,11 @@ void PurchasePopupQueueCommand::OnBegin() {
         return;
     }
     popup->Initialize(_title, _rewards);
+    if (std::exchange(_holdBackCounters, false)) {
+        for (const auto& reward : _rewards) {
+            if (reward) reward->HoldBackFromCounter();
+        }
+    }
     // Weak: a cancelling command is detached but not destructed, and may be freed before its popup.
     const std::weak_ptr<QueueCommand> weak = weak_from_this();
     const auto self = [weak] { return std::static_pointer_cast<PurchasePopupQueueCommand>(weak.lock()); };

@@ -26,6 +26,9 @@ public:
     PurchaseCompletedPopup* Popup() const { return _popup.Get(); }
     const std::string& Title() const { return _title; }
     const std::vector<std::shared_ptr<Reward>>& Rewards() const { return _rewards; }
+    // For rewards granted in an earlier scene: the counters give back their gains when the step
+    // begins, once the scene has set them from the record.
+    void HoldBackCountersAtBegin() { _holdBackCounters = true; }
     // Its popup belongs to the scene, and its icons fly on the scene's routines.
     bool DependsOn(const engine::Scene& scene) const override;
 
@@ -38,6 +41,7 @@ private:
     engine::Ref<PurchaseCompletedPopup> _popup;
     std::string _title;
     std::vector<std::shared_ptr<Reward>> _rewards;
+    bool _holdBackCounters = false;
     bool _activated = false;
     bool _flying = false;
     engine::EventToken _showCompleted = 0;

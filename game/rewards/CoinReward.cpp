@@ -43,6 +43,10 @@ void CoinReward::OnFirstCompleted(ICollectable&) {
     if (Collector* collector = EndCollector()) collector->AddValue(Amount, true);
 }
 
+void CoinReward::HoldBackFromCounter() {
+    if (Collector* collector = EndCollector()) collector->AddValue(-Amount, false);
+}
+
 void CoinReward::SendAnalytics() {
     SendSource("coin", true);
 }

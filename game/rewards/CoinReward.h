@@ -12,6 +12,7 @@ class CoinReward : public Reward {
 public:
     void OnMove(CollectableType type, engine::Vector3 start, MoveCallback callback) override;
     RewardType Type() const override { return RewardType::Coin; }
+    void HoldBackFromCounter() override;
 
 protected:
     void OnExecuted(bool isCompleted) override;

@@ -87,6 +87,9 @@ public:
     virtual std::string GetUniqueKey() const { return GetID(); }
     // Whether a reward under the same key may add its amount into this one.
     virtual bool CanMergeWith(const Reward&) const { return true; }
+    // Granted before this scene, shown in it: a counter that starts from the record already holds
+    // the gain, so it is taken off until the icons land and bring it back.
+    virtual void HoldBackFromCounter() {}
     // A new reward of the same kind with the same amount, place, reason, delay, props and end.
     // Kinds outside the JSON family override it; null when the kind cannot be copied.
     virtual std::shared_ptr<Reward> Copy() const;

@@ -214,7 +214,9 @@ void IAPStoreListenerEx::OnSceneLoaded(const std::string& name) {
     // The scene begins its queue after its fade-in.
     for (const RewardList& rewards : std::exchange(_waitingSummaries, {})) {
         PurchaseCompletedPopup* popup = PopupService::GetPurchasePopup(rewards, SummaryTitle);
-        QueueCommandExecutor::Add(std::make_shared<PurchasePopupQueueCommand>(popup, 0));
+        auto command = std::make_shared<PurchasePopupQueueCommand>(popup, 0);
+        command->HoldBackCountersAtBegin();
+        QueueCommandExecutor::Add(std::move(command));
     }
 }
 
