@@ -43,6 +43,15 @@ def chest(look, rewards):
     return {"type": CHEST, "A": 1, "I": "daily", "O": look, "Rl": {"type": 0, "Rws": rewards}}
 
 
+def pick_box(rewards):
+    """A pick box offering each of the rewards; the player keeps the one picked."""
+    return {"type": PICK_BOX, "A": 1, "BType": "pickbox", "Rws": rewards}
+
+
+# The booster a chest's pick box lets the player choose.
+BOOSTER_PICK = [reward(HINT, 2), reward(CONNECT, 2), reward(PASS, 1)]
+
+
 def rounded_coins(value):
     step = 50 if value >= 300 else 10
     return max(step, int(round(value / step)) * step)
@@ -95,9 +104,9 @@ BUNDLES = [
     # NO_ADS, not BUNDLE_NO_ADS: the bundle's buyer must lose the ads and see it leave the store.
     (Product("bundle_no_ads", 9.99, 1.8, {COIN: 0.45, HINT: 0.2, CONNECT: 0.15, PASS: 0.2},
              [reward(NO_ADS, 1)]), "No Ads Bundle", False, True),
-    # The mega bundle's chest comes on top of its worth.
+    # The mega bundle's chest, coins and a pick of boosters, comes on top of its worth.
     (Product("bundle_mega", 19.99, 2.0, {COIN: 0.5, HINT: 0.2, CONNECT: 0.15, PASS: 0.15},
-             [chest("3", [reward(COIN, 50 * LEVEL_COINS)])]), "Mega Bundle", False, False),
+             [chest("3", [reward(COIN, 50 * LEVEL_COINS), pick_box(BOOSTER_PICK)])]), "Mega Bundle", False, False),
 ]
 # The keep-playing popup's bundles: "bundle_hard" on HARD levels, "bundle_safety" on the others.
 KEEP_PLAYING_BUNDLES = [
@@ -153,9 +162,9 @@ CHAPTER_BUNDLES = {
     # Month gifts of the daily puzzles, by gift index ("DailyChapterBundles").
     "dailyChapterBundle1": chapter_rewards(10, [(HINT, 1)]),
     "dailyChapterBundle2": chapter_rewards(15, [(HINT, 1), (CONNECT, 1)]),
-    # The last month gift adds a gold chest of coins.
+    # The last month gift adds a gold chest of coins and a pick of boosters.
     "dailyChapterBundle3": chapter_rewards(25, [(HINT, 2), (CONNECT, 1), (PASS, 1)])
-    + [chest("3", [reward(COIN, 10 * LEVEL_COINS)])],
+    + [chest("3", [reward(COIN, 10 * LEVEL_COINS), pick_box(BOOSTER_PICK)])],
 }
 
 
