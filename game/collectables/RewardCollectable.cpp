@@ -20,6 +20,9 @@ void RewardCollectable::SetPosition(engine::Vector3 position) {
 void RewardCollectable::Initialize(engine::Vector3 start, engine::Vector2 end, Callback completed,
                                    Callback initialised) {
     KillMotions();
+    // Handed out again by its pool: its last landing marked it destroyed, and a destroyed icon
+    // would not go back to the pool when it lands this time.
+    SetIsDestroyed(false);
     _start = start;
     _end = end;
     const engine::Vector2 p = engine::Randomness::InsideUnitCircle() * circleDistance;

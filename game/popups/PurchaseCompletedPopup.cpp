@@ -1,6 +1,7 @@
 #include "game/popups/PurchaseCompletedPopup.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "framework/core/Debugger.h"
 #include "framework/extensions/EnumExtension.h"
 #include "framework/extensions/TransformExtension.h"
@@ -14,6 +15,7 @@ namespace game {
 
 void PurchaseCompletedPopup::Awake() {
     BasePopup::Awake();
+    if (rewardsParent) _rewardsSize = rewardsParent->Size();
     if (continueButton) {
         continueButton->Click.Subscribe([this](UIButton&) { OnContinueClick(); }, *this);
     } else {
@@ -52,6 +54,20 @@ void PurchaseCompletedPopup::Initialize(std::string title, std::vector<std::shar
         row->Transform().SetLocalScale({1, 1, 1});
         _rewardComponents.emplace_back(row);
     }
+    FitRewards(*parent);
+}
+
+void PurchaseCompletedPopup::FitRewards(engine::RectTransform& parent) {
+    const auto* group = parent.GetGameObject().GetComponent<engine::ui::HorizontalLayoutGroup>();
+    if (!group || _rewardsSize.x <= 0 || _rewardsSize.y <= 0) return;
+    float needed = group->Padding().Horizontal();
+    const std::vector<RewardComponent*> rows = RewardComponents();
+    for (const RewardComponent* reward : rows) needed += reward->Transform().Size().x;
+    if (rows.size() > 1) needed += group->Spacing() * static_cast<float>(rows.size() - 1);
+    const float scale = needed > _rewardsSize.x ? _rewardsSize.x / needed : 1.0f;
+    parent.SetLocalScale({scale, scale, 1});
+    parent.SetSizeWithCurrentAnchors(0, _rewardsSize.x / scale);
+    parent.SetSizeWithCurrentAnchors(1, _rewardsSize.y / scale);
 }
 
 std::vector<RewardComponent*> PurchaseCompletedPopup::RewardComponents() const {

@@ -58,11 +58,15 @@ protected:
 
 private:
     void Collect();
+    // Shrinks the rows' holder, about its centre, until its rows fit the width it was built with.
+    void FitRewards(engine::RectTransform& parent);
 
     std::string _title;
     std::vector<std::shared_ptr<Reward>> _rewards;
     std::vector<engine::Ref<RewardComponent>> _rewardComponents;
     bool _collected = false;
+    // The holder's size as the template made it, before any shrinking.
+    engine::Vector2 _rewardsSize{};
     // Counts Initialize calls, so a flight knows whether its fill is still shown.
     unsigned _fill = 0;
 };

@@ -55,6 +55,8 @@ constexpr float RowWidth = PanelWidth - 80;
 constexpr Vector2 CellSize{250, 330};
 // What a reward view needs: its icon over its count.
 constexpr float RewardRowHeight = 165;
+// The no-ads starter's five views take 800 wide at full size; the card's row has 720.
+constexpr float StarterRewardsScale = 0.8f;
 
 engine::ui::Image* NoTaps(engine::ui::Image* image) {
     image->SetRaycastTarget(false);
@@ -94,10 +96,11 @@ PurchasedButton* BuyButton(GameObject* parent, Vector2 size, Vector2 position) {
 }
 
 // A row of views that centres what it holds.
-engine::RectTransform* Row(GameObject* parent, const std::string& name, Vector2 size, Vector2 position) {
+engine::RectTransform* Row(GameObject* parent, const std::string& name, Vector2 size, Vector2 position,
+                           engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter) {
     GameObject* row = Child(name, parent, size, position);
     auto* layout = row->AddComponent<engine::ui::HorizontalLayoutGroup>();
-    layout->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    layout->SetChildAlignment(alignment);
     layout->SetSpacing(10);
     layout->SetChildControlSize(false, false);
     layout->SetChildForceExpand(false, false);
@@ -135,7 +138,7 @@ std::vector<std::shared_ptr<engine::render::Sprite>> CoinPictures() {
         {{48, 48}},
         {{36, 56}, {60, 44}},
         {{28, 62}, {68, 62}, {48, 34}},
-        {{22, 66}, {48, 66}, {74, 66}, {34, 40}, {62, 40}, {48, 18}},
+        {{22, 72}, {48, 72}, {74, 72}, {35, 48}, {61, 48}, {48, 24}},
     };
     std::vector<std::shared_ptr<engine::render::Sprite>> pictures;
     int index = 0;
@@ -164,7 +167,8 @@ void Cell(GameObject& root) {
 
 void FillCoinRow(GameObject& root, const std::vector<std::shared_ptr<engine::render::Sprite>>& pictures) {
     Cell(root);
-    GameObject* picture = Child("Picture", &root, {150, 150}, {0, 70});
+    // Clear of the card's top edge and of the amount under it.
+    GameObject* picture = Child("Picture", &root, {130, 130}, {0, 72});
     auto* image = NoTaps(picture->AddComponent<engine::ui::Image>());
     image->SetPreserveAspect(true);
     auto* amount = Label(*Child("Coins", &root, {CellSize.x, 60}, {0, -30}), "", 46, InkColor);
@@ -276,13 +280,19 @@ engine::RectTransform* Column(GameObject* section, const std::string& name) {
 }
 
 PlainBundle* StarterCard(GameObject* section) {
-    const Vector2 size{RowWidth, 400};
+    const Vector2 size{RowWidth, 440};
     GameObject* root = Child("NoAdsStarter", section, size, {0, 0});
     NoTaps(Themed(*root, CardColor, 36));
     auto* title = Label(*Child("Title", root, {size.x - 60, 70}, {0, size.y / 2 - 50}), "", 48, InkColor);
     title->SetStyle(engine::ui::FontStyle::Bold);
     title->SetRichTextEnabled(false);
-    engine::RectTransform* rewards = Row(root, "Rewards", {size.x - 40, 190}, {0, 10});
+    // The starter's rewards (the tall no-ads view and four store views) drawn smaller, so they keep
+    // a margin on both sides; standing on one line, their counts line up.
+    const float rowHeight = 190;
+    const float scale = StarterRewardsScale;
+    engine::RectTransform* rewards = Row(root, "Rewards", {(size.x - 80) / scale, rowHeight / scale}, {0, 0},
+                                         engine::ui::TextAnchor::LowerCenter);
+    rewards->SetLocalScale({scale, scale, 1});
     PurchasedButton* buy = BuyButton(root, {300, 100}, {0, -size.y / 2 + 70});
     auto* fader = root->AddComponent<framework::zui::UIElement>();
     fader->menuDependent = false;
@@ -363,8 +373,10 @@ StorePopup* BuildStorePopup(GameObject* parent) {
     NoTaps(Themed(*noAdsRow, CardColor, 36));
     GameObject* noAdsIcon = Child("Icon", noAdsRow, {110, 110}, {-RowWidth / 2 + 90, 0});
     engine::Forget(ShowIcon(Picture(*noAdsIcon), "noads").BindTo(*noAdsIcon), "store noads icon");
-    Label(*Child("Text", noAdsRow, {360, 120}, {-90, 0}), "Remove Ads", 50, InkColor)
-        ->SetStyle(engine::ui::FontStyle::Bold);
+    // From a gap after the icon up to the buy button.
+    auto* noAdsText = Label(*Child("Text", noAdsRow, {330, 120}, {-60, 0}), "Remove Ads", 46, InkColor);
+    noAdsText->SetStyle(engine::ui::FontStyle::Bold);
+    noAdsText->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
     PurchasedButton* noAdsButton = BuyButton(noAdsRow, {260, 110}, {RowWidth / 2 - 160, 0});
     PlainBundle* starter = StarterCard(noAds);
 

@@ -252,6 +252,11 @@ void StorePopup::OnHide() {
     BasePopup::OnHide();
 }
 
+void StorePopup::OnCloseButtonClick() {
+    BasePopup::OnCloseButtonClick();
+    Hide(false);
+}
+
 void StorePopup::OnReceiveMessage(const UserNoAdsSubscriberMessage& message) {
     if (!message.Value) return;
     RemoveNoAdsBundles();

@@ -68,6 +68,8 @@ public:
     std::vector<BoosterShopItem*> BoosterItems() const;
     std::vector<IapBoosterShopItem*> IapBoosterItems() const;
     bool IsBuilt() const { return _built; }
+    // Nobody else listens for the store's X: it hides itself.
+    void OnCloseButtonClick() override;
 
 protected:
     void Start() override;

@@ -185,6 +185,24 @@ TEST_F(CollectablesTest, AfterWarmUpAFlyInCreatesNoObjects) {
     EXPECT_EQ(CollectableManager::Pools()->Instances("RewardCollectable").size(), 15u);
 }
 
+TEST_F(CollectablesTest, AnIconTakenFromItsPoolAgainStillGoesBackWhenItLands) {
+    const auto shownIcons = [this] {
+        int shown = 0;
+        for (auto* icon : canvas->GetComponentsInChildren<game::RewardCollectable>())
+            shown += icon->GetGameObject().ActiveInHierarchy();
+        return shown;
+    };
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        Fly(2, {}, {500, 500, 0});
+        Run(30);
+        EXPECT_EQ(shownIcons(), 2) << "in flight";
+        Run(60);
+        EXPECT_EQ(landedAt.size(), static_cast<std::size_t>(2 * round));
+        EXPECT_EQ(shownIcons(), 0) << "none left parked where they landed";
+    }
+}
+
 TEST_F(CollectablesTest, TheDefaultServiceLandsEachIconBeforeItIsCreatedAndNoneAskedDoesNothing) {
     struct Row {
         const char* name;

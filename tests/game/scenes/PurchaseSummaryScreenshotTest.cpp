@@ -17,8 +17,10 @@
 #include "game/popups/PopupService.h"
 #include "game/popups/PurchaseCompletedPopup.h"
 #include "game/rewards/CoinReward.h"
+#include "game/rewards/ConnectReward.h"
 #include "game/rewards/HintReward.h"
 #include "game/rewards/LifeReward.h"
+#include "game/rewards/PassReward.h"
 #include "game/rewards/RewardComponent.h"
 #include "game/scenes/DialogParts.h"
 #include "game/scenes/PurchasePopups.h"
@@ -124,6 +126,55 @@ TEST_F(PurchaseSummaryScreenshotTest, ThreeRowsThenIconsFlyingToTheCoinCounterIn
         EXPECT_EQ(FlyingIcons(), 0);
         EXPECT_EQ(coins->Amount(), 150) << "the counter grew when the coins landed";
     }
+}
+
+// The first `count` of a bundle's mix of rewards, cycled.
+std::vector<std::shared_ptr<game::Reward>> Mix(std::size_t count) {
+    std::vector<std::shared_ptr<game::Reward>> rewards;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<game::Reward> reward;
+        switch (i % 5) {
+            case 0: reward = std::make_shared<game::CoinReward>(); break;
+            case 1: reward = std::make_shared<game::HintReward>(); break;
+            case 2: reward = std::make_shared<game::ConnectReward>(); break;
+            case 3: reward = std::make_shared<game::PassReward>(); break;
+            default: reward = std::make_shared<game::LifeReward>(); break;
+        }
+        reward->Amount = 4000;
+        rewards.push_back(reward);
+    }
+    return rewards;
+}
+
+TEST_F(PurchaseSummaryScreenshotTest, EveryRowOfABigBundleStaysInsideThePanelAndRowsShrinkOnlyWhenTheyMust) {
+    Build(ThemeMode::Light);
+    game::PopupService::GetPurchasePopup(Mix(1), "Purchase Completed");
+    popup->Show(false);
+    Seconds(0.8);
+    ASSERT_EQ(popup->RewardComponents().size(), 1u);
+    const float fullWidth = popup->RewardComponents()[0]->Transform().WorldRect().width;
+    const engine::Rect panel = popup->GetGameObject().Find("Panel")->Transform().WorldRect();
+
+    for (const std::size_t count : {3u, 5u, 7u}) {
+        SCOPED_TRACE(count);
+        game::PopupService::GetPurchasePopup(Mix(count), "Purchase Completed");
+        Seconds(0.3);
+        const std::vector<game::RewardComponent*> rows = popup->RewardComponents();
+        ASSERT_EQ(rows.size(), count);
+        float previousRight = panel.x;
+        for (const game::RewardComponent* row : rows) {
+            const engine::Rect rect = row->Transform().WorldRect();
+            EXPECT_GE(rect.x, panel.x);
+            EXPECT_LE(rect.x + rect.width, panel.x + panel.width);
+            EXPECT_GE(rect.x, previousRight) << "rows overlap";
+            previousRight = rect.x + rect.width;
+        }
+        if (count == 3) {
+            EXPECT_FLOAT_EQ(rows[0]->Transform().WorldRect().width, fullWidth) << "three rows fit unshrunk";
+        }
+    }
+    const Shot shot("purchase_summary_seven_rows");
+    ASSERT_TRUE(shot.Ok());
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include "game/consumerbuttons/ConsumerButton.h"
 #include "game/store/CoinShopItem.h"
 #include "game/store/DailyShopItem.h"
+#include "game/store/PlainBundle.h"
 #include "game/store/PurchasedButton.h"
 #include "game/store/StorePopup.h"
+#include "engine/ui/Text.h"
+#include "game/rewards/RewardComponent.h"
 #include "game/theme/ThemedShots.h"
 #include "support/Screenshot.h"
 #include "tests/game/store/StoreFixture.h"
@@ -102,6 +105,49 @@ TEST_F(StoreScreenshotTest, EverySectionFromTheTopToTheBottomInBothThemes) {
             EXPECT_TRUE(onScreen(dailyRow->button->GetGameObject())) << "the daily rows at the bottom";
             EXPECT_FALSE(onScreen(popup->noAdsButton->GetGameObject()));
         }
+    }
+}
+
+// Screen rectangles: x from the left, y up.
+engine::Rect On(const engine::GameObject& object) {
+    return engine::automation::UiQuery::ScreenRect(object);
+}
+
+TEST_F(StoreScreenshotTest, NoAdsRowStarterCardAndCoinPacksKeepTheirContentsClearOfEdgesAndEachOther) {
+    Build(ThemeMode::Light);
+    const engine::GameObject& noAdsRow = *popup->noAdsButton->GetGameObject().Parent();
+    const engine::Rect icon = On(*noAdsRow.Find("Icon"));
+    auto* label = noAdsRow.Find("Text")->GetComponent<engine::ui::Text>();
+    const engine::Rect text = On(label->GetGameObject());
+    EXPECT_GE(text.x, icon.Max().x + 20) << "\"Remove Ads\" starts clear of its icon";
+    EXPECT_LE(text.Max().x, On(popup->noAdsButton->GetGameObject()).x);
+    EXPECT_LE(label->PreferredWidth(), text.width) << "on one line";
+
+    const engine::GameObject& card = popup->noAdsBundle->GetGameObject();
+    const engine::Rect cardRect = On(card);
+    const auto views = popup->noAdsBundle->rewardsTransform->GetGameObject().GetComponentsInChildren<game::RewardComponent>();
+    ASSERT_GE(views.size(), 5u) << "the starter's no-ads and its four boosters and coins";
+    const float left = On(views.front()->GetGameObject()).x - cardRect.x;
+    const float right = cardRect.Max().x - On(views.back()->GetGameObject()).Max().x;
+    EXPECT_GE(left, 30);
+    EXPECT_GE(right, 30);
+    EXPECT_NEAR(left, right, 2) << "centred in the card";
+    const float countY = Centre(views.front()->text->GetGameObject()).y;
+    for (const game::RewardComponent* view : views) {
+        SCOPED_TRACE(view->GetGameObject().Name());
+        const engine::Rect rect = On(view->GetGameObject());
+        EXPECT_LE(rect.Max().y, On(*card.Find("Title")).y + 8) << "below the title";
+        EXPECT_GE(rect.y, On(popup->noAdsBundle->buyButton->GetGameObject()).Max().y);
+        EXPECT_NEAR(Centre(view->text->GetGameObject()).y, countY, 8) << "the counts on one line";
+    }
+
+    const auto coinRows = popup->storeCoinsTransform->GetGameObject().GetComponentsInChildren<game::CoinShopItem>();
+    ASSERT_FALSE(coinRows.empty());
+    for (const game::CoinShopItem* row : coinRows) {
+        const engine::Rect cell = On(row->GetGameObject());
+        const engine::Rect picture = On(row->coinImage->GetGameObject());
+        EXPECT_LE(picture.Max().y, cell.Max().y - 20) << "clear of the card's top edge";
+        EXPECT_GE(picture.y, On(row->coinText->GetGameObject()).Max().y) << "above its amount";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/PointerEventData.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,7 @@
 #include "game/services/ServiceSettings.h"
 #include "game/services/ads/ApplovinManager.h"
 #include "game/store/StorePopup.h"
+#include "game/ui/UIButton.h"
 #include "tests/game/store/StoreFixture.h"
 
 namespace game_test {
@@ -76,6 +78,31 @@ TEST_F(StoreShowStepsTest, TheBannerHidesWhileTheStoreIsOpenInTheLevelSceneOnly)
         popup->Hide(true);
         Seconds(1);
         EXPECT_TRUE(BannerShown()) << "back once the store is closed";
+    }
+}
+
+TEST_F(StoreShowStepsTest, ItsXClosesTheStoreAndBringsTheLevelSceneBannerBack) {
+    const char* scenes[] = {"Main", "Menu"};
+    for (const char* scene : scenes) {
+        SCOPED_TRACE(scene);
+        Restart();
+        EnterScene(scene);
+        StartAds();
+        Build(20);
+        ASSERT_NE(popup->closeButton.Get(), nullptr);
+        int closeClicks = 0;
+        popup->CloseButtonClick().Subscribe([&closeClicks](game::IPopup&) { ++closeClicks; }, *popup);
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(opening);
+            Open();
+            ASSERT_TRUE(popup->Visible());
+            engine::input::PointerEventData click;
+            popup->closeButton->OnPointerClick(click);
+            Seconds(1);
+            EXPECT_FALSE(popup->Visible());
+            EXPECT_EQ(closeClicks, opening) << "listeners still hear the X";
+            EXPECT_TRUE(BannerShown());
+        }
     }
 }
 
