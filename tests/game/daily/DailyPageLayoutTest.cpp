@@ -11,6 +11,7 @@
 #include "game/daily/DailyManager.h"
 #include "game/menu/MenuManager.h"
 #include "game/player/User.h"
+#include "support/UiLayout.h"
 #include "tests/game/menu/MenuFixture.h"
 
 namespace {
@@ -19,14 +20,8 @@ using engine::DateTime;
 using engine::Rect;
 using engine::automation::UiQuery;
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
+using test_support::Inside;
+using test_support::Overlap;
 
 // The daily page opened on a day of the month under test, as a player at the unlock level sees it.
 class DailyPageLayoutTest : public game_test::MenuFixture {

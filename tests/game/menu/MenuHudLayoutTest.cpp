@@ -1,22 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "engine/automation/UiQuery.h"
 #include "engine/ui/Text.h"
 #include "framework/serialization/CacheSystem.h"
 #include "game/menu/MenuManager.h"
+#include "support/UiLayout.h"
 #include "tests/game/menu/MenuFixture.h"
 
 namespace {
 
 using engine::Rect;
 using engine::automation::UiQuery;
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+using test_support::Inked;
+using test_support::Lines;
+using test_support::Overlap;
 
 // The menu's HUD as a player sees it, with the coins and lives the test gives.
 class MenuHudLayoutTest : public game_test::MenuFixture {
@@ -32,21 +33,6 @@ public:
         engine::GameObject* object = UiQuery::FindByPath("App/Hud/" + path);
         if (!object) throw std::runtime_error("no " + path);
         return *object;
-    }
-    // Where the text's laid-out lines lie on the screen: centred in its rectangle, as the HUD's
-    // texts are.
-    static Rect Inked(engine::GameObject& object) {
-        auto* text = object.GetComponent<engine::ui::Text>();
-        const engine::ui::TextInfo& info = text->GetTextInfo();
-        const Rect local = object.Transform().GetRect();
-        const Rect screen = UiQuery::ScreenRect(object);
-        const float scale = screen.width / local.width;
-        const engine::Vector2 size{info.contentSize.x * scale, info.contentSize.y * scale};
-        const engine::Vector2 centre = screen.Center();
-        return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-    }
-    static int Lines(engine::GameObject& object) {
-        return object.GetComponent<engine::ui::Text>()->GetTextInfo().LineCount();
     }
 };
 
