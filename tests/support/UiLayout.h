@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace test_support {
 
@@ -18,8 +19,8 @@ inline bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
            inner.y + inner.height <= outer.y + outer.height;
 }
 
-// Where a centred text's laid-out lines lie on the screen: wider than its rectangle when it
-// overflows.
+// Where a text's laid-out lines lie on the screen, by its horizontal alignment (vertically
+// centred): wider than its rectangle when it overflows.
 inline engine::Rect Inked(engine::GameObject& object) {
     auto* text = object.GetComponent<engine::ui::Text>();
     const engine::ui::TextInfo& info = text->GetTextInfo();
@@ -27,8 +28,8 @@ inline engine::Rect Inked(engine::GameObject& object) {
     const engine::Rect screen = engine::automation::UiQuery::ScreenRect(object);
     const float scale = screen.width / local.width;
     const engine::Vector2 size{info.contentSize.x * scale, info.contentSize.y * scale};
-    const engine::Vector2 centre = screen.Center();
-    return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+    const float x = screen.x + (screen.width - size.x) * engine::ui::HorizontalFraction(text->Alignment());
+    return {x, screen.Center().y - size.y / 2, size.x, size.y};
 }
 
 inline int Lines(engine::GameObject& object) {
