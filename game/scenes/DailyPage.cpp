@@ -51,6 +51,8 @@ constexpr Pair White{Color::FromBytes(255, 255, 255), Color::FromBytes(255, 255,
 constexpr Vector2 CellSize{128, 88};
 constexpr float CellGap = 6;
 constexpr float PictureSize = 430;
+// The top of the picture and play block: under the calendar's sixth week row, with a gap.
+constexpr float BlockTop = -10;
 
 std::shared_ptr<engine::render::Sprite> Svg(const std::string& name, const std::string& body) {
     return engine::render::Sprite::FromSvg(
@@ -181,16 +183,18 @@ void BuildCalendar(GameObject& page, DailyManager& manager) {
 }
 
 void BuildPicture(GameObject& page, DailyManager& manager) {
-    GameObject* frame = Child("PictureFrame", &page, {PictureSize + 24, PictureSize + 24}, {-230, -150});
+    const float frameSize = PictureSize + 24;
+    const float centre = BlockTop - frameSize / 2;
+    GameObject* frame = Child("PictureFrame", &page, {frameSize, frameSize}, {-230, centre});
     Themed(*frame, Card, 28)->SetRaycastTarget(false);
     GameObject* container = Child("Puzzle", frame, {PictureSize, PictureSize}, {0, 0});
     manager.puzzleContainer = &container->Transform();
-    manager.zoomButton = IconButton(page, "Zoom", ZoomIcon, {-40, 30}, Purple);
-    manager.collectionButton = IconButton(page, "Collection", AlbumIcon, {-40, -330}, Purple);
+    manager.zoomButton = IconButton(page, "Zoom", ZoomIcon, {-40, centre + 180}, Purple);
+    manager.collectionButton = IconButton(page, "Collection", AlbumIcon, {-40, centre - 180}, Purple);
 }
 
 void BuildPlay(GameObject& page, DailyManager& manager) {
-    GameObject* play = Child("PlayButton", &page, {380, 150}, {250, -60});
+    GameObject* play = Child("PlayButton", &page, {380, 150}, {250, BlockTop - 140});
     Themed(*play, PlayGreen, 56);
     play->AddComponent<engine::ui::Button>();
     GameObject* label = Child("Label", play, {380, 150}, {0, 0});
@@ -209,8 +213,9 @@ void BuildPlay(GameObject& page, DailyManager& manager) {
 }
 
 void BuildGifts(GameObject& page, DailyManager& manager) {
-    const float width = 440;
-    const Vector2 at{250, -260};
+    // As wide as the play button, so the month's count under its end stays on the screen.
+    const float width = 400;
+    const Vector2 at{250, BlockTop - 340};
     manager.slider = Bar(page, "Progress", {width, 36}, at, Purple);
     const std::array<float, 3> places{5.0f / 31, 15.0f / 31, 1.0f};
     const std::array<const char*, 3> labels{"5 Wins", "15 Wins", "{0} Wins"};

@@ -96,11 +96,11 @@ engine::Prefab Word() {
         word->color = TileLight;
         word->selectedColor = SelectedLight;
         word->darkColor = TileDark;
-        word->darkSelectedColor = SelectedDark;
+        word->darkSelectedColor = SelectedTileDark;
         word->defaultTextColor = Ink;
         word->selectedTextColor = engine::Color::White();
         word->darkDefaultTextColor = Chalk;
-        word->darkSelectedTextColor = Ink;
+        word->darkSelectedTextColor = engine::Color::White();
         word->_image = tile;
         word->_outline = outlineImage;
         word->_txt = text;

@@ -16,6 +16,9 @@ constexpr engine::Color TileLight = engine::Color::FromBytes(233, 228, 212);
 constexpr engine::Color TileDark = engine::Color::FromBytes(46, 49, 64);
 constexpr engine::Color SelectedLight = engine::Color::FromBytes(91, 90, 102);
 constexpr engine::Color SelectedDark = engine::Color::FromBytes(216, 212, 198);
+// A selected tile in the dark look: its white word must also read on a plain dark tile lit by Link,
+// which keeps the plain fill.
+constexpr engine::Color SelectedTileDark = engine::Color::FromBytes(112, 110, 130);
 constexpr engine::Color CircleActive = engine::Color::FromBytes(111, 108, 122);
 constexpr engine::Color CirclePassive = engine::Color::FromBytes(216, 211, 196);
 

@@ -190,7 +190,11 @@ GameObject* BuildEndOfContent(GameObject* root) {
 framework::CounterText* AddCounter(GameObject& parent, const std::string& name, engine::Vector2 size,
                                    engine::Vector2 at, float fontSize) {
     GameObject* object = Child(name, &parent, size, at);
-    AddText(*object, "0", fontSize, FontStyle::Bold);
+    Text* text = AddText(*object, "0", fontSize, FontStyle::Bold);
+    // A large amount shrinks rather than breaking onto a second line.
+    text->SetWrapping(false);
+    text->SetAutoSize(true);
+    text->SetFontSizeRange(24, fontSize);
     object->AddComponent<framework::AnimatedValue>();
     return object->AddComponent<framework::CounterText>();
 }
@@ -211,7 +215,7 @@ Hud BuildHud(GameObject* root) {
     Themed(*icon->AddComponent<Image>(), Color::FromBytes(242, 182, 50), Color::FromBytes(242, 182, 50));
     icon->GetComponent<Image>()->SetSprite(engine::render::Shapes::Circle(56));
     icon->GetComponent<Image>()->SetRaycastTarget(false);
-    hud.coins = AddCounter(*coin, "Count", {130, 70}, {0, 0}, 42);
+    hud.coins = AddCounter(*coin, "Count", {118, 70}, {6, 0}, 42);
     GameObject* plus = Child("Plus", coin, {50, 50}, {96, 0});
     AddText(*plus, "+", 46, FontStyle::Bold);
     hud.coinButton = coin->AddComponent<CoinButton>();

@@ -128,8 +128,12 @@ SettingsPopup* BuildSettingsPopup(GameObject* parent) {
     const float footer = -top + 80;
     engine::ui::Text* version = Label(*Child("Version", panel, {620, 50}, {-60, footer + 36}), "", 32,
                                       MutedColor, engine::ui::TextAnchor::MiddleLeft);
-    engine::ui::Text* id = Label(*Child("Id", panel, {620, 50}, {-60, footer - 14}), "", 27, MutedColor,
+    // Up to a gap before Copy; a long id shrinks on its one line rather than breaking after "ID:".
+    engine::ui::Text* id = Label(*Child("Id", panel, {590, 50}, {-75, footer - 14}), "", 27, MutedColor,
                                  engine::ui::TextAnchor::MiddleLeft);
+    id->SetWrapping(false);
+    id->SetAutoSize(true);
+    id->SetFontSizeRange(18, 27);
     UIButton* copy = Button(panel, "Copy", "Copy", QuietButtonColor, InkColor, {150, 80},
                             {PanelWidth / 2 - 120, footer + 10}, 34);
 

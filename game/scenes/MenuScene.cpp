@@ -187,9 +187,18 @@ struct Hud {
     framework::CounterText* lives = nullptr;
 };
 
+// One line that shrinks to its rectangle: a HUD amount never breaks onto a second line.
+void FitOnOneLine(Text& text, float minSize) {
+    text.SetWrapping(false);
+    text.SetAutoSize(true);
+    text.SetFontSizeRange(minSize, text.FontSize());
+}
+
 framework::CounterText* AddCounter(GameObject& parent, const std::string& name, Vector2 size, Vector2 at) {
     GameObject* object = Child(name, &parent, size, at);
-    AddThemedText(*object, "0", 54, Ink)->SetStyle(FontStyle::Bold);
+    Text* text = AddThemedText(*object, "0", 54, Ink);
+    text->SetStyle(FontStyle::Bold);
+    FitOnOneLine(*text, 30);
     object->AddComponent<framework::AnimatedValue>();
     return object->AddComponent<framework::CounterText>();
 }
@@ -198,24 +207,25 @@ Hud BuildHud(GameObject* root) {
     Hud hud;
     GameObject* top = Child("Hud", root, {1080, 150}, {0, HudY});
 
-    GameObject* coin = Child("CoinButton", top, {300, 110}, {-340, 0});
+    // The amount and the countdown stand between their pill's icon and its plus.
+    GameObject* coin = Child("CoinButton", top, {320, 110}, {-330, 0});
     AddRounded(*coin, Pill.light, 55);
     Theme(*coin, Pill);
     coin->AddComponent<Button>();
-    GameObject* coinIcon = Child("Icon", coin, {96, 96}, {-100, 0});
+    GameObject* coinIcon = Child("Icon", coin, {96, 96}, {-110, 0});
     AddImage(*coinIcon, Svg("menu_coin", CoinIcon), White, false)->SetRaycastTarget(false);
-    hud.coins = AddCounter(*coin, "Count", {150, 90}, {10, 0});
+    hud.coins = AddCounter(*coin, "Count", {136, 90}, {14, 0});
     // Flying coins land on the icon and grow the pill.
     hud.coinCollector = coin->AddComponent<CoinCollector>();
     hud.coinCollector->counter = hud.coins;
     hud.coinCollector->pivot = &coinIcon->Transform();
-    GameObject* coinPlus = Child("Plus", coin, {64, 64}, {112, 0});
+    GameObject* coinPlus = Child("Plus", coin, {64, 64}, {122, 0});
     AddImage(*coinPlus, Svg("menu_plus", PlusIcon), White, false)->SetRaycastTarget(false);
     auto* coinButton = coin->AddComponent<CoinButton>();
     coinButton->plus = coinPlus;
     coin->AddComponent<UIButtonAnimationComponent>();
 
-    GameObject* life = Child("LifeButton", top, {330, 110}, {0, 0});
+    GameObject* life = Child("LifeButton", top, {350, 110}, {25, 0});
     AddRounded(*life, Pill.light, 55);
     Theme(*life, Pill);
     life->AddComponent<Button>();
@@ -229,10 +239,11 @@ Hud BuildHud(GameObject* root) {
     hud.lifeCollector = life->AddComponent<DefaultCollector>();
     hud.lifeCollector->counter = hud.lives;
     hud.lifeCollector->pivot = &heart->Transform();
-    GameObject* timerObject = Child("Timer", life, {190, 90}, {45, 0});
+    GameObject* timerObject = Child("Timer", life, {150, 90}, {20, 0});
     Text* timer = AddThemedText(*timerObject, LifeTimer::FullText, 50, Ink);
     timer->SetStyle(FontStyle::Bold);
-    GameObject* lifePlus = Child("Plus", life, {64, 64}, {128, 0});
+    FitOnOneLine(*timer, 30);
+    GameObject* lifePlus = Child("Plus", life, {64, 64}, {138, 0});
     AddImage(*lifePlus, Svg("menu_plus", PlusIcon), White, false)->SetRaycastTarget(false);
     lifePlus->SetActive(false);
     hud.lifeButton = life->AddComponent<LifeButton>();

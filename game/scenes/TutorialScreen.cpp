@@ -32,6 +32,7 @@ using engine::GameObject;
 
 constexpr engine::Vector2 MessageSize{880, 440};
 constexpr engine::Vector2 MessageAt{0, 160};
+constexpr float MessageEdge = 6;
 constexpr engine::Vector2 FingerSize{120, 120};
 
 std::string Translate(const char* term) {
@@ -54,7 +55,14 @@ struct Message {
 
 Message MakeMessage(GameObject* stage, const char* term) {
     GameObject* panel = Child("Message", stage, MessageSize, MessageAt);
-    dialog::Themed(*panel, dialog::PanelColor, 40);
+    // An edge round the face: the drop note stands on the undimmed board and must not read as
+    // part of it.
+    dialog::Themed(*panel, dialog::MainButtonColor, 40);
+    GameObject* face = GameObject::Create("Face", panel);
+    face->Transform().Stretch();
+    face->Transform().SetOffsetMin({MessageEdge, MessageEdge});
+    face->Transform().SetOffsetMax({-MessageEdge, -MessageEdge});
+    dialog::Themed(*face, dialog::PanelColor, 34);
     dialog::Label(*Child("Text", panel, {MessageSize.x - 80, 240}, {0, 70}), Translate(term), 46,
                   dialog::InkColor);
     Message message;

@@ -32,7 +32,7 @@ TEST_F(LevelScreenshotTest, TheDarkBoardAndAFoundGroupsBarRenderOffScreen) {
     EXPECT_TRUE(Near(shot.At(tileEdge), TileDark)) << "an unselected dark tile";
     game::Word* picked = OfGroup(1)[0];
     ASSERT_TRUE(picked->IsSelected());
-    EXPECT_TRUE(Near(shot.At(Centre(picked->GetGameObject()) + engine::Vector2{0, 30}), SelectedDark))
+    EXPECT_TRUE(Near(shot.At(Centre(picked->GetGameObject()) + engine::Vector2{0, 30}), SelectedTileDark))
         << "a selected dark tile";
     auto* bar = manager->ResultPanel();
     ASSERT_NE(bar, nullptr);

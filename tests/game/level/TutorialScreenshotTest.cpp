@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/automation/UiQuery.h"
 #include "game/icons/IconTables.h"
 #include "game/scenes/DialogParts.h"
 #include "game/scenes/LevelTemplates.h"
@@ -34,6 +35,10 @@ protected:
         return "tutorial_" + what + (mode == game::ThemeMode::Dark ? "_dark" : "_light");
     }
     // The dim background darkens what it covers: every channel well below the bare board's.
+    static engine::Color Edge(game::ThemeMode mode) {
+        return mode == game::ThemeMode::Dark ? game::dialog::MainButtonColor.dark
+                                             : game::dialog::MainButtonColor.light;
+    }
     static bool Dimmed(Pixel p) { return p.r < 90 && p.g < 90 && p.b < 90; }
     // The finger's skin colour near the given point.
     static bool Skin(Pixel p) { return p.r > 200 && p.g > 170 && p.b > 140 && p.r > p.b + 20; }
@@ -91,6 +96,10 @@ TEST_F(TutorialScreenshotTest, TheDropMessageTheLinkStageAndTheCoinPointer) {
             EXPECT_TRUE(Near(shot.At({20, 20}), Screen(mode)));
             auto* drop = Stage<game::DropTutorialStage>();
             EXPECT_TRUE(Near(shot.At(Centre(drop->message->GetGameObject()) + engine::Vector2{0, 190}), Panel(mode)));
+            // Undimmed, the note is set apart from the board by its edge.
+            const engine::Rect note = engine::automation::UiQuery::ScreenRect(drop->message->GetGameObject());
+            EXPECT_TRUE(Near(shot.At({note.Center().x, note.y + note.height - 3}), Edge(mode))) << "the top edge";
+            EXPECT_TRUE(Near(shot.At({note.x + 3, note.Center().y}), Edge(mode))) << "the left edge";
         }
 
         Theme(mode);

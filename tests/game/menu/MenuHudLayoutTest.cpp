@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "engine/automation/UiQuery.h"
+#include "engine/ui/Text.h"
+#include "framework/serialization/CacheSystem.h"
+#include "game/menu/MenuManager.h"
+#include "support/UiLayout.h"
+#include "tests/game/menu/MenuFixture.h"
+
+namespace {
+
+using engine::Rect;
+using engine::automation::UiQuery;
+using test_support::Inked;
+using test_support::Lines;
+using test_support::Overlap;
+
+// The menu's HUD as a player sees it, with the coins and lives the test gives.
+class MenuHudLayoutTest : public game_test::MenuFixture {
+public:
+    void Open(const std::string& user) {
+        MakeUser(user);
+        game::User::SetLevel(3);
+        framework::CacheSystem::DataStorage().Write<std::int32_t>(game::MenuManager::ShowedDarkModeKey, 1);
+        LoadMenu();
+        Seconds(1.5);
+    }
+    static engine::GameObject& Part(const std::string& path) {
+        engine::GameObject* object = UiQuery::FindByPath("App/Hud/" + path);
+        if (!object) throw std::runtime_error("no " + path);
+        return *object;
+    }
+};
+
+}  // namespace
+
+// Any amount a player can hold reads on one line between the coin and the plus.
+TEST_F(MenuHudLayoutTest, TheCoinAmountStaysOnOneLineBetweenTheCoinAndThePlus) {
+    for (int coins : {5, 250, 1000, 4705, 14000, 99999}) {
+        SCOPED_TRACE(coins);
+        FreshEngine(std::to_string(coins));
+        Open(R"({"coin": )" + std::to_string(coins) + R"(, "life": 5})");
+        engine::GameObject& count = Part("CoinButton/Count");
+        ASSERT_EQ(count.GetComponent<engine::ui::Text>()->VisibleText(), std::to_string(coins));
+        EXPECT_EQ(Lines(count), 1);
+        const Rect inked = Inked(count);
+        EXPECT_FALSE(Overlap(inked, UiQuery::ScreenRect(Part("CoinButton/Icon")))) << "under the coin";
+        ASSERT_TRUE(Part("CoinButton/Plus").ActiveInHierarchy());
+        EXPECT_FALSE(Overlap(inked, UiQuery::ScreenRect(Part("CoinButton/Plus")))) << "under the plus";
+    }
+}
+
+// The lives countdown, and MAX, read whole beside the heart; the plus shown without lives
+// leaves the countdown clear.
+TEST_F(MenuHudLayoutTest, TheLivesCountdownStaysClearOfTheHeartAndThePlus) {
+    struct Row {
+        int lives;
+        bool plus;
+    };
+    for (const Row& row : {Row{0, true}, Row{2, false}, Row{5, false}}) {
+        SCOPED_TRACE(row.lives);
+        FreshEngine(std::to_string(row.lives));
+        Open(R"({"coin": 250, "life": )" + std::to_string(row.lives) + "}");
+        engine::GameObject& timer = Part("LifeButton/Timer");
+        EXPECT_EQ(Lines(timer), 1) << timer.GetComponent<engine::ui::Text>()->VisibleText();
+        const Rect inked = Inked(timer);
+        EXPECT_FALSE(Overlap(inked, UiQuery::ScreenRect(Part("LifeButton/Heart"))));
+        engine::GameObject& plus = Part("LifeButton/Plus");
+        ASSERT_EQ(plus.ActiveInHierarchy(), row.plus);
+        if (row.plus) EXPECT_FALSE(Overlap(inked, UiQuery::ScreenRect(plus))) << "under the plus";
+    }
+}
