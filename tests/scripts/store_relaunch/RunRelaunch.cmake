@@ -1,6 +1,9 @@
 # Launches of the game over one data folder, one script each: by default the buy that is cut
-# short, the relaunch that delivers it, and one more that must find nothing; RUNS names others.
-if(NOT RUNS)
+# short, the relaunch that delivers it, and one more that must find nothing; RUNS names others
+# (comma-separated).
+if(RUNS)
+  string(REPLACE "," ";" RUNS "${RUNS}")
+else()
   set(RUNS buy relaunch again)
 endif()
 file(REMOVE_RECURSE ${DATA})
