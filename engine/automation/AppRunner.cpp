@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -20,6 +21,32 @@
 
 namespace engine::automation {
 namespace {
+
+// Set by SIGTERM or SIGINT during a headless run (a window gets them from SDL as its close event).
+volatile std::sig_atomic_t s_stopSignal = 0;
+
+void OnStopSignal(int) { s_stopSignal = 1; }
+
+// Turns the stop signals into an ordinary end of a headless run while it lasts.
+class StopSignals {
+public:
+    StopSignals() {
+        s_stopSignal = 0;
+        _term = std::signal(SIGTERM, OnStopSignal);
+        _interrupt = std::signal(SIGINT, OnStopSignal);
+    }
+    ~StopSignals() {
+        std::signal(SIGTERM, _term);
+        std::signal(SIGINT, _interrupt);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    static bool Received() { return s_stopSignal != 0; }
+
+private:
+    void (*_term)(int) = SIG_DFL;
+    void (*_interrupt)(int) = SIG_DFL;
+};
 
 // A portrait window that fits the display: 9:16, most of its height.
 void DefaultWindowSize(int& width, int& height) {
@@ -230,16 +257,12 @@ int AppRunner::Run(const RunOptions& options, const Setup& setup) {
         }
     }
 
-    // The exit files are written while the scene still stands: at the end of the run, or when
-    // the game asks to quit (before its objects go).
-    bool exitWritten = false;
-    auto writeExitFiles = [&] {
-        if (exitWritten) return;
-        exitWritten = true;
+    // Every run ends through the engine's quit, so the game's quit hooks run once; the exit files
+    // follow them while the scene still stands.
+    engine.Quitting.Subscribe([&] {
         if (!options.screenshot.empty()) render::RenderSystem::Current().Screenshot(options.screenshot);
         if (!options.dumpUi.empty()) UiDump::Write(options.dumpUi);
-    };
-    engine.Quitting.Subscribe(writeExitFiles);
+    });
 
     setup(engine);
     engine.Scenes().LoadScene(options.firstScene);
@@ -258,7 +281,8 @@ int AppRunner::Run(const RunOptions& options, const Setup& setup) {
     };
 
     if (headless) {
-        while (keepGoing()) {
+        StopSignals signals;
+        while (keepGoing() && !StopSignals::Received()) {
             engine.Step(Engine::FrameInterval);
             ++frames;
         }
@@ -278,7 +302,7 @@ int AppRunner::Run(const RunOptions& options, const Setup& setup) {
             if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
         }
     }
-    if (!engine.HasQuit()) writeExitFiles();
+    engine.Quit();
 
     int code = 0;
     if (script && script->CurrentStatus() == ScriptRunner::Status::Failed) {

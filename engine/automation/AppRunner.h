@@ -35,8 +35,10 @@ struct RunOptions {
 // The program's run loop, shared by the game and by test programs with their own scenes.
 // With a display and without headless it opens a resizable portrait window and runs the real
 // clock at the target frame rate until the window closes; otherwise it steps frames of 1/60 s.
-// Headless rendering happens only for a screenshot. Returns the exit code: 0, or 1 when the
-// script failed (its message goes to stderr).
+// Headless rendering happens only for a screenshot. However the run ends (the window closed, the
+// script or frame count over, SIGTERM or SIGINT, the game's own quit) it ends through the engine's
+// quit, then the exit files are written. Returns the exit code: 0, or 1 when the script failed
+// (its message goes to stderr).
 class AppRunner {
 public:
     using Setup = std::function<void(Engine&)>;

@@ -90,12 +90,17 @@ void Engine::Frame(double realDelta) {
     RunPhase(FramePhase::Render);
     RunPhase(FramePhase::EndOfFrame);
 
-    if (_quitRequested) {
-        BroadcastHook("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
-        Quitting.Raise();
-        ShutDown();
-        _hasQuit = true;
-    }
+    if (_quitRequested) Quit();
+}
+
+void Engine::Quit() {
+    if (_hasQuit || _quitting) return;
+    _quitting = true;
+    _quitRequested = true;
+    BroadcastHook("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+    Quitting.Raise();
+    ShutDown();
+    _hasQuit = true;
 }
 
 void Engine::RunPhase(FramePhase phase) {

@@ -67,8 +67,11 @@ public:
     template <typename T>
     T* FindSystem() const;
 
-    // Application state. Quit takes effect after the current frame.
+    // Application state. A requested quit takes effect after the current frame. Quit ends the run
+    // now, between frames, by the same steps: the OnApplicationQuit hooks, Quitting, the shut-down.
+    // Either way those steps run once.
     void RequestQuit() { _quitRequested = true; }
+    void Quit();
     bool QuitRequested() const { return _quitRequested; }
     bool HasQuit() const { return _hasQuit; }
     void SetFocus(bool focused);
@@ -155,6 +158,7 @@ private:
 
     bool _quitRequested = false;
     bool _hasQuit = false;
+    bool _quitting = false;  // inside Quit: a hook that asks again changes nothing
     bool _shuttingDown = false;
 };
 

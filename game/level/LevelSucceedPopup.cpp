@@ -177,8 +177,11 @@ void LevelSucceedPopup::BuildEndScreen() {
     }
 
     if (_isDailyGame) {
+        // A daily puzzle has no chapter: its bar, count, caption and chest all go.
         if (_chapterSlider) _chapterSlider->GetGameObject().SetActive(false);
         if (_chapterText) _chapterText->GetGameObject().SetActive(false);
+        if (_chapterLabel) _chapterLabel->SetActive(false);
+        if (_chestButton) _chestButton->GetGameObject().SetActive(false);
     } else {
         engine::tween::DelayedCall(
             ChapterDelay, [this] { AdvanceChapter(); }, true)

@@ -33,6 +33,8 @@ public:
     engine::Ref<engine::GameObject> _giftImage;
     engine::Ref<engine::ui::Slider> _chapterSlider;
     engine::Ref<engine::ui::Text> _chapterText;
+    // The caption over the chapter bar.
+    engine::Ref<engine::GameObject> _chapterLabel;
     engine::Ref<engine::ui::Text> _levelCompletedText;
     engine::Ref<engine::ui::Text> _hardLevelCompletedText;
     engine::Ref<engine::ui::Text> _coinText;

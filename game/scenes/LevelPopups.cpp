@@ -184,7 +184,8 @@ LevelSucceedPopup* BuildLevelSucceedPopup(GameObject* parent) {
         LabelAt(panel, "HardLevelCompleted", "", 44, HardColor, {PanelWidth - 120, 120}, {0, top - 840});
 
     // The chapter: bar, its count and the chest whose bubble lists the chapter's rewards.
-    LabelAt(panel, "ChapterLabel", "Chapter reward", 40, MutedColor, {560, 60}, {-60, top - 940});
+    auto* chapterLabel =
+        LabelAt(panel, "ChapterLabel", "Chapter reward", 40, MutedColor, {560, 60}, {-60, top - 940});
     auto* bar = ChapterBar(panel, {-60, top - 1000});
     auto* chapterText = LabelAt(panel, "ChapterText", "0/7", 38, InkColor, {200, 60}, {-60, top - 1060});
     UIButton* chest = PanelButton(panel, "Chest", "?", CoinColor, MainLabelColor, {120, 120}, {300, top - 1000});
@@ -204,10 +205,15 @@ LevelSucceedPopup* BuildLevelSucceedPopup(GameObject* parent) {
     ThemedNoTaps(*coin, CoinColor, 30);
     auto* coinText = LabelAt(panel, "CoinText", "0", 52, InkColor, {160, 70}, {30, top - 1250});
 
-    UIButton* claim =
-        PanelButton(panel, "Claim", "GET 0", QuietButtonColor, InkColor, {360, ButtonHeight}, {-200, -top + 110});
-    UIButton* claim2x = PanelButton(panel, "Claim2x", "GET 0", AdButtonColor, MainLabelColor, {360, ButtonHeight},
-                               {200, -top + 110});
+    // A row, so the plain claim stands in the middle when the doubled one is hidden.
+    GameObject* claims = Child("Claims", panel, {PanelWidth - 120, ButtonHeight}, {0, -top + 110});
+    auto* claimsRow = claims->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    claimsRow->SetSpacing(40);
+    claimsRow->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    claimsRow->SetChildForceExpand(false, false);
+    UIButton* claim = PanelButton(claims, "Claim", "GET 0", QuietButtonColor, InkColor, {360, ButtonHeight}, {0, 0});
+    UIButton* claim2x =
+        PanelButton(claims, "Claim2x", "GET 0", AdButtonColor, MainLabelColor, {360, ButtonHeight}, {0, 0});
     LabelAt(&claim2x->GetGameObject(), "Ad", "AD", 28, MainLabelColor, {80, 40}, {140, 50});
 
     auto* popup = dialog.object->AddComponent<LevelSucceedPopup>();
@@ -217,6 +223,7 @@ LevelSucceedPopup* BuildLevelSucceedPopup(GameObject* parent) {
     popup->_hardLevelCompletedText = hard;
     popup->_chapterSlider = bar;
     popup->_chapterText = chapterText;
+    popup->_chapterLabel = &chapterLabel->GetGameObject();
     popup->_chestButton = chest;
     popup->_giftImage = &chest->GetGameObject();
     popup->_bubble = bubble;

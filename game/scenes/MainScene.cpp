@@ -42,6 +42,7 @@
 #include "game/scenes/GeneralPopups.h"
 #include "game/scenes/LevelPopupHooks.h"
 #include "game/scenes/LevelPopups.h"
+#include "game/scenes/LevelSettingsButton.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/offers/NoAdsButton.h"
 #include "game/scenes/OfferPopups.h"
@@ -56,6 +57,7 @@
 #include "game/theme/ThemedScreenBars.h"
 #include "game/theme/ThemedTextColor.h"
 #include "game/ui/Fade.h"
+#include "game/ui/SettingsButton.h"
 #include "game/ui/TransitionComponent.h"
 #include "game/ui/Transitions.h"
 #include "game/ui/UIButton.h"
@@ -74,6 +76,18 @@ GameObject* Child(const std::string& name, GameObject* parent, engine::Vector2 s
     object->Transform().SetSizeDelta(size);
     object->Transform().SetAnchoredPosition(position);
     return object;
+}
+
+constexpr float HalfLayoutWidth = 540;
+
+// Holds a control at its place on the 1080-wide layout, measured from the nearer side of the
+// screen, so a narrower canvas (a taller phone) does not cut it off.
+void KeepBySide(GameObject& object) {
+    engine::RectTransform& rect = object.Transform();
+    const engine::Vector2 at = rect.AnchoredPosition();
+    const bool left = at.x < 0;
+    rect.SetAnchors({left ? 0.0f : 1.0f, 0.5f}, {left ? 0.0f : 1.0f, 0.5f});
+    rect.SetAnchoredPosition({at.x + (left ? HalfLayoutWidth : -HalfLayoutWidth), at.y});
 }
 
 Image* Rounded(GameObject& object, Color color, int radius) {
@@ -223,6 +237,7 @@ Hud BuildHud(GameObject* root) {
     hud.coinCollector = coin->AddComponent<CoinCollector>();
     hud.coinCollector->counter = hud.coins;
     hud.coinCollector->pivot = &icon->Transform();
+    KeepBySide(*coin);
     return hud;
 }
 
@@ -253,6 +268,7 @@ LevelManager* BuildLevelScreen() {
     GameObject* count = Child("FoundCount", root, {300, 70}, {0, 750});
     Text* countText = AddText(*count, "0/4", 44);
     UIButton* groups = MakeButton("FoundGroups", root, {200, 90}, {410, 830}, "Groups", 36);
+    KeepBySide(groups->GetGameObject());
 
     GameObject* strip = Child("FoundStrip", root, {766.25f, 150}, {0, 620});
     strip->SetActive(false);
@@ -290,6 +306,7 @@ LevelManager* BuildLevelScreen() {
     submit->background->dark = submit->offDark;
 
     const Hud hud = BuildHud(root);
+    KeepBySide(BuildLevelSettingsButton(root)->GetGameObject());
     app->coinCollector = hud.coinCollector;
     const BoosterRow boosters = BuildBoosterRow(root);
     app->hintCollector = boosters.hint->collector;
@@ -322,7 +339,8 @@ LevelManager* BuildLevelScreen() {
     ItemsBubbleComponent* bubble = BuildItemsBubble(popups);
     // Above the popups, so icons fly out of the summaries to the HUD.
     BuildCollectableManager(root, &canvas->Transform());
-    GameObject::Create("ConnectionChecker", root)->AddComponent<ConnectionChecker>();
+    // A root of its own: when the scene runs alone this checker becomes the run's and outlives it.
+    GameObject::Create("ConnectionChecker")->AddComponent<ConnectionChecker>();
     GameObject* endOfContent = BuildEndOfContent(root);
     BuildFade(root);
 

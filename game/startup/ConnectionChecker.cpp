@@ -2,6 +2,7 @@
 
 #include "engine/device/Reachability.h"
 #include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "framework/core/Debugger.h"
 #include "framework/core/ResettableStatic.h"
 #include "game/popups/ConnectionLostPopup.h"
@@ -43,7 +44,21 @@ engine::Event<>& ConnectionChecker::Checked() {
 }
 
 void ConnectionChecker::Awake() {
+    // One watchdog for the run: the first one stays across scenes, and a scene's own checker
+    // gives way to it, so a scene that comes after a level still finds one to arm.
+    ConnectionChecker* running = State().instance.Get();
+    if (running && running != this) {
+        engine::Destroy(this);
+        return;
+    }
     State().instance = this;
+}
+
+void ConnectionChecker::Start() {
+    BaseComponent::Start();
+    if (State().instance.Get() != this) return;
+    engine::GameObject* object = &GetGameObject();
+    if (object->GetScene() != &engine::Engine::Current().PersistentScene()) engine::DontDestroyOnLoad(object);
 }
 
 void ConnectionChecker::OnDestroy() {

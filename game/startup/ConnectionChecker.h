@@ -6,7 +6,9 @@
 
 namespace game {
 
-// The reachability watchdog of the loading, menu and level scenes. Armed with Init, it checks
+// The reachability watchdog of the run: the first checker made (the loading scene's, or the level
+// scene's when that scene runs alone) survives scene changes and later scenes' checkers give way
+// to it; the loading, menu and level scenes arm it with Init. Armed, it checks
 // every few seconds (the first check after 2 s). A check that finds the device offline stops the
 // checks and shows the connection-lost popup; once the popup has hidden, the checks start again
 // and Checked is raised. An online check raises Checked too, so whoever waits for the connection
@@ -23,6 +25,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

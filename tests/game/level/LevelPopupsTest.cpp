@@ -173,6 +173,50 @@ TEST_F(LevelPopupsTest, SucceededTextsFollowTheLevel) {
     EXPECT_EQ(user->Coin(), coins) << "a daily puzzle advances no chapter";
 }
 
+TEST_F(LevelPopupsTest, TheEndScreenShowsOnlyWhatThePlayHasAndCentresTheClaims) {
+    struct Row {
+        const char* name;
+        int level;
+        bool daily;
+        bool chapterShown;
+        bool doubleShown;
+    };
+    const Row rows[] = {
+        {"level 1: no doubling yet", 1, false, true, false},
+        {"level 150: both claims", 150, false, true, true},
+        {"daily puzzle: no chapter", 150, true, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.daily) {
+            game::SceneParameters::selectedDate = engine::DateTime(2025, 3, 5, 0, 0, 0, engine::DateTimeKind::Local);
+        } else {
+            game::SceneParameters::selectedDate.reset();
+        }
+        auto* popup = ShowSucceeded(row.level);
+        Frame();
+        EXPECT_EQ(popup->_chapterSlider->GetGameObject().ActiveSelf(), row.chapterShown);
+        EXPECT_EQ(popup->_chapterText->GetGameObject().ActiveSelf(), row.chapterShown);
+        ASSERT_TRUE(popup->_chapterLabel);
+        EXPECT_EQ(popup->_chapterLabel->ActiveSelf(), row.chapterShown) << "the caption goes with its bar";
+        EXPECT_EQ(popup->_chestButton->GetGameObject().ActiveSelf(), row.chapterShown);
+        EXPECT_EQ(popup->_coinButton2x->GetGameObject().ActiveSelf(), row.doubleShown);
+
+        const float middle = popup->_chapterSlider->GetGameObject().Parent()->Transform().Position().x;
+        const float claim = popup->_coinButton->Transform().Position().x;
+        if (row.doubleShown) {
+            const float claim2x = popup->_coinButton2x->Transform().Position().x;
+            EXPECT_LT(claim, middle - 100);
+            EXPECT_NEAR(claim2x - middle, middle - claim, 1.0f) << "the two claims sit either side of the middle";
+        } else {
+            EXPECT_NEAR(claim, middle, 1.0f) << "a lone claim stands in the middle";
+        }
+        engine::Destroy(&popup->GetGameObject());
+        Frame();
+    }
+    game::SceneParameters::selectedDate.reset();
+}
+
 TEST_F(LevelPopupsTest, TheRatingPromptComesAtLevelsFiveAndFifteenOnly) {
     game::AppRating::RegisterPrefab();
     auto& prompt = engine->GetSystem<engine::device::ReviewPrompt>();

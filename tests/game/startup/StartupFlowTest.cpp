@@ -96,7 +96,8 @@ TEST_F(StartupFlowTest, AConnectionLostOverTheFirstSceneShowsAPopupThatTakesTaps
     const engine::Vector3 ok = popup->okButton->Transform().Position();
     const engine::GameObject* hit = engine::input::EventSystem::Current().ObjectAt({ok.x, ok.y});
     ASSERT_TRUE(hit);
-    EXPECT_TRUE(hit == &popup->okButton->GetGameObject() || hit->IsChildOf(popup->okButton->GetGameObject()));
+    EXPECT_TRUE(hit == &popup->okButton->GetGameObject() || hit->IsChildOf(popup->okButton->GetGameObject()))
+        << hit->Path() << " is over " << popup->okButton->GetGameObject().Path();
 }
 
 TEST_F(StartupFlowTest, TheLoadingRootKeepsTheRunsAudioEffectsAndThemeManagersAcrossTheFirstScene) {
