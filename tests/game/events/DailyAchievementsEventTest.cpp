@@ -332,3 +332,44 @@ TEST_F(DailyAchievementsEventTest, SavedListsOfAnotherLengthArePaddedOrCut) {
 
 }  // namespace
 }  // namespace events_testing
+
+namespace events_testing {
+namespace {
+
+TEST_F(DailyAchievementsEventTest, PointsFlyToTheDailyEventsMenuButtonAndWithoutItToTheBaseEnd) {
+    place->Transform().SetPosition({321, 654, 0});
+    auto daily = Start();
+    ASSERT_NE(daily, nullptr);
+    game::EventButton* button = MenuButton();
+    ASSERT_NE(button, nullptr);
+    const engine::Vector3 expected = button->GetGameObject().Transform().Position();
+    ASSERT_NE(expected, engine::Vector3{});
+    auto points = game::Reward::JsonFamily().Read(engine::json::Value::parse(R"({"type": 13, "A": 3})"));
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->GetEndPosition(), expected);
+    EXPECT_EQ(points->GetName(), "dailyachievements");
+
+    manager->RemoveEvent("E");
+    Frame();
+    EXPECT_EQ(points->GetEndPosition(), engine::Vector3{});
+    EXPECT_EQ(points->GetName(), "dailyachievementspointsreward");
+}
+
+TEST_F(DailyAchievementsEventTest, ProgressMarksJoinAnOuterClaimAndGoBackWithIt) {
+    auto daily = Start();
+    ASSERT_NE(daily, nullptr);
+    daily->SetPoints(0, 35);
+    {
+        engine::KeyValueStore::Transaction outer(*game::DeviceStore::Shared());
+        EXPECT_EQ(daily->ClaimAndUpdateRemainingRewards().size(), 2u);
+        // Abandoned: the claim around it broke off.
+    }
+    game::GameEventDataManager::Clear();
+    framework::CacheSystem::Reset();
+    const auto stored = Stored();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->GetIntList("PRws").value_or(std::vector<int>{}), (std::vector<int>{0, 0, -1}));
+}
+
+}  // namespace
+}  // namespace events_testing
