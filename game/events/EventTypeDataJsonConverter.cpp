@@ -5,6 +5,7 @@
 
 #include "framework/core/StaticState.h"
 #include "game/events/GameEvent.h"
+#include "game/events/daily/DailyAchievementsGameEvent.h"
 
 namespace game {
 namespace {
@@ -26,7 +27,9 @@ engine::json::Family<GameEvent> Build() {
     using Family = engine::json::Family<GameEvent>;
     Family family(std::string(EventTypeDataJsonConverter::Name), Family::Unknown::None);
     // The kinds add their classes here as they are built; until then each reads as none.
+    family.Add<DailyAchievementsGameEvent>(static_cast<int>(EventType::DailyAchievements));
     for (const auto& member : EventTypeTables::Members) {
+        if (member.value == EventType::DailyAchievements) continue;
         family.AddNone(static_cast<int>(member.value),
                        "event kind " + std::to_string(static_cast<int>(member.value)) + " (" +
                            std::string(member.name) +

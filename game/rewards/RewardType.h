@@ -21,6 +21,7 @@ class PuzzlePieceReward;
 class ChestReward;
 class EventChestReward;
 class PickBoxReward;
+class DailyAchievementsPointsReward;
 
 // The kinds of grant. The number is what reward JSON carries under "type".
 enum class RewardType {
@@ -73,6 +74,7 @@ struct RewardTypeTables {
         framework::EnumToObjectAttribute<ChestReward>(T::ChestReward),
         framework::EnumToObjectAttribute<EventChestReward>(T::EventChestReward),
         framework::EnumToObjectAttribute<PickBoxReward>(T::PickBox),
+        framework::EnumToObjectAttribute<DailyAchievementsPointsReward>(T::DailyAchievementsPointsReward),
 
         EnumToRewardCollectableAttribute(T::Pass, "RewardCollectable", "BoosterRewardCollectable"),
         EnumToRewardCollectableAttribute(T::Connect, "RewardCollectable", "BoosterRewardCollectable"),
