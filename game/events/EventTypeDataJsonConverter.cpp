@@ -5,6 +5,7 @@
 
 #include "framework/core/StaticState.h"
 #include "game/events/GameEvent.h"
+#include "game/events/currency/CurrencyChallengeBoardGameEvent.h"
 
 namespace game {
 namespace {
@@ -25,8 +26,10 @@ std::map<int, EventTypeDataJsonConverter::Maker>& Readers() {
 engine::json::Family<GameEvent> Build() {
     using Family = engine::json::Family<GameEvent>;
     Family family(std::string(EventTypeDataJsonConverter::Name), Family::Unknown::None);
+    family.Add<CurrencyChallengeBoardGameEvent>(static_cast<int>(EventType::CurrencyChallenge));
     // The kinds add their classes here as they are built; until then each reads as none.
     for (const auto& member : EventTypeTables::Members) {
+        if (member.value == EventType::CurrencyChallenge) continue;
         family.AddNone(static_cast<int>(member.value),
                        "event kind " + std::to_string(static_cast<int>(member.value)) + " (" +
                            std::string(member.name) +
