@@ -6,6 +6,7 @@
 #include "framework/core/StaticState.h"
 #include "game/events/GameEvent.h"
 #include "game/events/daily/DailyAchievementsGameEvent.h"
+#include "game/events/currency/CurrencyChallengeBoardGameEvent.h"
 
 namespace game {
 namespace {
@@ -27,9 +28,10 @@ engine::json::Family<GameEvent> Build() {
     using Family = engine::json::Family<GameEvent>;
     Family family(std::string(EventTypeDataJsonConverter::Name), Family::Unknown::None);
     // The kinds add their classes here as they are built; until then each reads as none.
+    family.Add<CurrencyChallengeBoardGameEvent>(static_cast<int>(EventType::CurrencyChallenge));
     family.Add<DailyAchievementsGameEvent>(static_cast<int>(EventType::DailyAchievements));
     for (const auto& member : EventTypeTables::Members) {
-        if (member.value == EventType::DailyAchievements) continue;
+        if (member.value == EventType::CurrencyChallenge || member.value == EventType::DailyAchievements) continue;
         family.AddNone(static_cast<int>(member.value),
                        "event kind " + std::to_string(static_cast<int>(member.value)) + " (" +
                            std::string(member.name) +

@@ -120,7 +120,7 @@ AnalyticsParameters GameEvent::GetDefaultProps(int levelOffset) const {
 void GameEvent::AddDefaultPropToReward(Reward& reward) const {
     reward.Reason = _eventName;
     AnalyticsParameters& props = reward.Props();
-    // Named: a temporary's items() would outlive the temporary inside the loop.
+    // Held in a local: iterating the items of a temporary reads freed memory.
     const AnalyticsParameters defaults = GetDefaultProps(-1);
     for (const auto& [key, value] : defaults.items()) props[key] = value;
 }
