@@ -52,6 +52,7 @@
 #include "game/scenes/ToastTemplates.h"
 #include "game/scenes/TutorialScreen.h"
 #include "game/scenes/LevelTemplates.h"
+#include "game/scenes/TextFitting.h"
 #include "game/startup/ConnectionChecker.h"
 #include "game/theme/ThemedImageColor.h"
 #include "game/theme/ThemedScreenBars.h"
@@ -205,10 +206,7 @@ framework::CounterText* AddCounter(GameObject& parent, const std::string& name, 
                                    engine::Vector2 at, float fontSize) {
     GameObject* object = Child(name, &parent, size, at);
     Text* text = AddText(*object, "0", fontSize, FontStyle::Bold);
-    // A large amount shrinks rather than breaking onto a second line.
-    text->SetWrapping(false);
-    text->SetAutoSize(true);
-    text->SetFontSizeRange(24, fontSize);
+    FitOnOneLine(*text, 24);
     object->AddComponent<framework::AnimatedValue>();
     return object->AddComponent<framework::CounterText>();
 }

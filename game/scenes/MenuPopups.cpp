@@ -25,6 +25,7 @@
 #include "game/lives/OutOfLivesPopup.h"
 #include "game/popups/SettingsPopup.h"
 #include "game/scenes/DialogParts.h"
+#include "game/scenes/TextFitting.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -131,9 +132,7 @@ SettingsPopup* BuildSettingsPopup(GameObject* parent) {
     // Up to a gap before Copy; a long id shrinks on its one line rather than breaking after "ID:".
     engine::ui::Text* id = Label(*Child("Id", panel, {590, 50}, {-75, footer - 14}), "", 27, MutedColor,
                                  engine::ui::TextAnchor::MiddleLeft);
-    id->SetWrapping(false);
-    id->SetAutoSize(true);
-    id->SetFontSizeRange(18, 27);
+    FitOnOneLine(*id, 18);
     UIButton* copy = Button(panel, "Copy", "Copy", QuietButtonColor, InkColor, {150, 80},
                             {PanelWidth / 2 - 120, footer + 10}, 34);
 

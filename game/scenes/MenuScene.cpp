@@ -33,6 +33,7 @@
 #include "game/scenes/OfferPopups.h"
 #include "game/scenes/PurchasePopups.h"
 #include "game/scenes/StorePopups.h"
+#include "game/scenes/TextFitting.h"
 #include "game/scenes/RewardTemplates.h"
 #include "game/app/App.h"
 #include "game/consumerbuttons/CoinButton.h"
@@ -186,13 +187,6 @@ struct Hud {
     framework::CounterText* coins = nullptr;
     framework::CounterText* lives = nullptr;
 };
-
-// One line that shrinks to its rectangle: a HUD amount never breaks onto a second line.
-void FitOnOneLine(Text& text, float minSize) {
-    text.SetWrapping(false);
-    text.SetAutoSize(true);
-    text.SetFontSizeRange(minSize, text.FontSize());
-}
 
 framework::CounterText* AddCounter(GameObject& parent, const std::string& name, Vector2 size, Vector2 at) {
     GameObject* object = Child(name, &parent, size, at);
