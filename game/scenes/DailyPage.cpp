@@ -28,6 +28,7 @@
 #include "game/lives/LifeButton.h"
 #include "game/menu/Menu.h"
 #include "game/scenes/DialogParts.h"
+#include "game/ui/FitToWidth.h"
 #include "game/ui/ShakeComponent.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIButtonAnimationComponent.h"
@@ -275,6 +276,8 @@ engine::Prefab CollectionItemTemplate() {
 DailyManager* BuildDailyPage(Menu& pageMenu, LifeButton* lifeButton, ItemsBubbleComponent* bubble) {
     engine::Engine::BuildScope build(engine::Engine::Current());
     GameObject& page = pageMenu.GetGameObject();
+    // The calendar's seven columns and the block under it fill the 1080-wide layout.
+    page.AddComponent<FitToWidth>();
     auto* manager = GameObject::Create("DailyManager", &page)->AddComponent<DailyManager>();
     manager->dailyMenu = &pageMenu;
     manager->lifeButton = lifeButton;

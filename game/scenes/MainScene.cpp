@@ -42,6 +42,7 @@
 #include "game/scenes/GeneralPopups.h"
 #include "game/scenes/LevelPopupHooks.h"
 #include "game/scenes/LevelPopups.h"
+#include "game/scenes/KeepBySide.h"
 #include "game/scenes/LevelSettingsButton.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/offers/NoAdsButton.h"
@@ -77,18 +78,6 @@ GameObject* Child(const std::string& name, GameObject* parent, engine::Vector2 s
     object->Transform().SetSizeDelta(size);
     object->Transform().SetAnchoredPosition(position);
     return object;
-}
-
-constexpr float HalfLayoutWidth = 540;
-
-// Holds a control at its place on the 1080-wide layout, measured from the nearer side of the
-// screen, so a narrower canvas (a taller phone) does not cut it off.
-void KeepBySide(GameObject& object) {
-    engine::RectTransform& rect = object.Transform();
-    const engine::Vector2 at = rect.AnchoredPosition();
-    const bool left = at.x < 0;
-    rect.SetAnchors({left ? 0.0f : 1.0f, 0.5f}, {left ? 0.0f : 1.0f, 0.5f});
-    rect.SetAnchoredPosition({at.x + (left ? HalfLayoutWidth : -HalfLayoutWidth), at.y});
 }
 
 Image* Rounded(GameObject& object, Color color, int radius) {
@@ -310,9 +299,13 @@ LevelManager* BuildLevelScreen() {
     app->hintCollector = boosters.hint->collector;
     app->passCollector = boosters.pass->collector;
     app->connectCollector = boosters.connect->collector;
-    app->noAdsButton = BuildNoAdsButton(root);
+    NoAdsButton* noAds = BuildNoAdsButton(root);
+    app->noAdsButton = noAds;
     UIButton* shuffle = MakeButton("Shuffle", root, {200, 110}, {-380, -620}, "Shuffle", 36);
     UIButton* solve = MakeButton("TestPass", root, {200, 110}, {380, -620}, "Solve", 36);
+    KeepBySide(noAds->GetGameObject());
+    KeepBySide(shuffle->GetGameObject());
+    KeepBySide(solve->GetGameObject());
     LevelRewardManager* levelRewards = toast_templates::BuildLevelRewardManager(root);
     FoundGroupsPopup* popup = BuildFoundGroupsPopup(root);
     // Above the board, the HUD and the boosters, under the popups.

@@ -29,6 +29,7 @@
 #include "game/scenes/DailyPage.h"
 #include "game/scenes/EventTemplates.h"
 #include "game/scenes/GeneralPopups.h"
+#include "game/scenes/KeepBySide.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/scenes/OfferPopups.h"
 #include "game/scenes/PurchasePopups.h"
@@ -46,6 +47,7 @@
 #include "game/theme/ThemedScreenBars.h"
 #include "game/theme/ThemedTextColor.h"
 #include "game/ui/Fade.h"
+#include "game/ui/FitToWidth.h"
 #include "game/ui/SettingsButton.h"
 #include "game/ui/TransitionComponent.h"
 #include "game/ui/Transitions.h"
@@ -200,6 +202,8 @@ framework::CounterText* AddCounter(GameObject& parent, const std::string& name, 
 Hud BuildHud(GameObject* root) {
     Hud hud;
     GameObject* top = Child("Hud", root, {1080, 150}, {0, HudY});
+    // The pills and the gear fill the 1080-wide row: a narrower screen shrinks the row.
+    top->AddComponent<FitToWidth>();
 
     // The amount and the countdown stand between their pill's icon and its plus.
     GameObject* coin = Child("CoinButton", top, {320, 110}, {-330, 0});
@@ -330,12 +334,16 @@ struct Tab {
 // The bottom bar: one tab a page; a tap opens its page.
 void BuildTabs(GameObject* root, const std::array<Tab, 3>& tabs, MenuManager* manager,
                GameObject*& badgeParent) {
-    GameObject* bar = Child("TabBar", root, {1080, BarHeight}, {0, -960 + BarHeight / 2});
+    // The bar spans the screen and each tab takes a third of it, so a narrower screen keeps the
+    // tabs and what stands on them (the daily bubble) inside.
+    GameObject* bar = Child("TabBar", root, {0, BarHeight}, {0, -960 + BarHeight / 2});
+    bar->Transform().SetAnchors({0, 0.5f}, {1, 0.5f});
     bar->AddComponent<Image>()->SetColor(Bar.light);
     Theme(*bar, Bar);
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        const float x = (static_cast<float>(i) - 1) * 360;
-        GameObject* tab = Child(std::string("Tab") + tabs[i].title, bar, {360, BarHeight}, {x, 0});
+        const float third = static_cast<float>(i) / 3;
+        GameObject* tab = Child(std::string("Tab") + tabs[i].title, bar, {0, BarHeight}, {0, 0});
+        tab->Transform().SetAnchors({third, 0.5f}, {third + 1.0f / 3, 0.5f});
         tab->AddComponent<Image>()->SetColor(Color::Clear());
         auto* button = tab->AddComponent<Button>();
         const int index = static_cast<int>(i);
@@ -431,6 +439,7 @@ void BuildMenuScene(engine::Scene&) {
     // Offer and event buttons stand one under another, from the top.
     auto buttonColumn = [root](const char* name, float x) {
         GameObject* column = Child(name, root, {200, 900}, {x, 150});
+        KeepBySide(*column);
         auto* layout = column->AddComponent<VerticalLayoutGroup>();
         layout->SetChildAlignment(TextAnchor::UpperCenter);
         layout->SetSpacing(20);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/automation/UiQuery.h"
+#include "engine/render/Screen.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/WallClock.h"
 #include "framework/serialization/CacheSystem.h"
@@ -85,4 +86,37 @@ TEST_F(DailyPageLayoutTest, TheGiftCaptionsStayOnTheScreen) {
     OpenPage(2025, 3, 31);
     const Rect screen = RectOf("");
     for (const char* name : {"Wins1", "Wins2", "Wins3"}) EXPECT_TRUE(Inside(RectOf(name), screen)) << name;
+}
+
+// From 9:16 to 20:9 the calendar and the block under it stand inside the screen's width; on 9:16
+// the calendar keeps its full size.
+TEST_F(DailyPageLayoutTest, ThePageFitsTheWidthOfEveryPortraitPhone) {
+    struct Size {
+        const char* name;
+        int width, height;
+        bool nineBySixteen;
+    };
+    const Size sizes[] = {
+        {"9:16", 1080, 1920, true},    {"9:16 small", 720, 1280, true}, {"19.5:9", 1080, 2340, false},
+        {"20:9", 1080, 2400, false},   {"20:9 large", 1440, 3200, false},
+    };
+    const char* parts[] = {"Month",       "Back",       "Weekday1", "Weekday7", "Calendar", "PictureFrame",
+                           "Zoom",        "Collection", "PlayButton", "Progress", "Gift1",  "Gift3",
+                           "Wins1",       "Wins3"};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.name);
+        FreshEngine(size.name);
+        engine::render::Screen::SetWindowSize(size.width, size.height);
+        game::DailyManager* page = OpenPage(2025, 3, 31);
+        ASSERT_NE(page, nullptr);
+        const Rect screen = RectOf("");
+        ASSERT_EQ(screen.width, size.width);
+        for (const char* part : parts) EXPECT_TRUE(Inside(RectOf(part), screen)) << part;
+        for (const engine::Ref<game::CalendarDay>& cell : page->CalendarDays())
+            EXPECT_TRUE(Inside(UiQuery::ScreenRect(cell->GetGameObject()), screen)) << cell->GetGameObject().Name();
+        if (size.nineBySixteen) {
+            // The seven columns of 128 with their six gaps of 6, on a screen 1080 units wide.
+            EXPECT_NEAR(RectOf("Calendar").width, 932.0f * static_cast<float>(size.width) / 1080, 0.5f);
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/automation/UiQuery.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
 #include "framework/serialization/CacheSystem.h"
 #include "game/menu/MenuManager.h"
@@ -16,6 +17,7 @@ namespace {
 using engine::Rect;
 using engine::automation::UiQuery;
 using test_support::Inked;
+using test_support::Inside;
 using test_support::Lines;
 using test_support::Overlap;
 
@@ -72,5 +74,50 @@ TEST_F(MenuHudLayoutTest, TheLivesCountdownStaysClearOfTheHeartAndThePlus) {
         engine::GameObject& plus = Part("LifeButton/Plus");
         ASSERT_EQ(plus.ActiveInHierarchy(), row.plus);
         if (row.plus) EXPECT_FALSE(Overlap(inked, UiQuery::ScreenRect(plus))) << "under the plus";
+    }
+}
+
+// From 9:16 to 20:9 the HUD's pills and gear, the offer and event columns and the tab bar's tabs
+// with the daily bubble stand inside the screen; the columns keep their 9:16 margin (in layout
+// units) and the pills do not run into each other.
+TEST_F(MenuHudLayoutTest, TheHudColumnsAndTabsStayInsideEveryPortraitPhone) {
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{1080, 1920}, {720, 1280}, {1080, 2340}, {1080, 2400}, {1440, 3200}};
+    const char* inside[] = {"Hud/CoinButton", "Hud/LifeButton", "Hud/SettingsButton", "OfferButtons", "EventButtons",
+                            "TabBar/TabDaily", "TabBar/TabExtras", "TabBar/TabDaily/DailyBubble"};
+    float columnMargin = 0;
+    bool first = true;
+    for (const Size& size : sizes) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(name);
+        FreshEngine(name);
+        engine::render::Screen::SetWindowSize(size.width, size.height);
+        Open(R"({"coin": 4705, "life": 5})");
+        engine::GameObject* app = UiQuery::FindByPath("App");
+        ASSERT_NE(app, nullptr);
+        const Rect screen = UiQuery::ScreenRect(*app);
+        // The tabs end at the screen's sides: half a pixel for rounding.
+        const Rect slack{screen.x - 0.5f, screen.y - 0.5f, screen.width + 1, screen.height + 1};
+        for (const char* path : inside) {
+            engine::GameObject* object = UiQuery::FindByPath(std::string("App/") + path);
+            ASSERT_NE(object, nullptr) << path;
+            EXPECT_TRUE(Inside(UiQuery::ScreenRect(*object), slack)) << path;
+        }
+        EXPECT_FALSE(Overlap(UiQuery::ScreenRect(Part("CoinButton")), UiQuery::ScreenRect(Part("LifeButton"))));
+        EXPECT_FALSE(Overlap(UiQuery::ScreenRect(Part("LifeButton")), UiQuery::ScreenRect(Part("SettingsButton"))));
+        const float pixelsPerUnit = screen.width / app->Transform().GetRect().width;
+        const Rect offers = UiQuery::ScreenRect(*UiQuery::FindByPath("App/OfferButtons"));
+        const Rect events = UiQuery::ScreenRect(*UiQuery::FindByPath("App/EventButtons"));
+        const float left = (offers.x - screen.x) / pixelsPerUnit;
+        const float right = (screen.x + screen.width - events.x - events.width) / pixelsPerUnit;
+        EXPECT_NEAR(left, right, 0.5f) << "the columns stand alike by their sides";
+        if (first) {
+            columnMargin = left;
+        } else {
+            EXPECT_NEAR(left, columnMargin, 0.5f);
+        }
+        first = false;
     }
 }
