@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/Debugger.h"
 #include "game/store/Bundle.h"
 #include "game/audio/GameAudioManager.h"
@@ -66,6 +67,7 @@ void KeepPlayingPopup::OnShow() {
 void KeepPlayingPopup::ShowBundle() {
     if (!_endOfGameBundle) return;
     _endOfGameBundle->GetGameObject().SetActive(false);
+    FitPanel(false);
     if (_bundleId.empty()) return;
     const auto bundles = RemoteConfig::BundlesNew();
     if (!bundles || !bundles->count(_bundleId)) {
@@ -75,6 +77,14 @@ void KeepPlayingPopup::ShowBundle() {
     }
     _endOfGameBundle->GetGameObject().SetActive(true);
     _endOfGameBundle->SetBundle(bundles->at(_bundleId), BundlePlace);
+    FitPanel(true);
+}
+
+void KeepPlayingPopup::FitPanel(bool bundleShown) {
+    if (!_panel || _bundleSpace <= 0) return;
+    engine::RectTransform& rect = _panel->Transform();
+    if (_panelHeightWithBundle <= 0) _panelHeightWithBundle = rect.SizeDelta().y;
+    rect.SetSizeDelta({rect.SizeDelta().x, _panelHeightWithBundle - (bundleShown ? 0 : _bundleSpace)});
 }
 
 void KeepPlayingPopup::OnDestroy() {

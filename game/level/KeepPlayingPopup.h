@@ -33,6 +33,10 @@ public:
     engine::Ref<engine::ui::Text> _rewardedMistakeAmountText;
     // The store bundle card offered from "goto_menu_level" on.
     engine::Ref<Bundle> _endOfGameBundle;
+    // The panel is this much shorter while no bundle is offered; the scene holds the parts above
+    // the bundle to the panel's top and those below it to its bottom, so the gap closes.
+    engine::Ref<engine::GameObject> _panel;
+    float _bundleSpace = 0;
     engine::Ref<engine::GameObject> _losingRewardsRect;
     engine::Ref<engine::GameObject> _mistakePanel1;
     engine::Ref<engine::GameObject> _mistakePanel2;
@@ -67,11 +71,13 @@ protected:
 private:
     void ShowPage(bool offer);
     void ShowBundle();
+    void FitPanel(bool bundleShown);
 
     LosingRewardVisualBuilder _rewardBuilder;
     engine::CancellationTokenSource _destroyToken;
     std::shared_ptr<RewardedVideosConsumer> _adConsumer;
     int _keepPlayingAmount = 0;
+    float _panelHeightWithBundle = 0;
     bool _onMistakePanel1 = true;
     std::string _bundleId;
 };

@@ -117,6 +117,16 @@ Dialog MakeDialog(GameObject* parent, const std::string& name, float height, con
     return dialog;
 }
 
+// Holds a part of a centre-anchored panel of that height to the panel's top or bottom edge where
+// it stands now, so it keeps its place by that edge when the panel's height changes.
+void PinToEdge(GameObject& part, bool top, float panelHeight) {
+    engine::RectTransform& rect = part.Transform();
+    const Vector2 at = rect.AnchoredPosition();
+    const float edge = top ? 1.0f : 0.0f;
+    rect.SetAnchors({0.5f, edge}, {0.5f, edge});
+    rect.SetAnchoredPosition({at.x, at.y + (top ? -panelHeight / 2 : panelHeight / 2)});
+}
+
 // A horizontal row of loseable-reward items, ending in the kept spacer the items go before.
 GameObject* LosingRow(GameObject* parent, Vector2 position) {
     GameObject* row = Child("LosingRewards", parent, {PanelWidth - 120, 140}, position);
@@ -250,7 +260,8 @@ KeepPlayingPopup* BuildKeepPlayingPopup(GameObject* parent) {
         LabelAt(offer, "OnlyCertainAmount", "", 46, HardColor, {PanelWidth - 120, 80}, {0, top - 220});
     LabelAt(offer, "Body", "Keep playing with extra mistakes?", 46, MutedColor, {PanelWidth - 120, 120},
             {0, top - 330});
-    Bundle* bundle = BuildBundleCard(offer, {PanelWidth - 120, 300}, {0, top - 560});
+    const float bundleHeight = 300;
+    Bundle* bundle = BuildBundleCard(offer, {PanelWidth - 120, bundleHeight}, {0, top - 560});
     bundle->GetGameObject().SetActive(false);
     GameObject* losing = LosingRow(offer, {0, top - 800});
 
@@ -280,7 +291,21 @@ KeepPlayingPopup* BuildKeepPlayingPopup(GameObject* parent) {
         PanelButton(confirm, "GiveUp", "Give up", HardColor, MainLabelColor, {640, ButtonHeight}, {0, -top + 110});
     confirm->SetActive(false);
 
+    // Without a bundle the panel loses the card and the gap over it: the question stays under the
+    // title, the losing row and the buttons stay on the panel's bottom.
+    for (const char* name : {"Title", "Close"}) PinToEdge(*dialog.panel->Find(name), true, height);
+    const float losingRowY = losing->Transform().AnchoredPosition().y;
+    for (GameObject* page : {offer, confirm}) {
+        page->Transform().Stretch();
+        for (std::size_t i = 0; i < page->ChildCount(); ++i) {
+            GameObject* part = page->Child(i);
+            PinToEdge(*part, part->Transform().AnchoredPosition().y > losingRowY, height);
+        }
+    }
+
     auto* popup = dialog.object->AddComponent<KeepPlayingPopup>();
+    popup->_panel = dialog.panel;
+    popup->_bundleSpace = bundleHeight + 20;
     popup->loseableRewards = EventLoseableRewards;
     popup->_mistakePanel1 = offer;
     popup->_mistakePanel2 = confirm;

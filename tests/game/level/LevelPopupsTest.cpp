@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/automation/UiQuery.h"
 #include "engine/device/ReviewPrompt.h"
 #include "framework/aggregator/SubscriberService.h"
 #include "game/level/LevelMessages.h"
@@ -20,6 +22,7 @@
 #include "game/store/Bundle.h"
 #include "game/store/PurchasedButton.h"
 #include "game/rewards/Reward.h"
+#include "support/UiLayout.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
@@ -380,6 +383,60 @@ TEST_F(LevelPopupsTest, TheBundleAndTheHardTextFollowLevelAndDifficulty) {
         EXPECT_EQ(TextOf(popup->_onlyCertainAmountOfPeopleText), row.only);
         engine::Destroy(&popup->GetGameObject());
         Frame();
+    }
+}
+
+// Below the level the bundle starts at, the panel loses the card's room: the question stands
+// over the buttons with less than a card between them, and every part stays on the panel, on
+// both pages, also when the same popup opens again with and without a bundle.
+TEST_F(LevelPopupsTest, WithoutABundleThePanelClosesTheGapOverTheButtons) {
+    game::RemoteConfig::SetBundlesNew(
+        std::make_shared<std::map<std::string, game::BundleJsonData>>(game::Config::BundlesNew1()));
+    auto* popup = game::BuildKeepPlayingPopup(popups);
+    Frame();
+    struct Row {
+        const char* name;
+        int level;
+        bool bundle;
+    };
+    const Row rows[] = {{"level 4", 4, false}, {"level 5", 5, true}, {"level 4 again", 4, false}};
+    using engine::automation::UiQuery;
+    // The vertical distance between two rectangles that do not overlap.
+    auto gap = [](const engine::Rect& a, const engine::Rect& b) {
+        return std::max(a.y - (b.y + b.height), b.y - (a.y + a.height));
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        popup->_data = {row.level, Difficulty::EASY, 0, 0, false};
+        popup->Show(false);
+        Seconds(1);
+        ASSERT_EQ(popup->_endOfGameBundle->GetGameObject().ActiveSelf(), row.bundle);
+        const engine::Rect panel = UiQuery::ScreenRect(*popup->_panel);
+        const engine::Rect body = UiQuery::ScreenRect(*popup->_mistakePanel1->Find("Body"));
+        const engine::Rect buy = UiQuery::ScreenRect(popup->keepPlayingButton->GetGameObject());
+        const engine::Rect card = UiQuery::ScreenRect(popup->_endOfGameBundle->GetGameObject());
+        engine::GameObject* parts[] = {popup->_panel->Find("Title"),
+                                       popup->_mistakePanel1->Find("Body"),
+                                       &popup->keepPlayingButton->GetGameObject(),
+                                       &popup->keepPlayingRewardedButton->GetGameObject(),
+                                       &popup->giveUpButtons[0]->GetGameObject(),
+                                       popup->_mistakePanel2->Find("Body"),
+                                       &popup->giveUpButtons[1]->GetGameObject()};
+        for (engine::GameObject* part : parts) {
+            ASSERT_NE(part, nullptr);
+            EXPECT_TRUE(test_support::Inside(UiQuery::ScreenRect(*part), panel)) << part->Name();
+        }
+        if (row.bundle) {
+            EXPECT_TRUE(test_support::Inside(card, panel));
+            EXPECT_GT(gap(body, card), 0) << "the card stands under the question";
+            EXPECT_GT(gap(card, buy), 0) << "and over the buttons";
+        } else {
+            EXPECT_GT(gap(body, buy), 0);
+            EXPECT_LT(gap(body, buy), card.height)
+                << "no room for a card is left between the question and the buttons";
+        }
+        popup->Hide(false);
+        Seconds(1);
     }
 }
 
