@@ -7,10 +7,14 @@
 
 namespace game {
 
-float FitToWidth::ScaleFor(float parentWidth, float layoutWidth) {
+namespace {
+
+float ScaleFor(float parentWidth, float layoutWidth) {
     if (!(parentWidth > 0) || !(layoutWidth > 0)) return 1;
     return std::min(1.0f, parentWidth / layoutWidth);
 }
+
+}  // namespace
 
 void FitToWidth::Fit() {
     engine::GameObject* parent = GetGameObject().Parent();

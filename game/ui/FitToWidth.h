@@ -11,9 +11,6 @@ public:
     // Set by the scene: the parent width the layout was made for.
     float layoutWidth = 1080;
 
-    // The scale for a parent of that width.
-    static float ScaleFor(float parentWidth, float layoutWidth);
-
 protected:
     void Start() override { Fit(); }
     void LateUpdate() override { Fit(); }
