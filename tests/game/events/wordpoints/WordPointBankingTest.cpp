@@ -287,3 +287,22 @@ TEST_F(WordPointBankingTest, EveryKindAStepMayPayComesBackFromTheSavedUnclaimedR
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WordPointBankingTest, TokensFlyToTheEventsMenuButtonAndWithoutItToTheBaseEnd) {
+    auto gameEvent = Start();
+    ASSERT_TRUE(gameEvent);
+    game::EventButton* button = MenuButton();
+    ASSERT_NE(button, nullptr);
+    const auto token = Token();
+    EXPECT_EQ(token->End(), button->Transform());
+    EXPECT_EQ(token->GetName(), "flower") << "named by the event's ID";
+
+    engine::Destroy(&button->GetGameObject());
+    Frame();
+    EXPECT_EQ(token->End(), nullptr) << "tokens have no counter of their own";
+    EXPECT_EQ(token->GetEndPosition(), engine::Vector3{});
+}
+
+}  // namespace
