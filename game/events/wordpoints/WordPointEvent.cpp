@@ -1,5 +1,7 @@
 #include "game/events/wordpoints/WordPointEvent.h"
 
+#include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/storage/KeyValueStore.h"

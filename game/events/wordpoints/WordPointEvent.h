@@ -79,7 +79,7 @@ private:
     void AddPropToRewards(int index, Reward& reward) const;
 
     std::vector<ProgressStep> _steps;
-    // Held by pointer: the bus cannot be moved, the JSON reader moves a fresh event in for null.
+    // Held by pointer: the bus cannot be moved.
     std::unique_ptr<framework::EventAggregator> _messenger = std::make_unique<framework::EventAggregator>();
     std::shared_ptr<WordPointEventData> _wordPointData;
     std::optional<WordPointProgressCalculator> _progressCalculator;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,15 +8,14 @@
 #include "framework/aggregator/SubscriberService.h"
 #include "game/events/LoseableRewardCollector.h"
 #include "game/events/wordpoints/WordRewardAssigner.h"
-#include <map>
 #include "game/level/KeepPlayingPopup.h"
 #include "game/level/LevelFailedPopup.h"
-#include "game/level/LevelSucceedPopup.h"
-#include "game/rewards/RewardComponent.h"
 #include "game/level/LevelManagerSaveSystem.h"
 #include "game/level/LevelMessages.h"
+#include "game/level/LevelSucceedPopup.h"
 #include "game/level/QuitLevelPopup.h"
 #include "game/rewards/LosingRewardItem.h"
+#include "game/rewards/RewardComponent.h"
 #include "game/scenes/LevelPopups.h"
 #include "tests/game/events/wordpoints/WordPointsFixture.h"
 
