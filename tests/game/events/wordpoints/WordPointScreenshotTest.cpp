@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/UiQuery.h"
 #include "game/level/LevelManagerSaveSystem.h"
+#include "game/level/LevelSucceedPopup.h"
 #include "game/level/QuitLevelPopup.h"
+#include "game/popups/PopupService.h"
+#include "game/rewards/RewardComponent.h"
 #include "game/level/WordReward.h"
 #include "game/rewards/LosingRewardItem.h"
 #include "game/scenes/LevelPopups.h"
@@ -23,7 +27,7 @@ const engine::Color FlowerHeart = engine::Color::FromBytes(255, 194, 52);
 
 class WordPointScreenshotTest : public WordPointsFixture {};
 
-TEST_F(WordPointScreenshotTest, TokensShowOnTheirTilesAndInTheQuitPopupInBothThemes) {
+TEST_F(WordPointScreenshotTest, TokensShowOnTheirTilesTheQuitPopupAndTheSucceededPopupInBothThemes) {
     auto gameEvent = Start();
     ASSERT_TRUE(gameEvent);
     for (const game_test::ThemeRow& theme : game_test::Themes) {
@@ -58,6 +62,28 @@ TEST_F(WordPointScreenshotTest, TokensShowOnTheirTilesAndInTheQuitPopupInBothThe
             ASSERT_TRUE(shot.Ok());
             EXPECT_EQ(items[0]->text->GetText(), "x2");
             EXPECT_TRUE(Near(shot.At(Centre(items[0]->icon->GetGameObject())), FlowerHeart, 20));
+        }
+        engine::Destroy(&quit->GetGameObject());
+        Frame();
+
+        // The win: the succeeded popup's row shows the banked tokens above the coins, apart from them.
+        for (int group = 0; group < 4; ++group) {
+            if (!OfGroup(group).empty()) Submit(group);
+        }
+        Seconds(5);
+        auto* succeeded = game::PopupService::GetPopup<game::LevelSucceedPopup>();
+        ASSERT_NE(succeeded, nullptr);
+        const auto gained = succeeded->_rewardsContainer->GetComponentsInChildren<game::RewardComponent>();
+        ASSERT_EQ(gained.size(), 1u);
+        {
+            const Shot shot(std::string("wordpoints_succeeded_") + theme.name);
+            ASSERT_TRUE(shot.Ok());
+            EXPECT_EQ(gained[0]->Text(), "x2");
+            EXPECT_TRUE(Near(shot.At(Centre(gained[0]->icon->GetGameObject())), FlowerHeart, 20));
+            const auto row = engine::automation::UiQuery::ScreenRect(gained[0]->GetGameObject());
+            const auto coins = engine::automation::UiQuery::ScreenRect(succeeded->_coinText->GetGameObject());
+            EXPECT_GT(row.Min().y, coins.Max().y)
+                << "the tokens sit above the coins, not over them";
         }
         // The next theme starts the level afresh.
         game::LevelManagerSaveSystem::ClearSaveData(*level);
