@@ -29,6 +29,8 @@ void KeepPlayingPopup::OnShow() {
     if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayOutOfMistake();
 
     const auto rewards = loseableRewards ? loseableRewards() : std::vector<std::shared_ptr<Reward>>{};
+    // The row waits hidden in the scene: it shows only what is at stake.
+    if (_losingRewardsRect) _losingRewardsRect->SetActive(!rewards.empty());
     if (!rewards.empty() && _losingRewardsRect) {
         ClearLosingRewards(*_losingRewardsRect);
         _rewardBuilder.CreateLosingRewards(_losingRewardsRect.Get(), rewards, _destroyToken.Token());

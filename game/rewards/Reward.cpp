@@ -16,6 +16,7 @@
 #include "game/collectables/DummyCollectableManager.h"
 #include "game/collectors/Collector.h"
 #include "game/events/daily/DailyAchievementsPointsReward.h"
+#include "game/events/wordpoints/WordPointReward.h"
 #include "game/icons/IconVisualDataManager.h"
 #include "game/player/UserManager.h"
 #include "game/rewards/BundleNoAdsReward.h"

@@ -22,6 +22,7 @@ class ChestReward;
 class EventChestReward;
 class PickBoxReward;
 class DailyAchievementsPointsReward;
+class WordPointReward;
 
 // The kinds of grant. The number is what reward JSON carries under "type".
 enum class RewardType {
@@ -71,6 +72,7 @@ struct RewardTypeTables {
         framework::EnumToObjectAttribute<NoAdsReward>(T::NoAds),
         framework::EnumToObjectAttribute<BundleNoAdsReward>(T::BundleNoAds),
         framework::EnumToObjectAttribute<PuzzlePieceReward>(T::PuzzlePiece),
+        framework::EnumToObjectAttribute<WordPointReward>(T::WordPointReward),
         framework::EnumToObjectAttribute<ChestReward>(T::ChestReward),
         framework::EnumToObjectAttribute<EventChestReward>(T::EventChestReward),
         framework::EnumToObjectAttribute<PickBoxReward>(T::PickBox),

@@ -102,14 +102,16 @@ void BuildView(GameObject& root, Vector2 size = ViewSize, float iconSize = ViewI
     }
 }
 
-// A row of what leaving a level loses: a small icon beside its amount.
-void BuildLosingRewardItem(GameObject& root) {
+// A small icon beside its amount, on one line: what leaving a level loses, and what the events
+// gained in a won level, which sits on a short row of the level-succeeded popup.
+template <class T>
+void BuildIconBesideAmount(GameObject& root) {
     root.Transform().SetSizeDelta(LosingItemSize);
     engine::ui::Image* icon = Picture(root, {LosingItemSize.y, LosingItemSize.y},
                                       {-LosingItemSize.x / 2 + LosingItemSize.y / 2, 0});
     auto* adapter = AmountLabel(root, {LosingItemSize.x - LosingItemSize.y, LosingItemSize.y},
                                 {LosingItemSize.y / 2, 0}, 44, engine::ui::TextAnchor::MiddleLeft);
-    auto* item = root.AddComponent<LosingRewardItem>();
+    auto* item = root.AddComponent<T>();
     item->icon = icon;
     item->text = adapter;
 }
@@ -128,8 +130,8 @@ void RegisterRewardTemplates() {
     Register("PuzzleRewardCollectable",
              [](GameObject& root) { BuildCollectable<PuzzleRewardCollectable>(root, CollectableSize); });
     Register("ShopRewardComponent", [](GameObject& root) { BuildView<RewardComponent>(root); });
-    Register("LevelEndReward", [](GameObject& root) { BuildView<RewardComponent>(root); });
-    Register("LosingRewardItem", BuildLosingRewardItem);
+    Register("LevelEndReward", BuildIconBesideAmount<RewardComponent>);
+    Register("LosingRewardItem", BuildIconBesideAmount<LosingRewardItem>);
     Register("PuzzleRewardComponent", [](GameObject& root) { BuildView<PuzzleRewardComponent>(root); });
     Register("SingleRewardComponent", [](GameObject& root) { BuildView<SingleRewardComponent>(root); });
     Register("StoreRewardComponent",

@@ -219,6 +219,15 @@ def star_tile(s, c):
               stroke_linejoin="round")
 
 
+def flower(s, c):
+    # Five petals round a gold heart: the word points event's token.
+    for i in range(5):
+        a = math.radians(-90 + 72 * i)
+        s.circle(48 + 22 * math.cos(a), 50 + 22 * math.sin(a), 17, fill=c["main"], stroke=c["dark"], stroke_width=3)
+    s.circle(48, 50, 14, fill=GOLD["main"] if c is not WHITE else c["accent"], stroke=GOLD["dark"] if c is not WHITE
+             else c["ink"], stroke_width=3)
+
+
 def flame(s, c):
     s.path("M48,88 C24,88 14,70 20,52 C24,40 32,36 30,18 C44,26 50,36 48,48 C54,42 56,36 56,28 "
            "C72,42 80,58 74,72 C70,82 60,88 48,88Z", fill=c["main"])
@@ -356,6 +365,7 @@ ICONS = {
     "mission_first_try": (target, RED),
     "mission_multi_event_points": (trophy, GOLD),
     "event_word_points": (star_tile, PURPLE),
+    "flower": (flower, RED), "flower_alternative": (flower, WHITE),
     "event_level_streak": (flame, ORANGE),
     "event_daily_achievements": (medal, GOLD),
     "event_currency_challenge": (coin_trophy, TEAL),

@@ -129,11 +129,11 @@ TEST_F(GameEventTest, KindsNotBuiltYetAndUnknownKindsReadAsNoneWithOneWarning) {
     game::EventTypeDataJsonConverter::SetReader(0, nullptr);
     framework::StaticState::ResetAll();
     UseCache();
-    Schedule({{.name = "wp", .eventData = R"({"type": 1})"}, {.name = "odd", .eventData = R"({"type": 7})"}});
-    EXPECT_FALSE(game::PlayerData::Events().GetGameEvent("wp"));
-    EXPECT_FALSE(game::PlayerData::Events().GetGameEvent("wp"));
+    Schedule({{.name = "streak", .eventData = R"({"type": 2})"}, {.name = "odd", .eventData = R"({"type": 7})"}});
+    EXPECT_FALSE(game::PlayerData::Events().GetGameEvent("streak"));
+    EXPECT_FALSE(game::PlayerData::Events().GetGameEvent("streak"));
     EXPECT_FALSE(game::PlayerData::Events().GetGameEvent("odd"));
-    EXPECT_EQ(CountLogged("event kind 1 (WordPoint) is not built"), 1);
+    EXPECT_EQ(CountLogged("event kind 2 (LevelStreak) is not built"), 1);
     EXPECT_EQ(CountLogged("type 7 is unknown"), 1);
 }
 
