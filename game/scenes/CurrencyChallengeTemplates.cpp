@@ -138,9 +138,9 @@ void BuildMissionRow(GameObject& root) {
     claimed->SetActive(false);
     row->claimedText = claimed;
     // Over the claim button, so a locked row's claim is seen and refused.
-    GameObject* lock = Child("Locked", &root, {96, 96}, {side.x + 76, 30});
-    Themed(*lock, LockColor, 48)->SetRaycastTarget(false);
-    Icon(lock, "Padlock", "padlock", {64, 64}, {0, 0});
+    GameObject* lock = Child("Locked", &root, {80, 80}, {side.x + 60, 40});
+    Themed(*lock, LockColor, 40)->SetRaycastTarget(false);
+    Icon(lock, "Padlock", "padlock", {54, 54}, {0, 0});
     lock->SetActive(false);
     row->lockedObject = lock;
 }
@@ -186,7 +186,7 @@ void BuildBoard(GameObject& body, CurrencyChallengeEventPopupItem& page) {
 }
 
 void BuildHeader(GameObject& body, CurrencyChallengeEventPopupItem& page) {
-    Bold(Label(*Child("Title", &body, {PanelWidth - 260, 110}, {0, Top - 100}), "Currency Challenge", 60, InkColor));
+    Bold(Label(*Child("Title", &body, {PanelWidth - 240, 110}, {0, Top - 90}), "Currency Challenge", 52, InkColor));
     page.helpButton = Button(&body, "Help", "?", QuietButtonColor, InkColor, {100, 100}, {-PanelWidth / 2 + 80, Top - 80});
     page.closeButton = Button(&body, "Close", "X", QuietButtonColor, InkColor, {100, 100}, {PanelWidth / 2 - 80, Top - 80});
 
@@ -195,16 +195,16 @@ void BuildHeader(GameObject& body, CurrencyChallengeEventPopupItem& page) {
     page.discountText = Bold(Label(*Child("Discount", badge, {160, 64}, {0, 18}), "", 46, MainLabelColor));
     page.discountStringText = Label(*Child("DiscountText", badge, {160, 40}, {0, -30}), "OFF", 28, MainLabelColor);
 
-    GameObject* timerGroup = Child("MissionTimer", &body, {PanelWidth - 360, 190}, {40, Top - 250});
-    GameObject* pill = Child("TimerPill", timerGroup, {340, 76}, {0, 50});
+    GameObject* timerGroup = Child("MissionTimer", &body, {620, 190}, {90, Top - 250});
+    GameObject* pill = Child("TimerPill", timerGroup, {320, 72}, {0, 56});
     Themed(*pill, AccentColor, 38)->SetRaycastTarget(false);
     page.timerText = Bold(Label(*Child("Timer", pill, {320, 66}, {0, 0}), "", 38, MainLabelColor));
-    Label(*Child("DescSmall", timerGroup, {PanelWidth - 360, 50}, {0, -14}), "Play to complete missions", 34,
+    Label(*Child("DescSmall", timerGroup, {620, 44}, {0, -8}), "Play to complete missions", 32,
           MutedColor);
-    Label(*Child("DescLarger", timerGroup, {PanelWidth - 360, 56}, {0, -66}), "The VIP Pass unlocks every reward",
-          38, InkColor);
+    Bold(Label(*Child("DescLarger", timerGroup, {620, 50}, {0, -56}), "The VIP Pass unlocks rewards", 34,
+               InkColor));
     page.missionTimer = timerGroup;
-    page.earnUpToText = Label(*Child("EarnUpTo", &body, {PanelWidth - 80, 56}, {0, ListTop + 36}), "", 36, InkColor);
+    page.earnUpToText = Label(*Child("EarnUpTo", &body, {PanelWidth - 80, 56}, {0, ListTop + 34}), "", 34, AccentColor);
 }
 
 void BuildBuyButton(GameObject& body, CurrencyChallengeEventPopupItem& page) {

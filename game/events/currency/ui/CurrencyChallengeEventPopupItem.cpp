@@ -1,5 +1,6 @@
 #include "game/events/currency/ui/CurrencyChallengeEventPopupItem.h"
 
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/events/currency/CurrencyChallengeEventData.h"
 #include "game/events/missions/BaseMission.h"
 #include "game/rewards/Reward.h"
+#include "game/rewards/RewardManager.h"
 
 namespace game {
 namespace {
@@ -166,11 +168,15 @@ void CurrencyChallengeEventPopupItem::OnMissionClaimed(int index) {
     if (!currency) return;
     // The event marks the mission claimed and pays it in one store transaction.
     if (!currency->ClaimReward(index)) return;
+    engine::Vector3 from{0, 0, 0};
     if (missions) {
         missions->UpdateMissionVisual(index);
         missions->DisableClaimButton(index);
+        if (CurrencyChallengeMissionComponent* row = missions->Item(index)) from = row->Transform().Position();
     }
     AddEarnUpTo(index, -1);
+    // Paid already; the icons fly from the row to their counters, which count up as they land.
+    if (std::shared_ptr<Reward> paid = currency->MissionReward(index)) RewardManager::MoveRewards({paid}, from, [] {});
     UpdateState();
 }
 
@@ -201,10 +207,13 @@ void CurrencyChallengeEventPopupItem::ShowEarnUpTo() {
     for (const auto& [type, owed] : _earnUpToMap) {
         if (owed.amount <= 0 || !owed.sample) continue;
         if (!line.empty()) line += "  ";
-        line += std::to_string(owed.amount) + " " + owed.sample->GetNameWithIcon(false);
+        std::string name = owed.sample->GetName();
+        if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        line += name + " x" + std::to_string(owed.amount);
     }
-    earnUpToText->GetGameObject().SetActive(!line.empty());
-    earnUpToText->SetText(line.empty() ? line : "Earn up to " + line);
+    // The end container says what is left; the sums stay for the claim.
+    earnUpToText->GetGameObject().SetActive(!line.empty() && !IsDone());
+    earnUpToText->SetText(line.empty() ? line : "Earn up to: " + line);
 }
 
 void CurrencyChallengeEventPopupItem::Unhook() {

@@ -224,10 +224,10 @@ TEST_F(CurrencyChallengePageTest, EarnUpToSumsWhatTheUnclaimedMissionsStillPay) 
     CurrencyChallengeEventPopupItem* page = Open(event);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->EarnUpTo(), (std::map<RewardType, int>{{RewardType::Coin, 50}, {RewardType::Hint, 2}}));
-    EXPECT_EQ(page->earnUpToText->GetText().rfind("Earn up to 50 coins", 0), 0u) << page->earnUpToText->GetText();
-    EXPECT_NE(page->earnUpToText->GetText().find("2 hints"), std::string::npos) << page->earnUpToText->GetText();
+    EXPECT_EQ(page->earnUpToText->GetText(), "Earn up to: Coin x50  Hint x2");
     Press(Row(*page, 0));
     EXPECT_EQ(page->EarnUpTo(), (std::map<RewardType, int>{{RewardType::Coin, 40}, {RewardType::Hint, 2}}));
+    EXPECT_EQ(page->earnUpToText->GetText(), "Earn up to: Coin x40  Hint x2");
 }
 
 TEST_F(CurrencyChallengePageTest, UnplayableMissionsGetNoRowAndTheBoardPlaysOn) {
