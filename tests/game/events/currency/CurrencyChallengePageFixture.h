@@ -85,6 +85,8 @@ protected:
     }
     // As at a new start of the app without saved events: the store, the popup layer and the popup.
     void FreshRun() {
+        if (popups) engine::DestroyImmediate(popups);
+        popups = nullptr;
         Restart();
         framework::CacheSystem::Delete<game::PlayerEventsData>();
         framework::CacheSystem::Reset();
