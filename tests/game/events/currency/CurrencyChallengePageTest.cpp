@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/Files.h"
+#include "engine/json/Json.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
 #include "engine/sdk/purchasing/PurchaseReasons.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/events/EventVisualData.h"
 #include "game/events/missions/BaseMission.h"
+#include "game/events/ui/BaseEventHelpedPopupItem.h"
 #include "game/rewards/RewardType.h"
 #include "tests/game/events/currency/CurrencyChallengePageFixture.h"
 
@@ -290,6 +296,38 @@ TEST_F(CurrencyChallengePageTest, APassTheStoreCannotSellLeavesTheBuyButtonDisab
         EXPECT_EQ(CountLogged(row.logged), 1);
         EXPECT_TRUE(page->IsListBuilt()) << "the board plays on";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped look names templates the game registers, and the page's template sets every
+// reference the page needs.
+TEST_F(CurrencyChallengePageTest, TheShippedLookNamesTheRegisteredPageButtonAndHelpPage) {
+    const auto text = engine::Files::ReadAllText(std::string(QUADRELLE_SOURCE_ASSETS) +
+                                                 "/bundles/looks/Events/CurrencyChallenge.json");
+    const game::EventVisualData look = game::EventVisualData::FromJson(engine::json::Value::parse(text));
+    for (const std::string& name : {look.item, look.button, look.helped})
+        EXPECT_NE(engine::Resources::LoadPrefab(name), nullptr) << name;
+
+    engine::GameObject* made = engine::Instantiate(*engine::Resources::LoadPrefab(look.item), popups);
+    auto* page = made->GetComponent<CurrencyChallengeEventPopupItem>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->missions && page->missionsFitter && page->missionsLayout && page->missionsScrollView);
+    EXPECT_TRUE(page->iapButton && page->iapButton->priceText);
+    EXPECT_TRUE(page->missionTimer && page->endContainer && page->endedTitle && page->discountText);
+    EXPECT_TRUE(page->startButton && page->closeButton && page->helpButton && page->timerText);
+    EXPECT_TRUE(page->missions->progressParent);
+    const engine::Prefab* row = engine::Resources::LoadPrefab(page->missions->rowTemplate);
+    ASSERT_TRUE(row);
+    auto* mission = engine::Instantiate(*row, popups)->GetComponent<game::CurrencyChallengeMissionComponent>();
+    ASSERT_TRUE(mission);
+    EXPECT_TRUE(mission->progress && mission->progressText && mission->missionTitleText && mission->rewardImage &&
+                mission->rewardText && mission->mainBG && mission->claimedBG && mission->claimedText &&
+                mission->darkerImage && mission->darkerNormal && mission->darkerClaim && mission->fader);
+    EXPECT_TRUE(engine::Instantiate(*engine::Resources::LoadPrefab(look.helped), popups)
+                    ->GetComponent<game::BaseEventHelpedPopupItem>());
 }
 
 }  // namespace
