@@ -52,6 +52,10 @@ public:
         return &product;
     }
 
+    // The store's answer to a purchase of the product, as the purchase service raises it.
+    void Deliver(const std::string& id) {
+        if (engine::sdk::Product* product = GetProduct(id)) _completed.Raise(*product);
+    }
     void Restore(framework::IIAPRestoreItem&) override {}
     void Initialize(std::optional<std::vector<framework::IAPProduct>>) override {}
     void RemoveTransaction(engine::sdk::Product&) override {}

@@ -134,6 +134,30 @@ TEST_F(CurrencyChallengePageTest, BuyingThePassUnlocksTheRowsAndTheirClaimsPayAt
     event->Unsubscribe(listener);
 }
 
+TEST_F(CurrencyChallengePageTest, ThePassCountsForAPurchaseMissionWhoseClaimShowsWhenThePageIsBuiltAgain) {
+    const char* board = R"({"type": 0, "Pr": "cc_pass", "Ms": [
+        {"type": 2, "Co": 1, "Rw": {"type": 0, "A": 30}},
+        {"type": 3, "Co": 100, "Rw": {"type": 0, "A": 20}}]})";
+    auto event = Make(R"({"Progress": 0})", board);
+    ASSERT_TRUE(event);
+    CurrencyChallengeEventPopupItem* page = Open(event);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(Row(*page, 0)->progressText->GetText(), "0/1");
+    page->Button()->Completed.Raise(*page->Button());
+    catalogue.Deliver("cc_pass");
+    EXPECT_TRUE(event->Missions()[0]->IsCompleted());
+    EXPECT_FALSE(Shown(Row(*page, 0)->claimButton)) << "the row shows what it was built with";
+    EXPECT_EQ(Row(*page, 0)->progressText->GetText(), "0/1");
+
+    page = Open(event);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(Row(*page, 0)->progressText->GetText(), "1/1");
+    EXPECT_EQ(RowOrder(*page), (std::vector<int>{0, 1}));
+    const int coins = Coins();
+    Press(Row(*page, 0));
+    EXPECT_EQ(Coins(), coins + 30);
+}
+
 TEST_F(CurrencyChallengePageTest, AFailedPurchaseLogsInRedAndChangesNothing) {
     auto event = Make(TwoWon);
     CurrencyChallengeEventPopupItem* page = Open(event);
@@ -328,6 +352,31 @@ TEST_F(CurrencyChallengePageTest, TheShippedLookNamesTheRegisteredPageButtonAndH
                 mission->darkerImage && mission->darkerNormal && mission->darkerClaim && mission->fader);
     EXPECT_TRUE(engine::Instantiate(*engine::Resources::LoadPrefab(look.helped), popups)
                     ->GetComponent<game::BaseEventHelpedPopupItem>());
+}
+
+}  // namespace
+
+namespace {
+
+// A row on its own: its claim is raised once however often it is pressed, and only unlocked.
+TEST_F(CurrencyChallengePageTest, ARowRaisesItsClaimOnceAndNotWhileLocked) {
+    auto event = Make(R"({"Progress": 0, "VIP": true, "Ms": [{"Pr": 100, "Rw": 0}, {"Pr": 0, "Rw": -1}, {"Pr": 0, "Rw": -1}]})");
+    ASSERT_TRUE(event);
+    engine::GameObject* made = engine::Instantiate(*engine::Resources::LoadPrefab("CurrencyChallengeMission"), popups);
+    auto* row = made->GetComponent<game::CurrencyChallengeMissionComponent>();
+    ASSERT_TRUE(row);
+    row->Initialize(event->Missions()[0], 0, false);
+    std::vector<int> raised;
+    row->OnMissionRewardClaim.Subscribe([&raised](int index) { raised.push_back(index); });
+    row->SetLockStatus(true);
+    Press(row);
+    EXPECT_TRUE(raised.empty());
+    EXPECT_EQ(CountLogged("Locked!"), 1);
+    row->SetLockStatus(false);
+    Press(row);
+    Press(row);
+    EXPECT_EQ(raised, std::vector<int>{0}) << "the entry is still won: nothing claimed it here";
+    EXPECT_EQ(CountLogged("Locked!"), 1);
 }
 
 }  // namespace
