@@ -22,6 +22,7 @@
 #include "game/events/ui/EventRewardWinPopupItem.h"
 #include "game/events/ui/EventSupportPanel.h"
 #include "game/rewards/RewardsContainer.h"
+#include "game/scenes/CurrencyChallengeTemplates.h"
 #include "game/scenes/DialogParts.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIElementGroupAnimationComponent.h"
@@ -53,30 +54,6 @@ void BuildEventButton(GameObject& root) {
 
 engine::ui::Text* LabelOf(UIButton& button) { return button.GetGameObject().GetComponentInChildren<engine::ui::Text>(true); }
 
-// A group over `root` whose one element, `body`, fades in growing from 90 % and is inactive while
-// hidden, so a hidden page takes no taps. The group starts hidden; a show asked for before it
-// starts wins.
-UIElementGroupAnimationComponent* Animated(GameObject& root, GameObject& body) {
-    auto* fader = body.AddComponent<engine::ui::CanvasGroup>();
-    auto* element = body.AddComponent<framework::zui::UIElement>();
-    element->targetFader = fader;
-    element->menuDependent = false;
-    element->deactivateWhileInvisible = true;
-    element->movementSection.useSection = false;
-    element->opacitySection.useSection = true;
-    element->scaleSection.useSection = true;
-    element->scaleSection.wantedVectorValue = {0.9f, 0.9f, 1};
-    element->showingDuration = 0.25f;
-    element->hidingDuration = 0.2f;
-    auto* group = root.AddComponent<framework::zui::UIElementsGroup>();
-    group->visible = false;
-    group->deactivateWhileInvisible = false;
-    group->animatedElements.emplace_back(element);
-    auto* animation = root.AddComponent<UIElementGroupAnimationComponent>();
-    animation->group = group;
-    return animation;
-}
-
 // The default event page: its title, the countdown, help and close at the top and the start
 // button with its state label at the bottom; the kinds put their content under "Content".
 void BuildEventPage(GameObject& root) {
@@ -95,7 +72,7 @@ void BuildEventPage(GameObject& root) {
     UIButton* start = Button(body, "Start", "", MainButtonColor, MainLabelColor, {560, ButtonHeight},
                              {0, -top + 130});
 
-    UIElementGroupAnimationComponent* animation = Animated(root, *body);
+    UIElementGroupAnimationComponent* animation = AnimatedEventBody(root, *body);
     auto* page = root.AddComponent<BaseEventPopupItem>();
     page->animation = animation;
     page->startButton = start;
@@ -120,7 +97,7 @@ void BuildEventHelpPage(GameObject& root) {
           48, MutedColor);
     UIButton* ok = Button(body, "GotIt", "Got it", MainButtonColor, MainLabelColor, {520, ButtonHeight},
                           {0, -top + 130});
-    UIElementGroupAnimationComponent* animation = Animated(root, *body);
+    UIElementGroupAnimationComponent* animation = AnimatedEventBody(root, *body);
     auto* helped = root.AddComponent<BaseEventHelpedPopupItem>();
     helped->animation = animation;
     helped->closeButton = ok;
@@ -157,7 +134,7 @@ PanelParts BuildPanelFrame(GameObject& root, const std::string& header, const st
                         {PanelCardWidth / 2 - 70, top - 70});
     parts.action = Button(parts.card, "Action", action, MainButtonColor, MainLabelColor, {480, 120},
                           {0, -top + 100});
-    parts.animation = Animated(root, *parts.card);
+    parts.animation = AnimatedEventBody(root, *parts.card);
     return parts;
 }
 
@@ -219,7 +196,7 @@ void BuildRewardWinPanel(GameObject& root) {
     layout->SetChildForceExpand(false, false);
     auto* container = row->AddComponent<RewardsContainer>();
     UIButton* collect = Button(card, "Collect", "Collect", MainButtonColor, MainLabelColor, {480, 120}, {0, -top + 100});
-    UIElementGroupAnimationComponent* animation = Animated(root, *card);
+    UIElementGroupAnimationComponent* animation = AnimatedEventBody(root, *card);
     auto* panel = root.AddComponent<EventRewardWinPopupItem>();
     panel->continueButton = collect;
     panel->rewards = container;
@@ -233,6 +210,30 @@ void Register(const char* name, void (*build)(GameObject&)) {
 
 }  // namespace
 
+// A group over `root` whose one element, `body`, fades in growing from 90 % and is inactive while
+// hidden, so a hidden page takes no taps. The group starts hidden; a show asked for before it
+// starts wins.
+UIElementGroupAnimationComponent* AnimatedEventBody(GameObject& root, GameObject& body) {
+    auto* fader = body.AddComponent<engine::ui::CanvasGroup>();
+    auto* element = body.AddComponent<framework::zui::UIElement>();
+    element->targetFader = fader;
+    element->menuDependent = false;
+    element->deactivateWhileInvisible = true;
+    element->movementSection.useSection = false;
+    element->opacitySection.useSection = true;
+    element->scaleSection.useSection = true;
+    element->scaleSection.wantedVectorValue = {0.9f, 0.9f, 1};
+    element->showingDuration = 0.25f;
+    element->hidingDuration = 0.2f;
+    auto* group = root.AddComponent<framework::zui::UIElementsGroup>();
+    group->visible = false;
+    group->deactivateWhileInvisible = false;
+    group->animatedElements.emplace_back(element);
+    auto* animation = root.AddComponent<UIElementGroupAnimationComponent>();
+    animation->group = group;
+    return animation;
+}
+
 void RegisterEventTemplates() {
     Register(EventButton::TemplateName, BuildEventButton);
     Register("EventPage", BuildEventPage);
@@ -241,6 +242,7 @@ void RegisterEventTemplates() {
     Register("EventEndedPanel", BuildEndedPanel);
     Register("EventEnterNowPanel", BuildEnterNowPanel);
     Register("EventRewardWinPanel", BuildRewardWinPanel);
+    RegisterCurrencyChallengeTemplates();
 }
 
 EventPopup* BuildEventPopup(GameObject* parent) {
