@@ -1,5 +1,6 @@
 #include "game/events/currency/CurrencyChallengePassReward.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
