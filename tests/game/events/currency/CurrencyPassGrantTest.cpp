@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/device/DeviceInfo.h"
+#include "engine/sdk/cloud/RemoteConfig.h"
 #include "engine/sdk/purchasing/SimulatedStore.h"
 #include "game/store/RestoreButton.h"
 #include "tests/game/events/currency/CurrencyPassFixture.h"
@@ -137,6 +138,37 @@ TEST_F(CurrencyPassGrantTest, EveryDeliveryOfAPassUnlocksItsOwnChallengeOnce) {
         EXPECT_EQ(Summaries(), Lines{}) << "a pass alone shows no summary";
         EXPECT_EQ(Coins(), 5) << "a pass grants no coins";
     }
+}
+
+// The whole loading scene over remote blobs that schedule both challenges and sell their passes: a
+// pass bought and killed before the grant is re-delivered while the game loads, before any event
+// exists, and lands in its challenge's saved state.
+TEST_F(CurrencyPassGrantTest, TheLoadingSceneGrantsARedeliveredPassIntoItsChallengesSavedState) {
+    Store().ScriptNextPurchase(PurchaseOutcome::Interrupt);
+    Button("board_pass", "").OnTap();
+    Wait(0.5);
+    ASSERT_EQ(PendingInLedger(), 1u);
+    ASSERT_FALSE(SavedVip("Board"));
+
+    StopEngine();
+    StartEngine(install->Path());
+    engine::WallClock::Set(Now);
+    engine->GetSystem<engine::sdk::RemoteConfig>().SetSource(
+        RemoteFolder({{"Events", Events},
+                      {"EventsSettings", EventsSettings},
+                      {"Products", R"({"board_pass": {"Type": 1}, "other_pass": {"Type": 1}})"}})
+            .string());
+    engine::sdk::SdkSettings settings;
+    settings.dataDir = account->Path();
+    settings.iap.latency = Latency;
+    Store().Configure(settings);
+    ASSERT_TRUE(RunStartup(10)) << AllLogs();
+
+    EXPECT_EQ(PendingInLedger(), 0u) << "answered complete";
+    EXPECT_TRUE(SavedVip("Board"));
+    EXPECT_FALSE(SavedVip("Other"));
+    EXPECT_EQ(Purchases(), R"({"items":{"board_pass":1}})");
+    EXPECT_EQ(CountLogged("\"Board\" has its VIP pass now"), 1);
 }
 
 }  // namespace
