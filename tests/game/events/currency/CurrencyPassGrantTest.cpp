@@ -62,10 +62,9 @@ TEST_F(CurrencyPassGrantTest, EveryDeliveryOfAPassUnlocksItsOwnChallengeOnce) {
              game::PurchasedButton& first = t.PageButton("Board");
              first.OnTap();
              engine::Destroy(&first.GetGameObject());
-             game::PurchasedButton& second = t.PageButton("Board");
+             t.PageButton("Board");  // the new page's button
              t.Wait(0.5);
              EXPECT_FALSE(t.listener->IsPurchaseInProgress());
-             (void)second;
          },
          true, false, {{"Board", 1}}, {"completed:board_pass"}, R"({"items":{"board_pass":1}})", 1},
         {"re-delivered at start-up before the events exist: saved, read by the creation",
@@ -138,6 +137,16 @@ TEST_F(CurrencyPassGrantTest, EveryDeliveryOfAPassUnlocksItsOwnChallengeOnce) {
         EXPECT_EQ(Summaries(), Lines{}) << "a pass alone shows no summary";
         EXPECT_EQ(Coins(), 5) << "a pass grants no coins";
     }
+}
+
+TEST_F(CurrencyPassGrantTest, ThePassSourceLeavesWithTheEventManagerAndASecondManagerLeavesItInPlace) {
+    EXPECT_EQ(listener->Resolver().Resolve("board_pass").size(), 1u);
+    engine::GameObject::Create("EventManager")->AddComponent<game::EventManager>();  // removes itself
+    Wait(0.1);
+    EXPECT_EQ(listener->Resolver().Resolve("board_pass").size(), 1u) << "the second one removed only itself";
+    engine::Destroy(&events->GetGameObject());
+    Wait(0.1);
+    EXPECT_TRUE(listener->Resolver().Resolve("board_pass").empty());
 }
 
 // The whole loading scene over remote blobs that schedule both challenges and sell their passes: a
