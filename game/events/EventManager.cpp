@@ -8,6 +8,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/tasks/Forget.h"
 #include "framework/core/Debugger.h"
+#include "framework/purchasing/IAPStoreService.h"
 #include "framework/json/JsonEditableData.h"
 #include "game/clock/TimerController.h"
 #include "game/events/BaseGameEventData.h"
@@ -18,11 +19,13 @@
 #include "game/events/PlayerData.h"
 #include "game/events/PlayerEvents.h"
 #include "game/events/commands/GameEventQueueCommand.h"
+#include "game/events/currency/CurrencyChallengePassSource.h"
 #include "game/events/ui/EventPopup.h"
 #include "game/popups/PopupService.h"
 #include "game/queue/QueueCommandExecutor.h"
 #include "game/level/LevelManager.h"
 #include "game/services/resources/ResourcesManager.h"
+#include "game/store/IAPStoreListenerEx.h"
 
 namespace game {
 namespace {
@@ -67,11 +70,27 @@ void EventManager::OnDestroy() {
     }
     _levelTokens.clear();
     for (const std::string& name : std::vector<std::string>(_order)) RemoveEvent(name);
+    if (_resolverRegistered) {
+        if (auto* listener = dynamic_cast<IAPStoreListenerEx*>(&framework::IAPStoreService::Current()))
+            listener->Resolver().Unregister(CurrencyChallengePassSource::Name);
+        _resolverRegistered = false;
+    }
     if (InstanceRef().Get() == this) InstanceRef().Reset();
     BaseComponent::OnDestroy();
 }
 
+void EventManager::HookPurchases() {
+    if (InstanceRef().Get() != this) return;
+    auto* listener = dynamic_cast<IAPStoreListenerEx*>(&framework::IAPStoreService::Current());
+    if (!listener) return;
+    // A pass is non-consumable: a restore gives it back.
+    listener->Resolver().Register(std::string(CurrencyChallengePassSource::Name), &CurrencyChallengePassSource::Resolve,
+                                  ProductRewardResolver::Grants::Entitlement);
+    _resolverRegistered = true;
+}
+
 engine::Task<> EventManager::Initialize(std::vector<engine::Ref<engine::GameObject>> places) {
+    HookPurchases();
     _buttonsParents = std::move(places);
     if (_isInitialized) {
         RebuildButtons();

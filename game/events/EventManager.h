@@ -67,6 +67,10 @@ public:
     EventPopup* Popup();
     void RemoveEvent(const std::string& name);
 
+    // Registers the events' pass products with the installed purchase service, so every delivery
+    // of one unlocks its event; called by start-up before the store answers, and by Initialize.
+    void HookPurchases();
+
     void SetLevelManagerEvents(LevelManager& levelManager);
     void RemoveLevelManagerEvents(LevelManager& levelManager);
     std::vector<std::shared_ptr<Reward>> GetLoseableRewards() const;
@@ -117,6 +121,7 @@ private:
     bool _isInitialized = false;
     bool _isInitializing = false;
     bool _registered = false;
+    bool _resolverRegistered = false;
     engine::Ref<EventPopup> _popup;
     engine::EventToken _popupShowStarted = 0, _popupHideStarted = 0;
 };

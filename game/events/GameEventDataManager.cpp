@@ -24,6 +24,12 @@ std::shared_ptr<BaseGameEventData> GameEventDataManager::Get(const GameEvent& ev
     return data;
 }
 
+std::shared_ptr<BaseGameEventData> GameEventDataManager::Find(std::string_view name) {
+    auto& items = Items();
+    const auto found = items.find(name);
+    return found == items.end() ? nullptr : found->second;
+}
+
 void GameEventDataManager::Clear() { Items().clear(); }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -14,6 +15,8 @@ class GameEvent;
 class GameEventDataManager {
 public:
     static std::shared_ptr<BaseGameEventData> Get(const GameEvent& event);
+    // The object already made for the name; null when none was.
+    static std::shared_ptr<BaseGameEventData> Find(std::string_view name);
     static void Clear();
 
 private:

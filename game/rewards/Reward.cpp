@@ -36,8 +36,11 @@ namespace {
 using engine::json::Reader;
 using engine::json::Value;
 
-// Built in code only: its number in data is no reward, and expected.
-constexpr int CodeOnlyKind = static_cast<int>(RewardType::LevelStreakReward);
+// Built in code only: their numbers in data are no reward, and expected.
+bool IsCodeOnlyKind(int number) {
+    return number == static_cast<int>(RewardType::LevelStreakReward) ||
+           number == static_cast<int>(RewardType::EventPass);
+}
 
 template <class Attribute>
 bool AddIfObjectOf(engine::json::Family<Reward>& family, int number, const Attribute& attribute) {
@@ -58,7 +61,7 @@ engine::json::Family<Reward> BuildFamily() {
             [&](const auto&... attribute) { return (AddIfObjectOf(family, number, attribute) || ...); },
             RewardTypeTables::Attributes);
         if (added) continue;
-        family.AddNone(number, number == CodeOnlyKind
+        family.AddNone(number, IsCodeOnlyKind(number)
                                    ? std::string()
                                    : "reward type " + std::to_string(number) + " (" +
                                          std::string(member.name) +

@@ -87,6 +87,8 @@ public:
     virtual std::string GetUniqueKey() const { return GetID(); }
     // Whether a reward under the same key may add its amount into this one.
     virtual bool CanMergeWith(const Reward&) const { return true; }
+    // Whether a purchase's summary lists it; an unlock that shows on its own page does not.
+    virtual bool IsListedInSummary() const { return true; }
     // Granted before this scene, shown in it: a counter that starts from the record already holds
     // the gain, so it is taken off until the icons land and bring it back.
     virtual void HoldBackFromCounter() {}

@@ -40,6 +40,7 @@ enum class RewardType {
     LevelStreakReward = 11,
     PickBox = 12,
     DailyAchievementsPointsReward = 13,
+    EventPass = 14,
 };
 
 // The kind table: the class each number reads as, and the view templates of each kind. A kind
@@ -62,6 +63,7 @@ struct RewardTypeTables {
         framework::EnumMember{T::LevelStreakReward, "LevelStreakReward"},
         framework::EnumMember{T::PickBox, "PickBox"},
         framework::EnumMember{T::DailyAchievementsPointsReward, "DailyAchievementsPointsReward"},
+        framework::EnumMember{T::EventPass, "EventPass"},
     };
     static constexpr std::tuple Attributes{
         framework::EnumToObjectAttribute<CoinReward>(T::Coin),

@@ -29,6 +29,7 @@
 #include "game/config/Version.h"
 #include "game/daily/DailyChallengeGiftsPrefs.h"
 #include "game/daily/DailyChallengesPrefs.h"
+#include "game/events/EventManager.h"
 #include "game/player/User.h"
 #include "game/player/UserManager.h"
 #include "game/popups/PopupService.h"
@@ -283,8 +284,10 @@ void LoadingManager::PrepareIAPStore() {
     while (root->Parent()) root = root->Parent();
     auto* listener = engine::GameObject::Create("IAPStoreListener", root)->AddComponent<IAPStoreListenerEx>();
     framework::IAPStoreService::Initialize(listener, _products);
-    // Before the store answers: a purchase it re-delivers is granted with its offer's rewards.
+    // Before the store answers: a purchase it re-delivers is granted with its offer's rewards, or
+    // unlocks its event.
     if (OfferManager* offers = OfferManager::Instance()) offers->HookPurchases();
+    if (EventManager* events = EventManager::Instance()) events->HookPurchases();
 }
 
 void LoadingManager::Init() {

@@ -100,12 +100,13 @@ bool IAPStoreListenerEx::GrantPurchase(const PurchaseDelivery& delivery) {
     const bool restored = delivery.kind == DeliveryKind::Restored;
     RewardList rewards;
     if (restored) {
-        // A restore gives back the entitlement only; anything else was consumed long ago.
+        // A restore gives back the entitlements only; anything else was consumed long ago.
         if (SellsNoAds(productId) && !User::HasNoAds()) {
             auto noAds = std::make_shared<NoAdsReward>();
             noAds->Amount = 1;
             rewards.push_back(std::move(noAds));
         }
+        for (auto& entitlement : _resolver.ResolveRestored(productId)) rewards.push_back(std::move(entitlement));
     } else {
         rewards = RewardsFor(productId);
         if (rewards.empty()) {
@@ -186,7 +187,18 @@ void IAPStoreListenerEx::Report(engine::sdk::Product& product, const std::string
     }
 }
 
-void IAPStoreListenerEx::ShowSummary(const RewardList& rewards) {
+IAPStoreListenerEx::RewardList IAPStoreListenerEx::Listed(const RewardList& rewards) {
+    RewardList listed;
+    for (const auto& reward : rewards) {
+        if (reward->IsListedInSummary()) listed.push_back(reward);
+    }
+    return listed;
+}
+
+void IAPStoreListenerEx::ShowSummary(const RewardList& granted) {
+    // A delivery of unlocks only shows them on their own pages: no empty summary.
+    const RewardList rewards = Listed(granted);
+    if (rewards.empty()) return;
     if (!PopupService::GetPopup<PurchaseCompletedPopup>()) {
         QueueSummary(rewards);
         return;
@@ -195,7 +207,9 @@ void IAPStoreListenerEx::ShowSummary(const RewardList& rewards) {
         popup->Show(false);
 }
 
-void IAPStoreListenerEx::QueueSummary(const RewardList& rewards) {
+void IAPStoreListenerEx::QueueSummary(const RewardList& granted) {
+    const RewardList rewards = Listed(granted);
+    if (rewards.empty()) return;
     // The loading scene has no summary popup; the menu and the level scene have one.
     if (!PopupService::GetPopup<PurchaseCompletedPopup>()) {
         Debugger::Log("IAPStoreListenerEx: the purchase summary waits for the menu or the level");

@@ -22,7 +22,8 @@ class Reward;
 // rewards, the framework's granted record, "purchaser" and the purchase counter are saved in one
 // fully synced commit before the store hears "complete"; analytics, the counter's report and the
 // "Purchase Completed" summary follow once per granted transaction. A restore grants only the
-// no-ads entitlement, with no revenue, count, report or event.
+// entitlements (no-ads, and what entitlement sources such as an event's pass give back), with no
+// revenue, count, report or event.
 class IAPStoreListenerEx : public framework::IAPStoreListener {
 public:
     static constexpr std::string_view PurchaserKey = "purchaser";
@@ -64,9 +65,11 @@ private:
     // memory goes back when it fails.
     bool Commit(const framework::PurchaseDelivery& delivery, const std::function<void()>& apply);
     void Report(engine::sdk::Product& product, const std::string& purchases);
+    // The rewards a summary lists; none for a delivery of unlocks only.
+    static RewardList Listed(const RewardList& rewards);
     // The summary of a delivery no button waits for: queued on layer 0, or kept for the next scene.
-    void QueueSummary(const RewardList& rewards);
-    void ShowSummary(const RewardList& rewards);
+    void QueueSummary(const RewardList& granted);
+    void ShowSummary(const RewardList& granted);
     void OnSceneLoaded(const std::string& name);
 
     ProductRewardResolver _resolver;

@@ -50,29 +50,42 @@ constexpr std::size_t All = static_cast<std::size_t>(-1);
 
 }  // namespace
 
-void ProductRewardResolver::Register(std::string name, Source source) {
-    for (auto& [existing, kept] : _sources) {
-        if (existing == name) {
-            kept = std::move(source);
+void ProductRewardResolver::Register(std::string name, Source source, Grants grants) {
+    for (Entry& entry : _sources) {
+        if (entry.name == name) {
+            entry.source = std::move(source);
+            entry.grants = grants;
             return;
         }
     }
-    _sources.emplace_back(std::move(name), std::move(source));
+    _sources.push_back({std::move(name), std::move(source), grants});
 }
 
 void ProductRewardResolver::Unregister(std::string_view name) {
-    std::erase_if(_sources, [name](const auto& entry) { return entry.first == name; });
+    std::erase_if(_sources, [name](const Entry& entry) { return entry.name == name; });
+}
+
+std::optional<RewardList> ProductRewardResolver::Ask(const Entry& entry, std::string_view productId) const {
+    try {
+        if (auto rewards = entry.source(productId); rewards && !rewards->empty()) return rewards;
+    } catch (const std::exception& error) {
+        framework::Debugger::LogWarning("ProductRewardResolver: the source \"" + entry.name + "\" failed for \"" +
+                                        std::string(productId) + "\" (" + error.what() + ")");
+    }
+    return std::nullopt;
+}
+
+RewardList ProductRewardResolver::ResolveRestored(std::string_view productId) const {
+    for (const Entry& entry : _sources) {
+        if (entry.grants != Grants::Entitlement) continue;
+        if (auto rewards = Ask(entry, productId)) return std::move(*rewards);
+    }
+    return {};
 }
 
 RewardList ProductRewardResolver::Resolve(std::string_view productId) const {
-    for (const auto& [name, source] : _sources) {
-        try {
-            if (auto rewards = source(productId); rewards && !rewards->empty()) return std::move(*rewards);
-        } catch (const std::exception& error) {
-            framework::Debugger::LogWarning("ProductRewardResolver: the source \"" + name +
-                                            "\" failed for \"" + std::string(productId) + "\" (" +
-                                            error.what() + ")");
-        }
+    for (const Entry& entry : _sources) {
+        if (auto rewards = Ask(entry, productId)) return std::move(*rewards);
     }
     if (auto rewards = FromShop(productId)) return std::move(*rewards);
     if (auto rewards = FromBundlesNew(productId)) return std::move(*rewards);

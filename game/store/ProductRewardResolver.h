@@ -23,19 +23,31 @@ public:
     using Source =
         std::function<std::optional<std::vector<std::shared_ptr<Reward>>>(std::string_view productId)>;
 
+    // What a source sells: consumables are gone once used; an entitlement is given back by a restore.
+    enum class Grants { Consumables, Entitlement };
+
     // Replaces a source of the same name in its place.
-    void Register(std::string name, Source source);
+    void Register(std::string name, Source source, Grants grants = Grants::Consumables);
     void Unregister(std::string_view name);
 
     // Freshly read rewards; empty when nothing sells the id.
     std::vector<std::shared_ptr<Reward>> Resolve(std::string_view productId) const;
+    // What a restore gives back: the rewards of the first entitlement source that sells the id.
+    std::vector<std::shared_ptr<Reward>> ResolveRestored(std::string_view productId) const;
 
     // The built-in part of the order, for the sources and tests.
     static std::optional<std::vector<std::shared_ptr<Reward>>> FromShop(std::string_view productId);
     static std::optional<std::vector<std::shared_ptr<Reward>>> FromBundlesNew(std::string_view productId);
 
 private:
-    std::vector<std::pair<std::string, Source>> _sources;
+    struct Entry {
+        std::string name;
+        Source source;
+        Grants grants;
+    };
+    std::optional<std::vector<std::shared_ptr<Reward>>> Ask(const Entry& entry, std::string_view productId) const;
+
+    std::vector<Entry> _sources;
 };
 
 }  // namespace game

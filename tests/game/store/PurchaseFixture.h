@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -113,6 +114,7 @@ public:
         engine::WallClock::Set(Now);
         engine::LocalTimeZone::SetFixedOffset(engine::TimeSpan());
         remote.values = {{"Shop", Shop}};
+        remote.values.insert(moreRemote.begin(), moreRemote.end());
         game::RemoteConfig::SetService(&remote);
         game::RemoteConfig::GetRemoteData();
         game::RemoteConfig::SetInitialData(
@@ -146,13 +148,17 @@ public:
             [this](engine::sdk::Product& product, engine::sdk::PurchaseFailureReason) {
                 journal.push_back("failed:" + product.definition.id);
             });
-        framework::IAPStoreService::Initialize(listener,
-                                               {{"coin_pack_1", engine::sdk::ProductType::Consumable},
-                                                {"no_ads", engine::sdk::ProductType::NonConsumable},
-                                                {"bundle_no_ads", engine::sdk::ProductType::NonConsumable},
-                                                {"mystery_pack", engine::sdk::ProductType::Consumable}});
+        std::vector<framework::IAPProduct> products{{"coin_pack_1", engine::sdk::ProductType::Consumable},
+                                                    {"no_ads", engine::sdk::ProductType::NonConsumable},
+                                                    {"bundle_no_ads", engine::sdk::ProductType::NonConsumable},
+                                                    {"mystery_pack", engine::sdk::ProductType::Consumable}};
+        products.insert(products.end(), moreProducts.begin(), moreProducts.end());
+        framework::IAPStoreService::Initialize(listener, products);
+        BeforeStoreAnswers();
         Wait(Latency + 0.1);
     }
+    // What start-up sets up after installing the service and before the store's first answers.
+    virtual void BeforeStoreAnswers() {}
 
     engine::sdk::SimulatedStore& Store() { return engine->GetSystem<engine::sdk::SimulatedStore>(); }
     void Wait(double seconds) { engine->StepSeconds(seconds); }
@@ -218,6 +224,9 @@ public:
         return out;
     }
 
+    // Added by a derived fixture to the remote values and to the catalogue.
+    std::map<std::string, std::string> moreRemote;
+    std::vector<framework::IAPProduct> moreProducts;
     std::unique_ptr<test::TempFolder> account;
     std::unique_ptr<test::TempFolder> install;
     FakeRemoteConfig remote;
