@@ -7,6 +7,7 @@
 #include "game/events/GameEvent.h"
 #include "game/events/daily/DailyAchievementsGameEvent.h"
 #include "game/events/currency/CurrencyChallengeBoardGameEvent.h"
+#include "game/events/streak/LevelStreakEvent.h"
 
 namespace game {
 namespace {
@@ -30,8 +31,11 @@ engine::json::Family<GameEvent> Build() {
     // The kinds add their classes here as they are built; until then each reads as none.
     family.Add<CurrencyChallengeBoardGameEvent>(static_cast<int>(EventType::CurrencyChallenge));
     family.Add<DailyAchievementsGameEvent>(static_cast<int>(EventType::DailyAchievements));
+    family.Add<LevelStreakEvent>(static_cast<int>(EventType::LevelStreak));
     for (const auto& member : EventTypeTables::Members) {
-        if (member.value == EventType::CurrencyChallenge || member.value == EventType::DailyAchievements) continue;
+        if (member.value == EventType::CurrencyChallenge || member.value == EventType::DailyAchievements ||
+            member.value == EventType::LevelStreak)
+            continue;
         family.AddNone(static_cast<int>(member.value),
                        "event kind " + std::to_string(static_cast<int>(member.value)) + " (" +
                            std::string(member.name) +

@@ -52,7 +52,9 @@ MISSION_ICONS = {"LevelCompletion": "mission_level_completion", "DailyLogin": "m
                  "FirstTry": "mission_first_try", "MultiEventPoints": "mission_multi_event_points"}
 # Events look their points icon up by their ID; these are the IDs of the four kinds' events.
 EVENT_ICONS = {"wordpoints": "event_word_points", "levelstreak": "event_level_streak",
-               "dailyachievements": "event_daily_achievements", "currencychallenge": "event_currency_challenge"}
+               "dailyachievements": "event_daily_achievements", "currencychallenge": "event_currency_challenge",
+               # The level streak's shipped ID: its quit sentence reads "wins" with the inline sprite.
+               "win": "event_level_streak", "win_alternative": "event_level_streak_alternative"}
 MARK_ICONS = ["padlock", "check", "heart", "finger", "gift", "hintmark", "shine"]
 OTHER_ICONS = {"pickbox": "gift"}   # the pick-a-box's default box picture
 
