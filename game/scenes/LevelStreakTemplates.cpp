@@ -104,10 +104,11 @@ DisplayedChestItem* BuildChest(GameObject* active, GameObject*& animation) {
     auto* image = picture->AddComponent<engine::ui::Image>();
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
-    Label(*Child("Hint", animation, {300, 60}, {0, -210}), "Tap to see", 34, MutedColor);
-    GameObject* bubble = Child("Bubble", animation, {420, 170}, {-60, 190});
+    Label(*Child("Hint", animation, {300, 60}, {0, 125}), "Tap to see", 34, MutedColor);
+    // Below the chest, clear of the stage and the streak texts.
+    GameObject* bubble = Child("Bubble", animation, {440, 250}, {-50, -320});
     Themed(*bubble, BubbleColor, 30)->SetRaycastTarget(false);
-    GameObject* rows = Child("Rows", bubble, {400, 150}, {0, 0});
+    GameObject* rows = Child("Rows", bubble, {420, 230}, {0, 0});
     auto* layout = rows->AddComponent<engine::ui::HorizontalLayoutGroup>();
     layout->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
     layout->SetSpacing(16);
@@ -158,8 +159,11 @@ void BuildPage(GameObject& root) {
     GameObject* chestAnimation = nullptr;
     DisplayedChestItem* chest = BuildChest(active, chestAnimation);
 
+    // The panels stay out of the way until the page opens one.
     auto* comingSoon = Panel_<BaseEventComingSoon>("EventComingSoonPanel", body);
     auto* ended = Panel_<BaseEventEnded>("EventEndedPanel", body);
+    for (EventSupportPanel* panel : {static_cast<EventSupportPanel*>(comingSoon), static_cast<EventSupportPanel*>(ended)})
+        if (panel) panel->GetGameObject().SetActive(false);
 
     auto* page = root.AddComponent<LevelStreakEventPopupItem>();
     page->animation = AnimatedEventBody(root, *body);

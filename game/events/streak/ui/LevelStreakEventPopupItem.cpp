@@ -84,7 +84,10 @@ engine::Task<> LevelStreakEventPopupItem::ShowContent() {
     std::optional<GameEventPeriod> period = GetPeriod();
     if (period && period->GetState() == GameEventState::Wait) {
         if (active) active->SetActive(false);
-        if (comingSoon) comingSoon->Show();
+        if (comingSoon) {
+            comingSoon->GetGameObject().SetActive(true);
+            comingSoon->Show();
+        }
     } else if (gameEvent->CanOpenActivePopup()) {
         engine::Task<> activeState = ShowActiveState();
         co_await std::move(activeState);
@@ -224,6 +227,7 @@ void LevelStreakEventPopupItem::OpenEndPanel(bool isCompleted) {
     _endPanelOpen = true;
     if (active) active->SetActive(false);
     if (ended) {
+        ended->GetGameObject().SetActive(true);
         ended->Init(isCompleted);
         ended->Show();
     }

@@ -10,7 +10,9 @@
 #include "game/rewards/LosingRewardItem.h"
 #include "game/rewards/RewardComponent.h"
 #include "game/scenes/LevelPopups.h"
+#include "support/Screenshot.h"
 #include "tests/game/events/streak/LevelStreakFixture.h"
+#include "tests/game/theme/ThemedShots.h"
 
 namespace events_testing {
 namespace {
@@ -105,6 +107,27 @@ TEST_F(LevelStreakLevelEndTest, ADailyPuzzleLeavesTheStreakAlone) {
     EXPECT_EQ(streak->StreakData()->StepProgress(), 2);
     EXPECT_TRUE(streak->StreakData()->IsFirstTry());
     EXPECT_TRUE(GainedTexts().empty());
+}
+
+TEST_F(LevelStreakLevelEndTest, ScreenshotsOfTheStreakRowsInBothThemes) {
+    {
+        engine::Engine::BuildScope build(*engine);
+        game_test::ThemedBackground(canvas);
+    }
+    ASSERT_NE(Start({StreakDef(R"({"Progress": 5, "Sp": 2, "Csm": 2, "Rws": [1, -1]})")}), nullptr);
+    for (const game_test::ThemeRow& row : game_test::Themes) {
+        SCOPED_TRACE(row.name);
+        game_test::UseShippedLooks(store, row.mode);
+        for (auto* shown : std::vector<engine::GameObject*>{&Show(game::BuildQuitLevelPopup(popups))->GetGameObject(),
+                                                            &Show(game::BuildLevelFailedPopup(popups))->GetGameObject()}) {
+            Seconds(1);
+            EXPECT_EQ(LosingTexts(*shown), (std::vector<std::string>{"2/5"}));
+            const test_support::Shot shot("streak_rows_" + shown->Name() + "_" + row.name);
+            ASSERT_TRUE(shot.Ok());
+            engine::Destroy(shown);
+            Frame();
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/Files.h"
+#include "engine/render/Sprite.h"
 #include "framework/zui/ZUIManager.h"
 #include "game/app/App.h"
 #include "game/chests/ChestOpenPopup.h"
@@ -19,7 +21,9 @@
 #include "game/queue/QueueCommandExecutor.h"
 #include "game/rewards/RewardComponent.h"
 #include "game/scenes/ChestPopups.h"
+#include "support/Screenshot.h"
 #include "tests/game/events/streak/LevelStreakFixture.h"
+#include "tests/game/theme/ThemedShots.h"
 
 namespace events_testing {
 namespace {
@@ -304,6 +308,73 @@ TEST_F(LevelStreakPageTest, TheLastStageWonOpensTheCompletedPanelAfterItsChest) 
     EXPECT_EQ(TextOf(ended->header), "Completed!");
     EXPECT_FALSE(page->active->ActiveSelf());
     EXPECT_FALSE(streak->CanOpenActivePopup()) << "nothing left to grant";
+}
+
+TEST_F(LevelStreakPageTest, ScreenshotsOfTheStageTheBubbleAndThePanelsInBothThemes) {
+    {
+        engine::Engine::BuildScope build(*engine);
+        game_test::ThemedBackground(canvas);
+    }
+    Definition announced = ChestDef(R"({"Progress": 0, "Ftp": true})");
+    announced.news = "2026-03-01T00:00:00Z";
+    announced.start = "2026-03-07T00:00:00Z";
+    announced.end = "2026-03-14T00:00:00Z";
+    Definition ended = ChestDef(R"({"Progress": 8, "Rws": [1, 1], "S": 1, "E": true, "Ftp": true})");
+    ended.start = "2026-02-01T00:00:00Z";
+    ended.end = "2026-03-02T00:00:00Z";
+    const std::string silverChest =
+        engine::Files::ReadAllText(std::string(QUADRELLE_SOURCE_ASSETS) + "/bundles/chests/chest_silver.svg");
+    for (const game_test::ThemeRow& row : game_test::Themes) {
+        SCOPED_TRACE(row.name);
+        game_test::UseShippedLooks(store, row.mode);
+        const std::string theme = row.name;
+        struct Shown {
+            const char* name;
+            Definition definition;
+        };
+        for (const Shown& shown : std::vector<Shown>{
+                 {"stage", ChestDef(R"({"Progress": 2, "Sp": 2, "Csm": 2, "Ftp": true})")},
+                 {"coming_soon", announced},
+                 {"ended", ended}}) {
+            SCOPED_TRACE(shown.name);
+            FreshStart();
+            auto streak = Start({shown.definition});
+            ASSERT_NE(streak, nullptr);
+            // Straight into the popup: the shot wants this page, whatever the queue holds.
+            popup->Initialize("LevelStreakEventPopupItem", "LevelStreakHelpedPopupItem", streak, false);
+            popup->Show(false);
+            Frames(5);
+            LevelStreakEventPopupItem* page = StreakPage();
+            ASSERT_NE(page, nullptr);
+            Seconds(1);
+            // No chest atlas in this scene: the picture the atlas would give.
+            page->chest->chestImage->SetSprite(engine::render::Sprite::FromSvg("chest_silver", silverChest));
+            page->UpdateState();
+            Frames(2);
+            {
+                const test_support::Shot shot("streak_" + std::string(shown.name) + "_" + theme);
+                ASSERT_TRUE(shot.Ok());
+                // The page's card, left of its title.
+                EXPECT_TRUE(row.looks(shot.AtTop(shot.Width() / 2 - 400, shot.Height() / 2 - 560)));
+            }
+            if (std::string(shown.name) == "stage") {
+                EXPECT_TRUE(page->active->ActiveInHierarchy());
+                Tap(page->chest->chestButton.Get());
+                Frames(2);
+                const test_support::Shot shot("streak_bubble_" + theme);
+                ASSERT_TRUE(shot.Ok());
+                EXPECT_TRUE(page->chest->rewards->ActiveInHierarchy());
+            } else if (std::string(shown.name) == "coming_soon") {
+                EXPECT_FALSE(page->active->ActiveSelf());
+                EXPECT_EQ(page->comingSoon->timerText->GetText(), page->TimerText()) << "the page's timer, copied";
+            } else {
+                EXPECT_TRUE(page->IsEndPanelOpen());
+                EXPECT_EQ(page->ended->timerText->GetText(), "Finished");
+            }
+            popup->Close();
+            Seconds(1);
+        }
+    }
 }
 
 }  // namespace
