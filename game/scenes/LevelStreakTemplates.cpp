@@ -164,6 +164,8 @@ void BuildPage(GameObject& root) {
     auto* ended = Panel_<BaseEventEnded>("EventEndedPanel", body);
     for (EventSupportPanel* panel : {static_cast<EventSupportPanel*>(comingSoon), static_cast<EventSupportPanel*>(ended)})
         if (panel) panel->GetGameObject().SetActive(false);
+    // The page's own button claims or ends an ended event; a second button on its panel would do nothing.
+    if (ended && ended->continueButton) ended->continueButton->GetGameObject().SetActive(false);
 
     auto* page = root.AddComponent<LevelStreakEventPopupItem>();
     page->animation = AnimatedEventBody(root, *body);
