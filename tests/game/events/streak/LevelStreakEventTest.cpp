@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,13 @@ TEST_F(LevelStreakEventTest, WinsBuildTheStreakAQuitRestartsItAndTheThirdWinComp
     ASSERT_NE(streak, nullptr);
     const auto data = streak->StreakData();
     ASSERT_EQ(Names(StageAnalytics()), (std::vector<std::string>{"stage_started"})) << "the first start";
+    std::vector<std::string> all;
+    for (const auto& call : engine->GetSystem<engine::sdk::SdkRecorder>().Calls("analytics", "LogEvent"))
+        all.push_back(call["request"]["name"].get<std::string>());
+    const auto started = std::find(all.begin(), all.end(), "event_started");
+    ASSERT_NE(started, all.end());
+    EXPECT_LT(started - all.begin(), std::find(all.begin(), all.end(), "stage_started") - all.begin())
+        << "the stage starts after the event's own start";
     EXPECT_EQ(StageAnalytics()[0]["reason"], "first_start");
     EXPECT_EQ(StageAnalytics()[0]["level"], "10");
     EXPECT_EQ(States(*streak), (std::vector<int>{-1, -1}));
