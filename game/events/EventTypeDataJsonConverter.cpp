@@ -8,6 +8,7 @@
 #include "game/events/daily/DailyAchievementsGameEvent.h"
 #include "game/events/currency/CurrencyChallengeBoardGameEvent.h"
 #include "game/events/wordpoints/WordPointEvent.h"
+#include "game/events/streak/LevelStreakEvent.h"
 
 namespace game {
 namespace {
@@ -28,19 +29,10 @@ std::map<int, EventTypeDataJsonConverter::Maker>& Readers() {
 engine::json::Family<GameEvent> Build() {
     using Family = engine::json::Family<GameEvent>;
     Family family(std::string(EventTypeDataJsonConverter::Name), Family::Unknown::None);
-    // The kinds add their classes here as they are built; until then each reads as none.
     family.Add<CurrencyChallengeBoardGameEvent>(static_cast<int>(EventType::CurrencyChallenge));
     family.Add<DailyAchievementsGameEvent>(static_cast<int>(EventType::DailyAchievements));
     family.Add<WordPointEvent>(static_cast<int>(EventType::WordPoint));
-    for (const auto& member : EventTypeTables::Members) {
-        if (member.value == EventType::CurrencyChallenge || member.value == EventType::DailyAchievements ||
-            member.value == EventType::WordPoint)
-            continue;
-        family.AddNone(static_cast<int>(member.value),
-                       "event kind " + std::to_string(static_cast<int>(member.value)) + " (" +
-                           std::string(member.name) +
-                           ") is not built into this version; its events wait and their saved state is kept");
-    }
+    family.Add<LevelStreakEvent>(static_cast<int>(EventType::LevelStreak));
     return family;
 }
 

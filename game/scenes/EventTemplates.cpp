@@ -24,6 +24,7 @@
 #include "game/rewards/RewardsContainer.h"
 #include "game/scenes/CurrencyChallengeTemplates.h"
 #include "game/scenes/DialogParts.h"
+#include "game/scenes/LevelStreakTemplates.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIElementGroupAnimationComponent.h"
 
@@ -243,6 +244,7 @@ void RegisterEventTemplates() {
     Register("EventEnterNowPanel", BuildEnterNowPanel);
     Register("EventRewardWinPanel", BuildRewardWinPanel);
     RegisterCurrencyChallengeTemplates();
+    RegisterLevelStreakTemplates();
 }
 
 EventPopup* BuildEventPopup(GameObject* parent) {

@@ -366,7 +366,7 @@ ICONS = {
     "mission_multi_event_points": (trophy, GOLD),
     "event_word_points": (star_tile, PURPLE),
     "flower": (flower, RED), "flower_alternative": (flower, WHITE),
-    "event_level_streak": (flame, ORANGE),
+    "event_level_streak": (flame, ORANGE), "event_level_streak_alternative": (flame, WHITE),
     "event_daily_achievements": (medal, GOLD),
     "event_currency_challenge": (coin_trophy, TEAL),
     "chest_wood": (chest_wood, BROWN), "chest_silver": (chest_silver, GREY), "chest_gold": (chest_gold, GOLD),

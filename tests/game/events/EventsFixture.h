@@ -100,6 +100,8 @@ protected:
     struct Definition {
         std::string name = "E";
         std::string start = "2026-03-01T00:00:00Z";
+        // The announcement; the start when empty.
+        std::string news;
         std::string end = "2026-03-10T00:00:00Z";
         int startLevel = 1;
         std::string state = R"({"Progress": 0})";
@@ -121,7 +123,7 @@ protected:
             entry.AddNumber("StartLevel", d.startLevel);
             entry.AddObject("PlayerData", state);
             framework::JsonEditableData period;
-            period.AddString("News", d.start).AddString("Start", d.start).AddString("End", d.end);
+            period.AddString("News", d.news.empty() ? d.start : d.news).AddString("Start", d.start).AddString("End", d.end);
             entry.AddObject("Period", period);
             schedule.AddObject(d.name, entry);
             eventData.AddJSONStringAsObject(d.name, d.eventData);

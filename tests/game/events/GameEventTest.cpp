@@ -124,16 +124,14 @@ TEST_F(GameEventTest, AStateObjectIsMadeOncePerName) {
     EXPECT_EQ(first->Data(), second->Data());
 }
 
-TEST_F(GameEventTest, KindsNotBuiltYetAndUnknownKindsReadAsNoneWithOneWarning) {
+TEST_F(GameEventTest, UnknownKindsReadAsNoneWithOneWarning) {
     RestartApp();
     game::EventTypeDataJsonConverter::SetReader(0, nullptr);
     framework::StaticState::ResetAll();
     UseCache();
-    Schedule({{.name = "streak", .eventData = R"({"type": 2})"}, {.name = "odd", .eventData = R"({"type": 7})"}});
-    EXPECT_FALSE(game::PlayerData::Events().GetGameEvent("streak"));
-    EXPECT_FALSE(game::PlayerData::Events().GetGameEvent("streak"));
+    Schedule({{.name = "odd", .eventData = R"({"type": 7})"}});
     EXPECT_FALSE(game::PlayerData::Events().GetGameEvent("odd"));
-    EXPECT_EQ(CountLogged("event kind 2 (LevelStreak) is not built"), 1);
+    EXPECT_FALSE(game::PlayerData::Events().GetGameEvent("odd"));
     EXPECT_EQ(CountLogged("type 7 is unknown"), 1);
 }
 
