@@ -22,6 +22,7 @@
 #include "game/events/ui/EventRewardWinPopupItem.h"
 #include "game/events/ui/EventSupportPanel.h"
 #include "game/rewards/RewardsContainer.h"
+#include "game/scenes/DailyAchievementsTemplates.h"
 #include "game/scenes/DialogParts.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIElementGroupAnimationComponent.h"
@@ -241,6 +242,7 @@ void RegisterEventTemplates() {
     Register("EventEndedPanel", BuildEndedPanel);
     Register("EventEnterNowPanel", BuildEnterNowPanel);
     Register("EventRewardWinPanel", BuildRewardWinPanel);
+    RegisterDailyAchievementsTemplates();
 }
 
 EventPopup* BuildEventPopup(GameObject* parent) {
