@@ -42,10 +42,11 @@ void DailyAchievementsEventDayButton::SetLocked(bool locked, bool playParticle) 
 }
 
 engine::Task<> DailyAchievementsEventDayButton::PlayParticleNextFrame(engine::Ref<DailyAchievementsEventDayButton> self) {
-    // The page has laid its buttons out by then, so the burst starts where the lock was.
     co_await engine::NextFrame();
-    if (!self || !self->lockImage) co_return;
-    framework::ParticleManager::Create(UnlockedParticle, self->lockImage->Transform().Position());
+    if (!self || !self->lockImage || !self->lockImage->Parent()) co_return;
+    // Held by the button, so the burst stays on the lock while the popup is still sliding in.
+    framework::ParticleManager::Create(UnlockedParticle, self->lockImage->Transform().LocalPosition(),
+                                       &self->lockImage->Parent()->Transform());
 }
 
 void DailyAchievementsEventDayButton::SetClaimableMissionAmount(int amount) {
