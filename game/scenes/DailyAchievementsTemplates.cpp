@@ -14,11 +14,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "framework/text/TextMeshProAdapter.h"
-#include "game/bubble/ItemsBubbleComponent.h"
 #include "framework/ui/ThreeDotLoading.h"
 #include "framework/zui/UIElement.h"
 #include "framework/zui/UIElementsGroup.h"
+#include "game/bubble/ItemsBubbleComponent.h"
 #include "game/events/daily/DailyAchievementsGameEvent.h"
 #include "game/events/daily/ui/DailyAchievementsEventDayButton.h"
 #include "game/events/daily/ui/DailyAchievementsEventMissionItem.h"
@@ -27,6 +26,7 @@
 #include "game/events/ui/BaseEventHelpedPopupItem.h"
 #include "game/scenes/DialogParts.h"
 #include "game/scenes/MenuPopups.h"
+#include "game/theme/ThemedImageColor.h"
 #include "game/ui/SliderProgress.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIButtonAnimationComponent.h"
@@ -62,6 +62,7 @@ constexpr Pair FillColor{Color::FromBytes(242, 168, 42), Color::FromBytes(250, 1
 constexpr Pair AccentColor{Color::FromBytes(126, 87, 194), Color::FromBytes(179, 136, 255)};
 constexpr Pair ClaimColor{Color::FromBytes(92, 156, 110), Color::FromBytes(102, 176, 124)};
 constexpr Pair DayColor{Color::FromBytes(255, 255, 255), Color::FromBytes(104, 112, 142)};
+constexpr Pair LockColor{Color::FromBytes(99, 116, 133), Color::FromBytes(222, 226, 238)};
 constexpr Color Badge = Color::FromBytes(219, 71, 64);
 
 std::shared_ptr<engine::render::Sprite> Svg(const std::string& name, const std::string& body) {
@@ -77,6 +78,10 @@ const std::string TickIcon =
 const std::string LockIcon =
     "<rect x='18' y='42' width='60' height='46' rx='10' fill='#637485'/>"
     "<path d='M30,44 V30 A18,18 0 0 1 66,30 V44' fill='none' stroke='#637485' stroke-width='10'/>";
+// White, so the theme tints it.
+const std::string WhiteLockIcon =
+    "<rect x='18' y='42' width='60' height='46' rx='10' fill='white'/>"
+    "<path d='M30,44 V30 A18,18 0 0 1 66,30 V44' fill='none' stroke='white' stroke-width='10'/>";
 const std::string ChestIcon =
     "<rect x='10' y='40' width='76' height='46' rx='6' fill='#b7702e'/>"
     "<path d='M10,42 V34 A20,20 0 0 1 30,14 H66 A20,20 0 0 1 86,34 V42Z' fill='#d98c3a'/>"
@@ -138,7 +143,10 @@ void BuildDayButton(GameObject& root) {
     // The lock covers the number on a face of its own.
     GameObject* lockFace = Child("Locked", &root, {DayButtonSize.x - 12, 76}, {0, -16});
     Themed(*lockFace, DayColor, 20)->SetRaycastTarget(false);
-    Icon(*lockFace, "Lock", LockIcon, {64, 64}, {0, 0});
+    engine::ui::Image* lock = Icon(*lockFace, "LockWhite", WhiteLockIcon, {64, 64}, {0, 0});
+    auto* lockColor = lock->GetGameObject().AddComponent<ThemedImageColor>();
+    lockColor->light = LockColor.light;
+    lockColor->dark = LockColor.dark;
     GameObject* badge = Child("Badge", &root, {46, 46}, {DayButtonSize.x / 2 - 8, DayButtonSize.y / 2 - 8});
     auto* badgeImage = badge->AddComponent<engine::ui::Image>();
     badgeImage->SetSprite(engine::render::Shapes::Circle(46));
@@ -182,7 +190,7 @@ void BuildMissionItem(GameObject& root) {
     icon->SetPreserveAspect(true);
     icon->SetRaycastTarget(false);
     GameObject* dots = Dots(*iconHolder, {0, 0}, AccentColor);
-    engine::ui::Text* title = Label(*Child("Title", &root, {300, 80}, {left + 305, 32}), "", 36, InkColor,
+    engine::ui::Text* title = Label(*Child("Title", &root, {320, 84}, {left + 315, 30}), "", 32, InkColor,
                                     engine::ui::TextAnchor::MiddleLeft);
     engine::ui::Text* progressLabel = nullptr;
     SliderProgress* progress = Bar(root, "Progress", {330, 40}, {left + 320, -42}, AccentColor, progressLabel, 28);
@@ -296,6 +304,11 @@ void BuildPage(GameObject& root) {
     const float barX = -50;
     engine::ui::Text* barLabel = nullptr;
     SliderProgress* bar = Bar(*body, "PointsBar", {BarWidth, BarHeight}, {barX, BarY}, FillColor, barLabel, 32);
+    // Under the bar's start, clear of the fill in either theme and of the markers' counts.
+    engine::RectTransform& barText = barLabel->GetGameObject().Transform();
+    barText.SetSizeDelta({220, 44});
+    barText.SetAnchoredPosition({-BarWidth / 2 + 110, -50});
+    barLabel->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
     GameObject* rewardsOnBar = Child("ProgressRewards", body, {BarWidth, 300}, {barX, BarY});
     GameObject* end = Child("RewardEnd", body, {60, 60}, {barX - BarWidth / 2, BarY});
     GameObject* chest = Child("Chest", body, {130, 130}, {barX + BarWidth / 2 + 80, BarY + 20});
