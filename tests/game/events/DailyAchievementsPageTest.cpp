@@ -11,6 +11,8 @@
 #include "framework/pooling/PoolManager.h"
 #include "framework/services/FloatingTextComponent.h"
 #include "framework/services/FloatingTextManager.h"
+#include "game/bubble/BubbleItemContainer.h"
+#include "game/bubble/ItemsBubbleComponent.h"
 #include "game/events/daily/DailyAchievementsPointsReward.h"
 #include "game/events/daily/ui/DailyAchievementsEventDayButton.h"
 #include "game/events/daily/ui/DailyAchievementsEventMissionItem.h"
@@ -176,6 +178,11 @@ TEST_F(DailyAchievementsPageTest, AnAutomaticPagePlaysTheUnlockBurstOnTodaysButt
         nearToday = nearToday || (std::abs(at.x - lock.x) < 1 && std::abs(at.y - lock.y) < 1);
     }
     EXPECT_TRUE(nearToday) << "the burst stays on today's lock while the popup slides in";
+    Frames(90);
+    ASSERT_EQ(Playing("Unlocked"), 0);
+    page->Show(false, false);  // as when its help page closes
+    Frames(3);
+    EXPECT_EQ(Playing("Unlocked"), 0) << "today was unlocked once";
 }
 
 TEST_F(DailyAchievementsPageTest, ALaterDayListsLockedRowsThatFloatWhenItOpensAndTheListedDayIsLeftAlone) {
@@ -316,6 +323,33 @@ TEST_F(DailyAchievementsPageTest, TheEndedPageShowsItsEndViewAndBarWithPlainDays
     EXPECT_EQ(Coins(), coins + 1 + 2);
     EXPECT_TRUE(daily->IsProgressRewardClaimed(0));
     EXPECT_TRUE(daily->IsProgressRewardClaimed(1));
+}
+
+TEST_F(DailyAchievementsPageTest, TheChestAndAChestProgressRewardShowTheirContentsOthersNothing) {
+    const std::string chest = R"({"type": 9, "A": 1, "I": "daily", "O": "3",
+                                  "Rl": {"type": 0, "Rws": [{"type": 0, "A": 100}, {"type": 3, "A": 2}]}})";
+    const std::string rewards = R"([{"Rw": {"type": 0, "A": 1}, "Co": 10}, {"Rw": )" + chest + R"(, "Co": 60}])";
+    auto daily = Start({DailyDef("E", DailyData(Days(), rewards))});
+    ASSERT_NE(daily, nullptr);
+    DailyAchievementsEventPopupItem* page = Open(daily);
+    ASSERT_NE(page, nullptr);
+    game::ItemsBubbleComponent& bubble = *page->bubble;
+    const auto shown = [&] { return bubble.group->Alpha() > 0 ? bubble.rewardsContainer->Items().size() : 0u; };
+    ASSERT_EQ(shown(), 0u);
+
+    Tap(page->infoButton.Get());
+    Frames(3);
+    EXPECT_EQ(shown(), daily->ChestRewards.size()) << "the event's chest";
+    bubble.Hide();
+    Frames(3);
+
+    ASSERT_EQ(page->RewardCountPairItems().size(), 2u);
+    Tap(page->RewardCountPairItems()[0]->displayRewardsButton.Get());
+    Frames(3);
+    EXPECT_EQ(shown(), 0u) << "coins hold nothing to show";
+    Tap(page->RewardCountPairItems()[1]->displayRewardsButton.Get());
+    Frames(3);
+    EXPECT_EQ(shown(), 2u) << "the chest reward's coins and hints";
 }
 
 }  // namespace

@@ -196,8 +196,10 @@ void DailyAchievementsEventPopupItem::PrepareButtonsNotificationStatus() {
 void DailyAchievementsEventPopupItem::PrepareButtonsLockedStatus() {
     for (std::size_t i = 0; i < dayButtons.size(); ++i) {
         const int day = static_cast<int>(i);
-        if (dayButtons[i]) dayButtons[i]->SetLocked(day > _lastDay, day == _lastDay && IsAutoShowed());
+        if (dayButtons[i]) dayButtons[i]->SetLocked(day > _lastDay, day == _lastDay && IsAutoShowed() && !_burstPlayed);
     }
+    // Shown again when the help page closes: today has been unlocked already.
+    _burstPlayed = true;
 }
 
 void DailyAchievementsEventPopupItem::OnDayButtonClick(int index) {

@@ -106,6 +106,7 @@ private:
     std::vector<engine::EventToken> _pairTokens;
     engine::EventToken _collected = 0, _anyMission = 0, _progressClaimed = 0, _info = 0;
     bool _hooked = false;
+    bool _burstPlayed = false;
 };
 
 }  // namespace game
