@@ -137,7 +137,7 @@ void BuildDayButton(GameObject& root) {
     root.Transform().SetSizeDelta(DayButtonSize);
     engine::ui::Image* image = Themed(root, DayColor, 26);
     root.AddComponent<engine::ui::Button>();
-    engine::ui::Text* day = Label(*Child("Day", &root, {DayButtonSize.x, 36}, {0, 34}), "Day", 28, MutedColor);
+    Label(*Child("Day", &root, {DayButtonSize.x, 36}, {0, 34}), "Day", 28, MutedColor);
     engine::ui::Text* number = Label(*Child("Number", &root, {DayButtonSize.x, 70}, {0, -16}), "", 56, InkColor);
     number->SetStyle(engine::ui::FontStyle::Bold);
     // The lock covers the number on a face of its own.
@@ -168,7 +168,6 @@ void BuildDayButton(GameObject& root) {
     dayButton->unSelected = Svg("daily_achievements_day", "<rect x='4' y='4' width='88' height='88' rx='22' fill='white'/>");
     image->SetSprite(dayButton->unSelected);
     dayButton->text = number;
-    dayButton->dayText = day;
     dayButton->lockImage = lockFace;
     dayButton->redNotificationImage = badge;
     dayButton->claimableMissionAmountText = count;
@@ -205,7 +204,7 @@ void BuildMissionItem(GameObject& root) {
     for (int k = 0; k < 2; ++k) {
         GameObject* slot = Child("Reward" + std::to_string(k), rewards, PairSize, {k == 0 ? -80.0f : 80.0f, 0});
         GameObject* place = Child("Icon", slot, PairSize, {0, 0});
-        row->rewardPairs[static_cast<std::size_t>(k)] = {slot, &place->Transform(), nullptr};
+        row->rewardPairs[static_cast<std::size_t>(k)] = {slot, &place->Transform()};
     }
     engine::ui::Text* plus = Label(*Child("Plus", rewards, {40, 60}, {0, 10}), "+", 44, MutedColor);
     plus->SetStyle(engine::ui::FontStyle::Bold);

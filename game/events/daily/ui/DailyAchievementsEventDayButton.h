@@ -29,7 +29,6 @@ public:
     engine::Ref<engine::ui::Image> image;
     engine::Ref<UIButton> uiButton;
     engine::Ref<engine::ui::Text> text;
-    engine::Ref<engine::ui::Text> dayText;
     engine::Ref<engine::GameObject> lockImage;
     engine::Ref<engine::GameObject> redNotificationImage;
     engine::Ref<engine::ui::Text> claimableMissionAmountText;

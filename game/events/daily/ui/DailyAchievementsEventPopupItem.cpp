@@ -121,7 +121,6 @@ void DailyAchievementsEventPopupItem::SetPointsText() {
     const auto gameEvent = _achievementsGameEvent.lock();
     if (!gameEvent || !_achievementsEventData) return;
     const int points = _achievementsEventData->GetPoints();
-    if (pointsText) pointsText->SetText(std::to_string(points));
     if (maxPointsText) maxPointsText->SetText(std::to_string(gameEvent->Max));
     // Whole points, not the bar's position.
     if (progressText) progressText->SetText(std::to_string(points) + "/" + std::to_string(gameEvent->Max));

@@ -38,7 +38,6 @@ public:
     engine::Prefab rewardCountPairTemplate;
     engine::Ref<SliderProgress> sliderProgress;
     engine::Ref<engine::ui::Text> progressText;
-    engine::Ref<engine::ui::Text> pointsText;
     engine::Ref<engine::ui::Text> maxPointsText;
     // Spans the bar; the progress rewards are placed on it at their markers.
     engine::Ref<engine::RectTransform> rewardsLayout;

@@ -45,7 +45,7 @@ RewardComponent* RewardCountPairItem::CreateView(const std::shared_ptr<Reward>& 
 engine::Task<> RewardCountPairItem::SetAsync(std::shared_ptr<Reward> reward, int count, bool claimed,
                                              engine::CancellationToken token) {
     engine::Ref<RewardCountPairItem> self(this);
-    if (icon) _view = CreateView(reward, *icon);
+    if (icon) CreateView(reward, *icon);
     SetClaimIconActive(claimed);
     PlayDotLoading(true);
     if (!reward) co_return;

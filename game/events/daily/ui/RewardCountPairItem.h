@@ -24,7 +24,6 @@ public:
     // Set by the template.
     engine::Ref<engine::RectTransform> icon;
     engine::Ref<engine::ui::Text> countText;
-    engine::Ref<engine::ui::Text> rewardText;
     engine::Ref<engine::GameObject> dotLoading;
     engine::Ref<engine::GameObject> claimedIcon;
     engine::Ref<UIButton> displayRewardsButton;
@@ -38,7 +37,6 @@ public:
     void SetClaimIconActive(bool active);
     bool IsClaimIconActive() const { return claimedIcon && claimedIcon->ActiveSelf(); }
     void PlayDotLoading(bool play);
-    RewardComponent* View() const { return _view.Get(); }
 
     // Fills the parent with the view, centred.
     static void SetStretch(engine::RectTransform& view);
@@ -51,7 +49,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Ref<RewardComponent> _view;
     engine::EventToken _click = 0;
 };
 
