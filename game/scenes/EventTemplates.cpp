@@ -23,6 +23,7 @@
 #include "game/events/ui/EventSupportPanel.h"
 #include "game/rewards/RewardsContainer.h"
 #include "game/scenes/CurrencyChallengeTemplates.h"
+#include "game/scenes/DailyAchievementsTemplates.h"
 #include "game/scenes/DialogParts.h"
 #include "game/scenes/LevelStreakTemplates.h"
 #include "game/ui/UIButton.h"
@@ -245,6 +246,7 @@ void RegisterEventTemplates() {
     Register("EventRewardWinPanel", BuildRewardWinPanel);
     RegisterCurrencyChallengeTemplates();
     RegisterLevelStreakTemplates();
+    RegisterDailyAchievementsTemplates();
 }
 
 EventPopup* BuildEventPopup(GameObject* parent) {

@@ -30,6 +30,7 @@
 #include "game/scenes/EventTemplates.h"
 #include "game/scenes/GeneralPopups.h"
 #include "game/scenes/KeepBySide.h"
+#include "game/scenes/MenuEffects.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/scenes/OfferPopups.h"
 #include "game/scenes/PurchasePopups.h"
@@ -494,6 +495,7 @@ void BuildMenuScene(engine::Scene&) {
     manager->dailyManager = BuildDailyPage(*daily, hud.lifeButton, itemsBubble);
     // Above the popups, so icons fly out of the summary to the HUD.
     BuildCollectableManager(root, &canvas->Transform());
+    BuildMenuEffects(root, canvas);
 
     BuildFade(root);
 }

@@ -7,6 +7,8 @@
 #include "game/events/EventManager.h"
 #include "game/events/daily/DailyAchievementsEventData.h"
 #include "game/events/daily/DailyAchievementsGameEvent.h"
+#include "game/events/daily/ui/DailyAchievementsEventPopupItem.h"
+#include "game/events/ui/EventPopup.h"
 #include "game/icons/IconVisualDataManager.h"
 
 namespace game {
@@ -44,6 +46,11 @@ engine::Task<std::shared_ptr<engine::render::Sprite>> DailyAchievementsPointsRew
 engine::Vector3 DailyAchievementsPointsReward::GetEndPosition() const {
     EventManager* manager = App::GetEventManager();
     if (!manager) return Reward::GetEndPosition();
+    // The open page's bar takes the points; else the event's menu button.
+    if (EventPopup* popup = manager->Popup(); popup && popup->Visible()) {
+        if (auto* page = dynamic_cast<DailyAchievementsEventPopupItem*>(popup->PopupItem()); page && page->RewardEnd())
+            return page->RewardEnd()->Position();
+    }
     for (const EventManager::EventData* entry : manager->EventDatas()) {
         if (!std::dynamic_pointer_cast<DailyAchievementsGameEvent>(entry->GameEvent)) continue;
         IEventButton* button = entry->Button();

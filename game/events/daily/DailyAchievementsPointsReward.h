@@ -24,7 +24,7 @@ public:
     // The receiving event's ID (the icon is looked up by it), else the kind's name.
     std::string GetName() const override;
     engine::Task<std::shared_ptr<engine::render::Sprite>> GetIcon(engine::CancellationToken token) override;
-    // The receiving event's menu button, else the base end.
+    // The open daily page's bar, else the receiving event's menu button, else the base end.
     engine::Vector3 GetEndPosition() const override;
     // Null when the manager has no such event.
     std::shared_ptr<DailyAchievementsGameEvent> GetGameEvent() const;

@@ -5,6 +5,7 @@
 #include "game/consumers/Consumer.h"
 #include "game/events/missions/IGameEventDataHasMissions.h"
 #include "game/events/missions/MissionTypeDataJsonConverter.h"
+#include "game/icons/IconVisualDataManager.h"
 #include "game/rewards/Reward.h"
 
 namespace game {
@@ -115,6 +116,22 @@ void BaseMission::Save() {
     if (_index >= 0 && static_cast<std::size_t>(_index) < missions.size())
         missions[static_cast<std::size_t>(_index)] = _data;
     _gameEvent->UpdateMissionProgress();
+}
+
+engine::Task<> BaseMission::SetIcon(engine::Ref<engine::ui::Image> image, engine::CancellationToken token,
+                                   engine::Ref<engine::GameObject> dotLoading) {
+    if (dotLoading) dotLoading->SetActive(true);
+    std::shared_ptr<engine::render::Sprite> sprite;
+    try {
+        auto loading = IconVisualDataManager::GetIcon(GetIconKey(), token);
+        sprite = co_await std::move(loading);
+    } catch (const std::exception&) {
+        // The row keeps its dots: the icon never came.
+        co_return;
+    }
+    if (token.IsCancellationRequested()) co_return;
+    if (dotLoading) dotLoading->SetActive(false);
+    if (image) image->SetSprite(std::move(sprite));
 }
 
 std::string BaseMission::GetMissionTitle() { return _formatter.GetText(MissionText(), _count); }

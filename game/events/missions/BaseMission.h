@@ -6,8 +6,13 @@
 #include <tuple>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/json/Family.h"
 #include "engine/json/Member.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tasks/CancellationToken.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/Image.h"
 #include "framework/json/JsonEditableData.h"
 #include "framework/ui/StringArgFormatter.h"
 #include "game/consumers/Consumer.h"
@@ -66,6 +71,10 @@ public:
     virtual framework::JsonEditableData GetData(int progress, EventProgressState state);
     static framework::JsonEditableData GetDefaultData();
     virtual std::string GetMissionTitle();
+    // Loads the kind's icon into the image, the dots shown while it loads. A cancelled or failed
+    // load leaves the image as it was.
+    engine::Task<> SetIcon(engine::Ref<engine::ui::Image> image, engine::CancellationToken token,
+                           engine::Ref<engine::GameObject> dotLoading);
     // Detaches the mission from its source for good (its event ended, was removed or destroyed).
     void Ended();
 
