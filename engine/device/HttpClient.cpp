@@ -1,12 +1,10 @@
 #include "engine/device/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/device/CurlLibrary.h"
 #include "engine/device/Reachability.h"
 #include "engine/i18n/Utf8.h"
 #include "engine/loop/Engine.h"
@@ -14,6 +12,7 @@
 namespace engine::device {
 
 struct HttpClient::Transfer {
+    const CurlLibrary* curl = nullptr;
     HttpRequestId id = 0;
     HttpRequest request;
     HttpCallback callback;
@@ -29,8 +28,8 @@ struct HttpClient::Transfer {
     bool tooLarge = false;
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headerList) curl_slist_free_all(headerList);
+        if (easy) curl->easyCleanup(easy);
+        if (headerList) curl->slistFreeAll(headerList);
     }
 };
 
@@ -38,11 +37,6 @@ namespace {
 
 // Slack given to libcurl's own timer: ours, on the engine clock, is the one that should fire.
 constexpr double CurlTimeoutSlack = 10.0;
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -89,40 +83,50 @@ struct ParsedUrl {
     std::string error;
 };
 
-ParsedUrl ParseUrl(const std::string& url) {
+ParsedUrl ParseUrl(const CurlLibrary& curl, const std::string& url) {
     ParsedUrl parsed;
-    CURLU* handle = curl_url();
+    CURLU* handle = curl.url();
     if (!handle) return {"", "", "out of memory"};
-    if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    if (curl.urlSet(handle, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
         parsed.error = "malformed URL";
     } else {
         char* part = nullptr;
-        if (curl_url_get(handle, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) parsed.scheme = Lower(part);
-        curl_free(part);
+        if (curl.urlGet(handle, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) parsed.scheme = Lower(part);
+        curl.free(part);
         part = nullptr;
-        if (curl_url_get(handle, CURLUPART_HOST, &part, 0) == CURLUE_OK) parsed.host = part;
-        curl_free(part);
+        if (curl.urlGet(handle, CURLUPART_HOST, &part, 0) == CURLUE_OK) parsed.host = part;
+        curl.free(part);
         if (parsed.scheme != "http" && parsed.scheme != "https")
             parsed.error = "only http and https are allowed";
     }
-    curl_url_cleanup(handle);
+    curl.urlCleanup(handle);
     return parsed;
 }
 
 }  // namespace
 
-HttpClient::HttpClient(Engine& engine) : _engine(engine) {
-    GlobalInit();
-    _multi = curl_multi_init();
-    if (!_multi) Log::Error("HTTP: libcurl could not start; every request will fail");
-}
+HttpClient::HttpClient(Engine& engine) : _engine(engine), _libraryFile(CurlLibrary::DefaultName) {}
 
 HttpClient::~HttpClient() {
     for (auto& [id, transfer] : _transfers) {
-        if (transfer->easy && _multi) curl_multi_remove_handle(_multi, transfer->easy);
+        if (transfer->easy && _multi) _curl->multiRemoveHandle(_multi, transfer->easy);
     }
     _transfers.clear();
-    if (_multi) curl_multi_cleanup(_multi);
+    if (_multi) _curl->multiCleanup(_multi);
+}
+
+bool HttpClient::EnsureLibrary() {
+    if (_libraryTried) return _multi != nullptr;
+    _libraryTried = true;
+    std::string error;
+    _curl = CurlLibrary::Load(_libraryFile, error);
+    if (!_curl) {
+        Log::Error("HTTP: libcurl cannot be loaded (" + error + "); every request fails as offline");
+        return false;
+    }
+    _multi = _curl->multiInit();
+    if (!_multi) Log::Error("HTTP: libcurl could not start; every request fails as offline");
+    return _multi != nullptr;
 }
 
 HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
@@ -155,14 +159,16 @@ HttpRequestId HttpClient::Start(HttpRequest request, HttpCallback callback, Ref<
     const HttpRequestId id = transfer->id;
     const HttpRequest& req = transfer->request;
 
-    const ParsedUrl url = ParseUrl(req.url);
-    transfer->host = url.host;
     auto refuse = [&](std::string why) {
         HttpResponse response;
         response.error = std::move(why);
         Finish(std::move(transfer), std::move(response));
         return id;
     };
+    if (!EnsureLibrary()) return refuse("libcurl is not available");
+    transfer->curl = _curl.get();
+    const ParsedUrl url = ParseUrl(*_curl, req.url);
+    transfer->host = url.host;
     if (!url.error.empty()) return refuse(url.error);
     if (auto* reach = _engine.FindSystem<Reachability>();
         reach && reach->Forced() == NetworkReachability::None) {
@@ -178,44 +184,44 @@ HttpRequestId HttpClient::Start(HttpRequest request, HttpCallback callback, Ref<
         return refuse("a GET request cannot carry a body");
     }
     if (!i18n::Utf8::IsValid(req.body)) return refuse("the body is not valid UTF-8");
-    if (!_multi) return refuse("libcurl is not available");
 
-    CURL* easy = curl_easy_init();
+    const CurlLibrary& curl = *_curl;
+    CURL* easy = curl.easyInit();
     if (!easy) return refuse("libcurl could not make a request");
     transfer->easy = easy;
     bool hasContentType = false;
     for (const auto& [name, value] : req.headers) {
         hasContentType = hasContentType || Lower(name) == "content-type";
-        transfer->headerList = curl_slist_append(transfer->headerList, (name + ": " + value).c_str());
+        transfer->headerList = curl.slistAppend(transfer->headerList, (name + ": " + value).c_str());
     }
     if (req.method == HttpMethod::Post) {
         if (!hasContentType) {
             transfer->headerList =
-                curl_slist_append(transfer->headerList, "Content-Type: application/json; charset=utf-8");
+                curl.slistAppend(transfer->headerList, "Content-Type: application/json; charset=utf-8");
         }
         // Without this libcurl waits for a 100 Continue before larger bodies.
-        transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, req.body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+        transfer->headerList = curl.slistAppend(transfer->headerList, "Expect:");
+        curl.easySetopt(easy, CURLOPT_POST, 1L);
+        curl.easySetopt(easy, CURLOPT_POSTFIELDS, req.body.data());
+        curl.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
     }
-    curl_easy_setopt(easy, CURLOPT_URL, req.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quadrelle/" QUADRELLE_VERSION);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+    curl.easySetopt(easy, CURLOPT_URL, req.url.c_str());
+    curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl.easySetopt(easy, CURLOPT_USERAGENT, "Quadrelle/" QUADRELLE_VERSION);
+    curl.easySetopt(easy, CURLOPT_TIMEOUT_MS,
                      static_cast<long>((std::max(req.timeout, 0.0) + CurlTimeoutSlack) * 1000));
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, WriteHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    if (curl_multi_add_handle(_multi, easy) != CURLM_OK) return refuse("libcurl would not take the request");
+    curl.easySetopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+    curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl.easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl.easySetopt(easy, CURLOPT_HEADERFUNCTION, WriteHeader);
+    curl.easySetopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    curl.easySetopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (curl.multiAddHandle(_multi, easy) != CURLM_OK) return refuse("libcurl would not take the request");
     _transfers.emplace(id, std::move(transfer));
     return id;
 }
@@ -225,7 +231,7 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::Detach(HttpRequestId id) {
     if (it == _transfers.end()) return nullptr;
     auto transfer = std::move(it->second);
     _transfers.erase(it);
-    if (transfer->easy && _multi) curl_multi_remove_handle(_multi, transfer->easy);
+    if (transfer->easy && _multi) _curl->multiRemoveHandle(_multi, transfer->easy);
     return transfer;
 }
 
@@ -263,23 +269,23 @@ void HttpClient::Finish(std::unique_ptr<Transfer> transfer, HttpResponse respons
 
 void HttpClient::CollectDone() {
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+    while (CURLMsg* message = _curl->multiInfoRead(_multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* raw = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
+        _curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
         const CURLcode code = message->data.result;
         if (!raw) continue;
         auto transfer = Detach(raw->id);
         HttpResponse response = std::move(transfer->response);
         if (code == CURLE_OK) {
-            curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
+            _curl->easyGetinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.status);
             response.success = response.status >= 200 && response.status < 300;
             if (!response.success) response.error = "HTTP status " + std::to_string(response.status);
         } else {
             response.status = 0;
             response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
             response.error =
-                transfer->tooLarge ? "the answer is larger than the limit" : curl_easy_strerror(code);
+                transfer->tooLarge ? "the answer is larger than the limit" : _curl->easyStrerror(code);
         }
         Finish(std::move(transfer), std::move(response));
     }
@@ -305,7 +311,7 @@ void HttpClient::OnPhase(FramePhase phase) {
     if (phase != FramePhase::Timed) return;
     if (_multi && !_transfers.empty()) {
         int running = 0;
-        curl_multi_perform(_multi, &running);
+        _curl->multiPerform(_multi, &running);
         CollectDone();
         ExpireTimeouts();
     }

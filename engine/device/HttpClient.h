@@ -38,6 +38,8 @@ struct HttpResponse {
     std::map<std::string, std::string> headers;  // names lower-cased; the last one wins
 };
 
+struct CurlLibrary;
+
 using HttpRequestId = std::uint64_t;
 using HttpCallback = std::function<void(const HttpResponse&)>;
 
@@ -45,6 +47,8 @@ using HttpCallback = std::function<void(const HttpResponse&)>;
 // blocks. Every request ends in exactly one callback, on a later frame than the one that sent
 // it (a request refused at once, cancelled or timed out included); then it is released.
 // TLS peers and host names are verified. Logs name the method and host, never the URL or body.
+// libcurl is loaded by the first request; where it cannot be, every request fails as offline
+// ones do, and one log line says why.
 class HttpClient final : public EngineSystem {
 public:
     explicit HttpClient(Engine& engine);
@@ -68,6 +72,10 @@ public:
     // Answers larger than this fail rather than fill memory.
     static constexpr std::size_t MaxBodyBytes = 16u << 20;
 
+    // Which libcurl file the first request loads (tests name one that is not there).
+    void UseLibrary(std::string file) { _libraryFile = std::move(file); }
+    bool LibraryLoaded() const { return _curl != nullptr; }
+
     void OnPhase(FramePhase phase) override;
 
     struct Transfer;  // one request in flight; defined with the libcurl code
@@ -78,9 +86,13 @@ private:
     std::unique_ptr<Transfer> Detach(HttpRequestId id);
     void CollectDone();
     void ExpireTimeouts();
+    bool EnsureLibrary();
 
     Engine& _engine;
-    void* _multi;  // CURLM*
+    std::string _libraryFile;
+    std::unique_ptr<CurlLibrary> _curl;
+    bool _libraryTried = false;
+    void* _multi = nullptr;  // CURLM*
     std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> _transfers;
     CallbackQueue _callbacks;
     HttpRequestId _nextId = 0;

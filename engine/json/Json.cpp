@@ -55,38 +55,58 @@ private:
         return std::string(what);
     }
 
+    // An open container. An object's members wait in `members` and move into it when it
+    // closes: the ordered map's own pairs have a const name, so each time its vector grew it
+    // would copy every member with all it holds.
+    struct Frame {
+        Value* container = nullptr;
+        std::vector<std::pair<std::string, Value>> members;
+    };
+
     Value* Add(Value&& value) {
-        if (_open.empty()) {
+        if (_depth == 0) {
             _root = std::move(value);
             return &_root;
         }
-        Value& parent = *_open.back();
-        if (parent.is_array()) {
-            auto& elements = parent.get_ref<Value::array_t&>();
+        Frame& parent = _open[_depth - 1];
+        if (parent.container->is_array()) {
+            auto& elements = parent.container->get_ref<Value::array_t&>();
             elements.push_back(std::move(value));
             return &elements.back();
         }
-        auto& members = static_cast<Value::object_t::Container&>(parent.get_ref<Value::object_t&>());
-        members.emplace_back(std::move(_key), std::move(value));
-        return &members.back().second;
+        parent.members.emplace_back(std::move(_key), std::move(value));
+        return &parent.members.back().second;
     }
     bool Put(Value&& value) {
         Add(std::move(value));
         return true;
     }
     bool Open(Value&& container) {
-        if (static_cast<int>(_open.size()) >= Json::MaxDepth) throw TooDeep{};
-        _open.push_back(Add(std::move(container)));
+        if (_depth >= static_cast<std::size_t>(Json::MaxDepth)) throw TooDeep{};
+        Value* added = Add(std::move(container));
+        // Frames past the depth keep their buffers for the next container opened there.
+        if (_depth == _open.size()) _open.emplace_back();
+        _open[_depth++].container = added;
         return true;
     }
     bool Close() {
-        _open.pop_back();
+        Frame& frame = _open[--_depth];
+        if (frame.container->is_object()) {
+            auto& members =
+                static_cast<Value::object_t::Container&>(frame.container->get_ref<Value::object_t&>());
+            members.reserve(frame.members.size());
+            for (auto& [name, value] : frame.members) members.emplace_back(std::move(name), std::move(value));
+            frame.members.clear();
+        }
         return true;
     }
 
     Value& _root;
     std::string_view _text;
-    std::vector<Value*> _open;  // innermost last; only the innermost ever grows, so these stay valid
+    // Innermost last; only the innermost ever grows, so pointers to the open ones stay valid (a
+    // frame's vector keeps its buffer when the frames move).
+    std::vector<Frame> _open;
+    std::size_t _depth = 0;
     std::string _key;
 };
 

@@ -26,9 +26,7 @@ Font::Font(std::string name, std::string path) : _name(std::move(name)), _path(s
 }
 
 Font::~Font() {
-    for (auto& [size, atlas] : _atlases) {
-        if (atlas->font) TTF_CloseFont(atlas->font);
-    }
+    if (_raster) TTF_CloseFont(_raster);
     if (_metrics) TTF_CloseFont(_metrics);
 }
 
@@ -63,11 +61,28 @@ Font::Atlas* Font::AtlasFor(int pixelSize, bool italic) {
     auto found = _atlases.find(key);
     if (found != _atlases.end()) return found->second.get();
     auto atlas = std::make_unique<Atlas>();
-    atlas->font = TTF_OpenFont(_path.c_str(), pixelSize);
-    if (!atlas->font) return nullptr;
-    TTF_SetFontHinting(atlas->font, TTF_HINTING_LIGHT);
-    if (italic) TTF_SetFontStyle(atlas->font, TTF_STYLE_ITALIC);
+    atlas->pixelSize = pixelSize;
+    atlas->italic = italic;
+    if (!RasterFont(*atlas)) return nullptr;
     return _atlases.emplace(key, std::move(atlas)).first->second.get();
+}
+
+_TTF_Font* Font::RasterFont(const Atlas& atlas) {
+    if (!_raster) {
+        _raster = TTF_OpenFont(_path.c_str(), atlas.pixelSize);
+        if (!_raster) return nullptr;
+        TTF_SetFontHinting(_raster, TTF_HINTING_LIGHT);
+        _rasterSize = atlas.pixelSize;
+    }
+    if (_rasterSize != atlas.pixelSize) {
+        if (TTF_SetFontSize(_raster, atlas.pixelSize) != 0) return nullptr;
+        _rasterSize = atlas.pixelSize;
+    }
+    if (_rasterItalic != atlas.italic) {
+        TTF_SetFontStyle(_raster, atlas.italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL);
+        _rasterItalic = atlas.italic;
+    }
+    return _raster;
 }
 
 const Glyph* Font::GetGlyph(char32_t c, int pixelSize, bool italic) {
@@ -82,7 +97,9 @@ const Glyph* Font::GetGlyph(char32_t c, int pixelSize, bool italic) {
 
 Glyph* Font::Rasterise(Atlas& atlas, char32_t c) {
     std::unique_ptr<Glyph> glyph;
-    SDL_Surface* raw = TTF_RenderGlyph32_Blended(atlas.font, c, SDL_Color{255, 255, 255, 255});
+    _TTF_Font* font = RasterFont(atlas);
+    if (!font) return nullptr;
+    SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
     SDL_Surface* surface = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     if (surface) {
@@ -125,13 +142,13 @@ Glyph* Font::Rasterise(Atlas& atlas, char32_t c) {
                 SDL_BlitSurface(surface, &from, page->Surface(), &to);
                 page->MarkChanged();
                 int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-                TTF_GlyphMetrics32(atlas.font, c, &minx, &maxx, &miny, &maxy, &advance);
+                TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance);
                 glyph = std::make_unique<Glyph>();
                 glyph->page = page;
                 glyph->source = {static_cast<float>(_x), static_cast<float>(_y),
                                  static_cast<float>(w), static_cast<float>(h)};
                 glyph->left = static_cast<float>(std::min(0, minx) + x0);
-                glyph->top = static_cast<float>(TTF_FontAscent(atlas.font) - y0);
+                glyph->top = static_cast<float>(TTF_FontAscent(font) - y0);
                 _x += w + Padding;
                 _shelf = std::max(_shelf, h);
             }

@@ -52,11 +52,14 @@ public:
 
 private:
     struct Atlas {
-        _TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        bool italic = false;
         std::unordered_map<char32_t, std::unique_ptr<Glyph>> glyphs;
     };
     Atlas* AtlasFor(int pixelSize, bool italic);
     Glyph* Rasterise(Atlas& atlas, char32_t c);
+    // The one open font every size rasters with, set to the atlas's size and style.
+    _TTF_Font* RasterFont(const Atlas& atlas);
 
     std::string _name;
     std::string _path;
@@ -65,6 +68,10 @@ private:
     mutable std::unordered_map<char32_t, float> _advances;
     mutable std::unordered_map<std::uint64_t, float> _kerning;
     std::unordered_map<int, std::unique_ptr<Atlas>> _atlases;  // by pixel size, italic ones negative
+    // A font opened per size held its own copy of the face's tables, a megabyte or so each.
+    _TTF_Font* _raster = nullptr;
+    int _rasterSize = 0;
+    bool _rasterItalic = false;
     // Shelves of glyph bitmaps, filled in order; a new page when the last is full.
     std::vector<std::shared_ptr<Texture>> _pages;
     int _x = 0, _y = 0, _shelf = 0;

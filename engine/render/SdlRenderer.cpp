@@ -34,9 +34,6 @@ constexpr std::uint32_t Div255(std::uint32_t x) {
 // Pixels a target may differ from its source's size by and still be drawn unscaled.
 constexpr float SnapTolerance = 0.01f;
 
-// A tinted copy not drawn for this many frames is dropped.
-constexpr long TintKeptFrames = 30;
-
 // The clip rectangle in whole pixels (top-left origin), growing to cover partial pixels.
 SDL_Rect ClipPixels(const Rect& clip, int height) {
     const int x0 = static_cast<int>(std::floor(clip.x));
@@ -236,10 +233,12 @@ SDL_Rect SdlRenderer::AreaPixels() const {
 
 void SdlRenderer::EndFrame() {
     if (_window) SDL_RenderPresent(_renderer);
-    // Textures whose pixels are gone are of no more use, nor tints not drawn for a while.
+    // Textures whose pixels are gone are of no more use, nor tints this frame did not draw: a
+    // frame draws all that shows. Kept for longer, the copies of a colour tween's every step
+    // stayed resident for as long as the screen then stood still and drew no frame.
     const long frame = Stats().frames;
     for (auto it = _textures.begin(); it != _textures.end();) {
-        const bool stale = it->first.tint != Opaque && frame - it->second.lastFrame > TintKeptFrames;
+        const bool stale = it->first.tint != Opaque && it->second.lastFrame != frame;
         if (it->second.source.expired() || stale) {
             SDL_DestroyTexture(it->second.texture);
             it = _textures.erase(it);

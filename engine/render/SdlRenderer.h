@@ -47,6 +47,8 @@ public:
 
     // Textures up to this many pixels get tinted copies in software; larger ones are modulated.
     static constexpr int MaxTintedPixels = 256 * 256;
+    // The renderer's own copies of textures (tinted ones included) it holds now.
+    std::size_t TextureCopies() const { return _textures.size(); }
 
 private:
     SdlRenderer() = default;

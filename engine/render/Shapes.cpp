@@ -39,7 +39,10 @@ std::shared_ptr<Texture> Paint(int width, int height, const std::string& name, D
     for (int y = 0; y < (h + 1) / 2; ++y) {
         for (int x = 0; x < (w + 1) / 2; ++x) {
             const float coverage = std::clamp(0.5f - distance(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-            const auto alpha = static_cast<Uint8>(std::lround(coverage * 255));
+            // Most pixels are wholly in or out; only the edge needs rounding (a library call).
+            const Uint8 alpha = coverage >= 1   ? Uint8{255}
+                                : coverage <= 0 ? Uint8{0}
+                                                : static_cast<Uint8>(std::lround(coverage * 255));
             put(x, y, alpha);
             put(w - 1 - x, y, alpha);
             put(x, h - 1 - y, alpha);

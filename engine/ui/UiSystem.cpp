@@ -353,7 +353,25 @@ void UiSystem::AddWorldEmitters() {
 void UiSystem::Walk(GameObject& object, const WalkState& parent, bool layerRoot, std::size_t layerIndex) {
     if (!object.ActiveInHierarchy() || object.IsPendingDestroy()) return;
     RectTransform& transform = object.Transform();
-    Canvas* canvas = EnabledComponent<Canvas>(object);
+    // The first enabled component of each kind, as GetComponent would find it.
+    Canvas* canvas = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
+    CanvasGroup* group = nullptr;
+    const Mask* mask = nullptr;
+    bool clips = false;
+    bool drawsAny = false;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* component = object.ComponentAt(i);
+        const unsigned roles = _roles.Of(*component);
+        if (!roles || !component->Enabled()) continue;
+        drawsAny = drawsAny || (roles & ComponentRoles::Graphic);
+        if ((roles & ComponentRoles::Canvas) && !canvas) canvas = static_cast<Canvas*>(component);
+        if ((roles & ComponentRoles::Raycaster) && !raycaster)
+            raycaster = static_cast<GraphicRaycaster*>(component);
+        if ((roles & ComponentRoles::Group) && !group) group = static_cast<CanvasGroup*>(component);
+        if ((roles & ComponentRoles::Mask) && !mask) mask = static_cast<const Mask*>(component);
+        clips = clips || (roles & (ComponentRoles::Mask | ComponentRoles::RectMask));
+    }
     if (canvas && !layerRoot && canvas->OverrideSorting()) {
         Layer& layer = AddLayer();
         layer.root = &object;
@@ -366,17 +384,17 @@ void UiSystem::Walk(GameObject& object, const WalkState& parent, bool layerRoot,
     WalkState state = parent;
     state.rect = transform.GetRectIn(parent.rect);
     state.toScreen = parent.toScreen * transform.LocalToParentIn(parent.rect);
-    if (auto* raycaster = EnabledComponent<GraphicRaycaster>(object)) state.raycaster = raycaster;
-    if (auto* group = EnabledComponent<CanvasGroup>(object)) {
+    if (raycaster) state.raycaster = raycaster;
+    if (group) {
         _groups.push_back({Ref<CanvasGroup>(group), group->IgnoreParentGroups() ? -1 : parent.group});
         state.group = static_cast<int>(_groups.size()) - 1;
     }
-    const Mask* mask = EnabledComponent<Mask>(object);
-    const bool clips = mask || EnabledComponent<RectMask2D>(object);
     const Affine2D fromScreen = state.toScreen.Inverse();
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(object.ComponentAt(i));
-        if (!graphic || !graphic->Enabled() || graphic->DrawsInWorld()) continue;
+    for (std::size_t i = 0; drawsAny && i < object.ComponentCount(); ++i) {
+        Component* component = object.ComponentAt(i);
+        if (!(_roles.Of(*component) & ComponentRoles::Graphic)) continue;
+        auto* graphic = static_cast<Graphic*>(component);
+        if (!graphic->Enabled() || graphic->DrawsInWorld()) continue;
         if (mask && !mask->ShowMaskGraphic()) continue;
         DrawItem item;
         item.graphic = graphic;

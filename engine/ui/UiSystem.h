@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/loop/EngineSystem.h"
+#include "engine/ui/ComponentRoles.h"
 #include "engine/ui/TextStyleSheet.h"
 
 namespace engine {
@@ -158,6 +159,7 @@ private:
     std::vector<Ref<WorldParticleEmitter>> _worldEmitterScratch;
     std::shared_ptr<render::SpriteAtlas> _defaultSpriteSheet;
     TextStyleSheet _styles;
+    ComponentRoles _roles;
     unsigned _seenStyles = 0;
     unsigned long _generation = 1;
     unsigned long _drawListBuilds = 0;

@@ -93,7 +93,7 @@ struct Defaults {
     std::map<std::string, ChapterBundleJsonData> chapterBundlesNew;
     std::map<std::string, std::vector<std::string>> groups;
     std::map<std::string, std::string> groupIds;
-    LevelsData levels;
+    std::shared_ptr<const LevelsData> levels = std::make_shared<const LevelsData>();
     OrderedMap<std::vector<std::string>> notificationTexts{
         {"en-daily",
          {"🧠New Day, New Challenge!",
@@ -167,7 +167,9 @@ std::unique_ptr<Defaults> Build() {
     std::string chapterBundles = LoadFile(Config::ChapterBundlesNewFile, d->chapterBundlesNew);
     std::string groups = LoadFile(Config::GroupsFile, d->groups);
     std::string groupIds = LoadFile(Config::GroupIDsFile, d->groupIds);
-    std::string levels = LoadFile(Config::LevelsFile, d->levels);
+    LevelsData catalogue;
+    std::string levels = LoadFile(Config::LevelsFile, catalogue);
+    d->levels = std::make_shared<const LevelsData>(std::move(catalogue));
     d->texts = {
         {"GameConfig", Literal(d->gameConfig)},
         {"BoosterCountsPerPurchase", Literal(d->boosterCounts)},
@@ -252,6 +254,9 @@ const std::map<std::string, std::string>& Config::GroupIDs1() {
     return Get().groupIds;
 }
 const LevelsData& Config::Levels1() {
+    return *Get().levels;
+}
+std::shared_ptr<const LevelsData> Config::SharedLevels1() {
     return Get().levels;
 }
 const OrderedMap<std::vector<std::string>>& Config::NotificationTexts() {

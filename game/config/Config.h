@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,8 @@ public:
     static const std::map<std::string, std::vector<std::string>>& Groups1();
     static const std::map<std::string, std::string>& GroupIDs1();
     static const LevelsData& Levels1();
+    // The same catalogue, shared rather than copied (it is large, and nobody writes to it).
+    static std::shared_ptr<const LevelsData> SharedLevels1();
 
     // Language code + "-daily" or "-life" -> {title, body}.
     static const OrderedMap<std::vector<std::string>>& NotificationTexts();

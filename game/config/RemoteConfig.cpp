@@ -53,7 +53,7 @@ struct Holders {
     std::shared_ptr<RemoteConfig::GiftTable> rewards;
     std::shared_ptr<std::map<std::string, std::string>> experiments;
     std::shared_ptr<JsonEditableData> stores;
-    std::shared_ptr<LevelsData> levels;
+    std::shared_ptr<const LevelsData> levels;
     engine::sdk::IRemoteConfig* service = nullptr;
 };
 
@@ -253,7 +253,7 @@ std::shared_ptr<std::map<std::string, std::string>> RemoteConfig::Experiments() 
 std::shared_ptr<JsonEditableData> RemoteConfig::Stores() {
     return State().stores;
 }
-std::shared_ptr<LevelsData> RemoteConfig::Levels() {
+std::shared_ptr<const LevelsData> RemoteConfig::Levels() {
     return State().levels;
 }
 
@@ -296,7 +296,7 @@ void RemoteConfig::SetGroups(std::shared_ptr<std::map<std::string, std::vector<s
 void RemoteConfig::SetGroupIDs(std::shared_ptr<std::map<std::string, std::string>> value) {
     State().groupIds = std::move(value);
 }
-void RemoteConfig::SetLevels(std::shared_ptr<LevelsData> value) {
+void RemoteConfig::SetLevels(std::shared_ptr<const LevelsData> value) {
     State().levels = std::move(value);
 }
 
@@ -535,7 +535,12 @@ void RemoteConfig::PrepareLevels() {
         const std::string why = std::string("RemoteConfig: the level pages are not read (") + error.what() +
                                 "); the catalogue comes from \"Levels\"";
         noMeta ? Debugger::Log(why) : Debugger::LogWarning(why);
-        State().levels = ParseBlob<LevelsData>("Levels", Config::Levels1());
+        const std::string text = GetValue("Levels");
+        if (text.empty() || text == Config::DefaultText("Levels")) {
+            State().levels = Config::SharedLevels1();
+        } else {
+            State().levels = ParseBlob<LevelsData>("Levels", Config::Levels1());
+        }
     }
 }
 

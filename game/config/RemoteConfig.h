@@ -52,7 +52,7 @@ public:
     static std::shared_ptr<GiftTable> Rewards();
     static std::shared_ptr<std::map<std::string, std::string>> Experiments();
     static std::shared_ptr<framework::JsonEditableData> Stores();
-    static std::shared_ptr<LevelsData> Levels();
+    static std::shared_ptr<const LevelsData> Levels();
 
     static void SetGameConfig(std::shared_ptr<IntMap> value);
     static void SetBoosterPrices(std::shared_ptr<IntMap> value);
@@ -65,7 +65,7 @@ public:
     static void SetUI(std::shared_ptr<IntMap> value);
     static void SetGroups(std::shared_ptr<std::map<std::string, std::vector<std::string>>> value);
     static void SetGroupIDs(std::shared_ptr<std::map<std::string, std::string>> value);
-    static void SetLevels(std::shared_ptr<LevelsData> value);
+    static void SetLevels(std::shared_ptr<const LevelsData> value);
     static void SetDailyChapterBundles(std::shared_ptr<std::vector<std::string>> value);
     static void SetChapterBundlesNew(std::shared_ptr<std::map<std::string, ChapterBundleJsonData>> value);
 

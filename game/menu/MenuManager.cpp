@@ -126,7 +126,7 @@ void MenuManager::SetTabIndex(int index) {
 }
 
 void MenuManager::LayOutRoad() {
-    const std::shared_ptr<LevelsData> catalogue = RemoteConfig::Levels();
+    const std::shared_ptr<const LevelsData> catalogue = RemoteConfig::Levels();
     const LevelRoad::Stops stops = LevelRoad::Plan(_level, catalogue.get());
     const std::size_t count = std::min(levelButtons.size(), stops.size());
     for (std::size_t i = 0; i < count; ++i) {

@@ -48,8 +48,10 @@ void AssetBundles::Configure(const SdkSettings& settings) {
     }
 }
 
-void AssetBundles::SaveCache() const {
+void AssetBundles::SaveCache() {
+    _cacheChanged = false;
     if (_cacheFile.empty()) return;
+    ++_cacheWrites;
     Files::WriteAllText(_cacheFile, nlohmann::json{{"cached", _cached}}.dump());
 }
 
@@ -225,8 +227,7 @@ void AssetBundles::Step(Running& run, double dt) {
         for (auto& callback : std::vector(op.progress)) callback(percent);
         return;
     }
-    for (const auto& bundle : run.bundles) _cached.insert(bundle);
-    if (!run.bundles.empty()) SaveCache();
+    for (const auto& bundle : run.bundles) _cacheChanged = _cached.insert(bundle).second || _cacheChanged;
     Finish(run, run.load ? LoadAsset(run) : std::string());
 }
 
@@ -244,6 +245,8 @@ void AssetBundles::OnPhase(FramePhase phase) {
     running.insert(running.end(), std::make_move_iterator(_running.begin()),
                    std::make_move_iterator(_running.end()));
     _running = std::move(running);
+    // Once a frame however many downloads ended in it: each write is a synced replace.
+    if (_cacheChanged) SaveCache();
 }
 
 }  // namespace engine::sdk

@@ -42,6 +42,8 @@ public:
 
     bool IsCached(const std::string& bundle) const { return _cached.count(bundle) > 0; }
     void ClearCache();
+    // Times the cache list was written this run: downloads that end in one frame share a write.
+    int CacheWrites() const { return _cacheWrites; }
 
     // A transparent 1x1 sprite, for pictures that are not there yet.
     static std::shared_ptr<render::Sprite> EmptySprite();
@@ -64,7 +66,7 @@ private:
     void Step(Running& run, double dt);
     void Finish(Running& run, std::string error);
     std::string LoadAsset(Running& run);
-    void SaveCache() const;
+    void SaveCache();
     bool Offline() const;
 
     Engine& _engine;
@@ -74,6 +76,8 @@ private:
     std::optional<BundleCatalog> _catalog;
     std::filesystem::path _cacheFile;
     std::set<std::string> _cached;
+    bool _cacheChanged = false;  // _cached holds bundles the file does not list yet
+    int _cacheWrites = 0;
     int _failuresLeft = 0;
     std::vector<Running> _running;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
@@ -15,6 +14,7 @@ SdkRecorder::SdkRecorder(Engine& engine) : _engine(engine) {}
 
 void SdkRecorder::SetDirectory(std::filesystem::path directory) {
     _directory = std::move(directory);
+    _files.clear();
     _writeFailed = false;
 }
 
@@ -59,10 +59,17 @@ void SdkRecorder::Record(std::string_view service, std::string_view call, const 
     entries.push_back(line);
     if (_directory.empty() || _writeFailed) return;
 
-    std::error_code error;
-    std::filesystem::create_directories(_directory, error);
-    std::ofstream out(_directory / (std::string(service) + ".jsonl"), std::ios::app | std::ios::binary);
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    auto file = _files.find(service);
+    if (file == _files.end()) {
+        std::error_code error;
+        std::filesystem::create_directories(_directory, error);
+        file = _files.emplace(std::string(service), std::ofstream(_directory / (std::string(service) + ".jsonl"),
+                                                                  std::ios::app | std::ios::binary))
+                   .first;
+    }
+    std::ofstream& out = file->second;
+    // Flushed line by line, so the file is whole for anyone reading it while the game runs.
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
     if (!out) {
         _writeFailed = true;  // one log line, not one per call
         Log::Warning("sdk records cannot be written to " + _directory.string() + "; keeping them in memory");

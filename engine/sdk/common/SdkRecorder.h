@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -42,6 +43,8 @@ private:
     Engine& _engine;
     std::filesystem::path _directory;
     std::map<std::string, std::vector<nlohmann::json>, std::less<>> _entries;
+    // One open file a service: opening and closing one for every line was a good part of start-up.
+    std::map<std::string, std::ofstream, std::less<>> _files;
     bool _writeFailed = false;
 };
 

@@ -1,4 +1,6 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <optional>
@@ -6,6 +8,7 @@
 
 #include "DeviceTestSupport.h"
 #include "TestHttpServer.h"
+#include "engine/device/CurlLibrary.h"
 #include "engine/device/HttpClient.h"
 #include "engine/device/Reachability.h"
 #include "engine/loop/Engine.h"
@@ -199,6 +202,67 @@ TEST_F(HttpClientTest, ForcedOfflineFailsFastWithoutConnecting) {
     http.Get(server.Url("/ok"), Record(online));
     ASSERT_TRUE(PumpUntil([&] { return online.calls > 0; }));
     EXPECT_TRUE(online.response.success);
+}
+
+TEST_F(HttpClientTest, LibcurlIsLoadedByTheFirstRequestNotAtStart) {
+    // In a fresh process of its own, as earlier tests here may have loaded it already.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            engine.StepFrames(5);
+            const bool early = http.LibraryLoaded() || dlopen(CurlLibrary::DefaultName, RTLD_LAZY | RTLD_NOLOAD);
+            bool done = false;
+            http.Get(server.Url("/ok"), [&](const HttpResponse& r) { done = r.success; });
+            const bool loaded = http.LibraryLoaded() && dlopen(CurlLibrary::DefaultName, RTLD_LAZY | RTLD_NOLOAD);
+            PumpUntil([&] { return done; });
+            _exit(early ? 1 : !loaded ? 2 : !done ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(HttpClientTest, WithoutLibcurlEveryRequestFailsAsOfflineAndOneLineSaysWhy) {
+    http.UseLibrary("libquadrelle-missing-curl.so.4");
+    LogCapture log;
+    Delivery first, second;
+    http.Get(server.Url("/ok"), Record(first));
+    http.PostJson(server.Url("/ok"), "{}", Record(second));
+    EXPECT_EQ(first.calls + second.calls, 0) << "still on a later frame";
+    engine.StepFrames(2);
+    for (const Delivery* delivery : {&first, &second}) {
+        EXPECT_EQ(delivery->calls, 1);
+        EXPECT_FALSE(delivery->response.success);
+        EXPECT_EQ(delivery->response.status, 0);
+        EXPECT_EQ(delivery->response.error, "libcurl is not available");
+    }
+    EXPECT_FALSE(http.LibraryLoaded());
+    EXPECT_EQ(server.Connections(), 0);
+    EXPECT_EQ(http.PendingCount(), 0u);
+    EXPECT_EQ(log.Count(LogType::Error), 1u) << "said once, not per request";
+    EXPECT_TRUE(log.Contains("libquadrelle-missing-curl.so.4"));
+}
+
+TEST(CurlLibraryTest, LoadsLibcurlAndSaysWhyAnotherFileWillNotDo) {
+    struct Row {
+        const char* file;
+        const char* error;  // nullptr: it loads
+    };
+    const Row rows[] = {
+        {CurlLibrary::DefaultName, nullptr},
+        {"libquadrelle-missing-curl.so.4", "libquadrelle-missing-curl.so.4"},
+        {"libm.so.6", "libm.so.6 has no curl_global_init"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        std::string error;
+        const auto curl = CurlLibrary::Load(row.file, error);
+        if (!row.error) {
+            ASSERT_NE(curl, nullptr) << error;
+            EXPECT_STREQ(curl->easyStrerror(CURLE_OK), "No error");
+            continue;
+        }
+        EXPECT_EQ(curl, nullptr);
+        EXPECT_NE(error.find(row.error), std::string::npos) << error;
+    }
 }
 
 TEST_F(HttpClientTest, CallbackOfADestroyedOwnerIsDroppedAndTheRequestReleased) {

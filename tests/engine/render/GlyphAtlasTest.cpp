@@ -84,4 +84,29 @@ TEST_F(GlyphAtlasTest, PackedGlyphsDoNotOverlap) {
     }
 }
 
+// Every size and style rasters through one open font switched between them: each glyph must come
+// out as a face that only ever rastered that one glyph draws it.
+TEST_F(GlyphAtlasTest, SwitchingSizeAndStyleDrawsWhatAFreshFaceDraws) {
+    struct Ask {
+        char32_t c;
+        int size;
+        bool italic;
+    };
+    const Ask asks[] = {{U'W', 40, false}, {U'W', 12, false}, {U'g', 40, true}, {U'W', 40, true},
+                        {U'g', 12, false}, {U'@', 96, false}, {U'g', 40, false}, {U'@', 12, true}};
+    for (const Ask& ask : asks) {
+        SCOPED_TRACE(std::to_string(ask.size) + (ask.italic ? " italic " : " ") + static_cast<char>(ask.c));
+        const render::Glyph* shared = font->GetGlyph(ask.c, ask.size, ask.italic);
+        render::Font fresh("fresh", font->Path());
+        const render::Glyph* alone = fresh.GetGlyph(ask.c, ask.size, ask.italic);
+        ASSERT_NE(shared, nullptr);
+        ASSERT_NE(alone, nullptr);
+        EXPECT_EQ(shared->source.width, alone->source.width);
+        EXPECT_EQ(shared->source.height, alone->source.height);
+        EXPECT_EQ(shared->left, alone->left);
+        EXPECT_EQ(shared->top, alone->top);
+        EXPECT_EQ(Coverage(*shared), Coverage(*alone));
+    }
+}
+
 }  // namespace

@@ -80,6 +80,23 @@ TEST_F(SdlRendererTest, TintedCopiesDrawAsModulatedTexturesDo) {
     EXPECT_NEAR(At(52, 28).r, 128, 2);
 }
 
+TEST_F(SdlRendererTest, TintedCopiesLastOnlyWhileFramesDrawThem) {
+    const auto small = White(8, 8);
+    const auto plain = White(8, 8);
+    // A colour tween: a new tint every frame, then it rests on the last one.
+    for (int step = 0; step <= 20; ++step) {
+        renderer->BeginFrame(Color::Black());
+        renderer->DrawRect(small, {0, 0, 8, 8}, {0, 0, 8, 8}, {step / 20.0f, 0, 0, 1});
+        if (step == 0) renderer->DrawRect(plain, {0, 0, 8, 8}, {16, 0, 8, 8}, Color::White());
+        renderer->EndFrame();
+        EXPECT_EQ(renderer->TextureCopies(), 2u) << "step " << step << ": this frame's tint and the plain copy";
+    }
+    EXPECT_EQ(At(4, 28).r, 255);
+    renderer->BeginFrame(Color::Black());
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->TextureCopies(), 1u) << "a frame without the tint drops it; an untinted copy stays";
+}
+
 TEST_F(SdlRendererTest, ATargetWithinRoundingOfTheSourceSizeIsCopiedPixelForPixel) {
     // Stripes one pixel wide: any resampling would blur them to grey.
     auto stripes = std::make_shared<Texture>(8, 8);

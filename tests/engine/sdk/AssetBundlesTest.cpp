@@ -71,6 +71,28 @@ TEST_F(AssetBundlesTest, DownloadReportsProgressEveryFrameAndCachesTheBundle) {
     EXPECT_FALSE(handle.IsValid());
 }
 
+TEST_F(AssetBundlesTest, DownloadsEndingInOneFrameWriteTheCacheListOnce) {
+    Start();
+    std::vector<AssetHandle> handles;
+    for (int i = 0; i < 5; ++i) handles.push_back(Bundles().DownloadDependencies("Chests/Visuals"));
+    for (auto& handle : handles) RunToEnd(handle);
+    for (auto& handle : handles) EXPECT_EQ(handle.Status(), AssetStatus::Succeeded) << handle.Error();
+    EXPECT_EQ(Bundles().CacheWrites(), 1);
+
+    AssetHandle cached = Bundles().DownloadDependencies("Chests/Visuals");
+    RunToEnd(cached);
+    EXPECT_EQ(cached.Status(), AssetStatus::Succeeded);
+    EXPECT_EQ(Bundles().CacheWrites(), 1) << "nothing new to list";
+    AssetHandle other = Bundles().DownloadDependencies("Puzzles");
+    RunToEnd(other);
+    EXPECT_EQ(Bundles().CacheWrites(), 2);
+
+    Restart();
+    Start();
+    EXPECT_TRUE(Bundles().IsCached("chest_visuals"));
+    EXPECT_TRUE(Bundles().IsCached("puzzles_2025_03"));
+}
+
 TEST_F(AssetBundlesTest, AFailedDownloadReportsItsErrorAndARetrySucceeds) {
     settings.bundles.failTimes = 1;
     Start();

@@ -167,6 +167,18 @@ TEST_F(RemoteConfigTest, WithoutLevelsMetaOrAGoodLevelsBlobTheBuiltInCatalogueSe
     EXPECT_TRUE(Logged("there is no \"LevelsMeta\""));
     EXPECT_TRUE(Logged("\"Levels\" is not valid"));
     EXPECT_EQ(RemoteConfig::Levels()->Levels.size(), Config::Levels1().Levels.size());
+    EXPECT_NE(RemoteConfig::Levels(), Config::SharedLevels1()) << "read from a bad blob: a copy";
+}
+
+TEST_F(RemoteConfigTest, ANewPlayerSharesTheBuiltInCatalogueRatherThanACopy) {
+    for (const char* levels : {"", "default"}) {
+        SCOPED_TRACE(levels);
+        remote.values.clear();
+        if (*levels) remote.values = {{"Levels", Config::DefaultText("Levels")}};
+        RemoteConfig::GetRemoteData();
+        EXPECT_EQ(RemoteConfig::Levels(), Config::SharedLevels1());
+        EXPECT_EQ(RemoteConfig::Levels()->Levels.size(), Config::Levels1().Levels.size());
+    }
 }
 
 TEST_F(RemoteConfigTest, TodaysOffersBeatTheDefaultOnes) {
