@@ -23,6 +23,7 @@
 #include "game/events/ui/EventSupportPanel.h"
 #include "game/rewards/RewardsContainer.h"
 #include "game/scenes/DialogParts.h"
+#include "game/scenes/WordPointTemplates.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIElementGroupAnimationComponent.h"
 
@@ -233,6 +234,8 @@ void Register(const char* name, void (*build)(GameObject&)) {
 
 }  // namespace
 
+UIElementGroupAnimationComponent* AnimatedEventBody(GameObject& root, GameObject& body) { return Animated(root, body); }
+
 void RegisterEventTemplates() {
     Register(EventButton::TemplateName, BuildEventButton);
     Register("EventPage", BuildEventPage);
@@ -241,6 +244,7 @@ void RegisterEventTemplates() {
     Register("EventEndedPanel", BuildEndedPanel);
     Register("EventEnterNowPanel", BuildEnterNowPanel);
     Register("EventRewardWinPanel", BuildRewardWinPanel);
+    RegisterWordPointTemplates();
 }
 
 EventPopup* BuildEventPopup(GameObject* parent) {
