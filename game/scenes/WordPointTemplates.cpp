@@ -17,6 +17,7 @@
 #include "framework/layout/AutoActiveVerticalScrollComponent.h"
 #include "framework/layout/ScrollFocusComponent.h"
 #include "framework/ui/SliderData.h"
+#include "framework/zui/UIElement.h"
 #include "framework/zui/UIElementsGroup.h"
 #include "game/events/ui/BaseEventHelpedPopupItem.h"
 #include "game/events/ui/EventRewardWinPopupItem.h"
@@ -189,6 +190,15 @@ void BuildEnd(GameObject& parent, WordPointEventPopupItem& page) {
     end->SetActive(false);
 }
 
+// A panel template made under `parent`, its elements starting hidden rather than fading out.
+GameObject* Hidden(const char* templateName, GameObject& parent) {
+    const engine::Prefab* prefab = engine::Resources::LoadPrefab(templateName);
+    GameObject* made = prefab ? engine::Instantiate(*prefab, &parent) : nullptr;
+    if (!made) return nullptr;
+    for (auto* element : made->GetComponentsInChildren<framework::zui::UIElement>(true)) element->visible = false;
+    return made;
+}
+
 void BuildPage(GameObject& root) {
     root.Transform().Stretch();
     GameObject* body = GameObject::Create("Body", &root);
@@ -225,10 +235,10 @@ void BuildPage(GameObject& root) {
     page->animation = AnimatedEventBody(root, *body);
 
     // The panels lie over the page, hidden until asked for.
-    if (const engine::Prefab* soon = engine::Resources::LoadPrefab("EventComingSoonPanel"))
-        page->eventComingSoon = engine::Instantiate(*soon, &root)->GetComponent<BaseEventComingSoon>();
-    if (const engine::Prefab* won = engine::Resources::LoadPrefab("EventRewardWinPanel"))
-        page->rewardPopup = engine::Instantiate(*won, &root)->GetComponent<EventRewardWinPopupItem>();
+    if (GameObject* soon = Hidden("EventComingSoonPanel", root))
+        page->eventComingSoon = soon->GetComponent<BaseEventComingSoon>();
+    if (GameObject* won = Hidden("EventRewardWinPanel", root))
+        page->rewardPopup = won->GetComponent<EventRewardWinPopupItem>();
 }
 
 void BuildHelpPage(GameObject& root) {

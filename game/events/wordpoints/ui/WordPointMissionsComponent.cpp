@@ -71,8 +71,8 @@ engine::Routine WordPointMissionsComponent::Focus(std::function<void()> complete
 void WordPointMissionsComponent::SetLine(int value) {
     if (slider) slider->SetValue(value);
     if (!line || !slider) return;
-    const int span = slider->Max() - slider->Min();
-    line->SetNormalizedValue(span > 0 ? static_cast<float>(value - slider->Min()) / static_cast<float>(span) : 1.0f);
+    // Filled through the current step's row.
+    line->SetNormalizedValue(slider->Max() > 0 ? static_cast<float>(value) / static_cast<float>(slider->Max()) : 1.0f);
 }
 
 }  // namespace game
