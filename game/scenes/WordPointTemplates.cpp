@@ -190,12 +190,19 @@ void BuildEnd(GameObject& parent, WordPointEventPopupItem& page) {
     end->SetActive(false);
 }
 
-// A panel template made under `parent`, its elements starting hidden rather than fading out.
+// Hands the elements under `object` to their group, which alone shows and hides them from then on.
+void DrivenByGroup(GameObject& object, bool visible) {
+    for (auto* element : object.GetComponentsInChildren<framework::zui::UIElement>(true)) {
+        element->menuDependent = true;
+        element->visible = visible;
+    }
+}
+
+// A panel template made under `parent`, hidden until the page shows it.
 GameObject* Hidden(const char* templateName, GameObject& parent) {
     const engine::Prefab* prefab = engine::Resources::LoadPrefab(templateName);
     GameObject* made = prefab ? engine::Instantiate(*prefab, &parent) : nullptr;
-    if (!made) return nullptr;
-    for (auto* element : made->GetComponentsInChildren<framework::zui::UIElement>(true)) element->visible = false;
+    if (made) DrivenByGroup(*made, false);
     return made;
 }
 
@@ -225,6 +232,7 @@ void BuildPage(GameObject& root) {
     UIElementGroupAnimationComponent* activeAnimation = AnimatedEventBody(*active, *activeBody);
     // Unlike a panel, the page's content starts shown.
     activeAnimation->group->visible = true;
+    DrivenByGroup(*active, true);
     page->activeElementsContainerUI = activeAnimation;
     BuildEnd(*body, *page);
 

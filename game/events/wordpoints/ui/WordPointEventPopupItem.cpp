@@ -266,7 +266,8 @@ void WordPointEventPopupItem::StartEvent() {
         EndEvent();
         return;
     }
-    if (_event->IsCompleted()) OnClosed();
+    // Running: the button reads "Close", so it closes.
+    OnClosed();
 }
 
 void WordPointEventPopupItem::EndEvent() {

@@ -83,7 +83,7 @@ protected:
         return texts;
     }
     static bool PanelShown(const WordPointEventPopupItem& page) {
-        return page.rewardPopup->animation->Group()->visible;
+        return page.rewardPopup->continueButton->GetGameObject().ActiveInHierarchy();
     }
 };
 
