@@ -44,6 +44,7 @@ constexpr Vector2 RowSize{620, 112};
 constexpr float RowGap = 18;
 constexpr float ListHeight = 640;
 constexpr float ListTop = Top - 420;
+constexpr Vector2 TopFrameSize{PanelWidth - 40, 170};
 constexpr Pair Track{Color::FromBytes(228, 221, 208), Color::FromBytes(58, 64, 82)};
 constexpr Pair RowColor{Color::FromBytes(196, 120, 170), Color::FromBytes(120, 70, 120)};
 constexpr Pair Petal{Color::FromBytes(232, 92, 146), Color::FromBytes(240, 120, 170)};
@@ -65,7 +66,17 @@ const std::string TickIcon =
 const std::string LostIcon =
     "<path d='M48,90 C48,70 50,60 60,48' fill='none' stroke='#7d8a70' stroke-width='6'/>"
     "<circle cx='62' cy='40' r='16' fill='#b79aa8'/><circle cx='62' cy='40' r='7' fill='#c9a64a'/>";
-const std::string FrameLost = "<rect x='0' y='0' width='96' height='96' rx='20' fill='#8a8796'/>";
+// A flower in bloom for a finished run.
+const std::string BloomIcon =
+    "<g fill='#e85c92'><circle cx='48' cy='24' r='17'/><circle cx='72' cy='42' r='17'/><circle cx='62' cy='70' r='17'/>"
+    "<circle cx='34' cy='70' r='17'/><circle cx='24' cy='42' r='17'/></g><circle cx='48' cy='50' r='13' fill='#ffc234'/>";
+// The top frame of a lost run: the frame's own shape, greyed.
+std::shared_ptr<engine::render::Sprite> LostFrame(Vector2 size) {
+    const std::string w = std::to_string(static_cast<int>(size.x)), h = std::to_string(static_cast<int>(size.y));
+    return engine::render::Sprite::FromSvg(
+        "wordpoints_frame_lost", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+                                     "\"><rect width=\"" + w + "\" height=\"" + h + "\" rx=\"40\" fill=\"#a29aa6\"/></svg>");
+}
 
 engine::ui::Image* Picture(GameObject& parent, const std::string& name, std::shared_ptr<engine::render::Sprite> sprite,
                            Vector2 size, Vector2 at) {
@@ -179,14 +190,13 @@ void BuildMissions(GameObject& parent, WordPointEventPopupItem& page) {
 void BuildEnd(GameObject& parent, WordPointEventPopupItem& page) {
     GameObject* end = Child("End", &parent, {PanelWidth - 120, 700}, {0, -40});
     Themed(*end, EndCard, 44)->SetRaycastTarget(false);
-    page.endContainerImage = Picture(*end, "Art", engine::render::Shapes::Circle(220), {220, 220}, {0, 170});
-    page.endContainerImage->SetColor(Petal.light);
+    page.endContainerImage = Picture(*end, "Art", Svg("wordpoints_bloom", BloomIcon), {220, 220}, {0, 170});
     page.endedTitle = Label(*Child("Title", end, {PanelWidth - 200, 100}, {0, -20}), "", 64, InkColor);
     page.endedTitle->SetStyle(engine::ui::FontStyle::Bold);
     page.endedDescription = Label(*Child("Description", end, {PanelWidth - 200, 160}, {0, -160}), "", 44, MutedColor);
     page.endContainer = end;
     page.lostStateSprite = Svg("wordpoints_lost", LostIcon);
-    page.endTopFrameSprite = Svg("wordpoints_frame_lost", FrameLost);
+    page.endTopFrameSprite = LostFrame(TopFrameSize);
     end->SetActive(false);
 }
 
@@ -212,7 +222,7 @@ void BuildPage(GameObject& root) {
     body->Transform().Stretch();
     auto* page = root.AddComponent<WordPointEventPopupItem>();
 
-    GameObject* frame = Child("TopFrame", body, {PanelWidth - 40, 170}, {0, Top - 110});
+    GameObject* frame = Child("TopFrame", body, TopFrameSize, {0, Top - 110});
     page->topFrame = Themed(*frame, Petal, 40);
     page->topFrame->SetRaycastTarget(false);
     Label(*Child("Title", frame, {PanelWidth - 280, 120}, {0, 0}), "<b>Flower Hunt</b>", 68, MainLabelColor);
