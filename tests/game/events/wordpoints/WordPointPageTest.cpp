@@ -157,6 +157,15 @@ TEST_F(WordPointPageTest, TheSameStepAsLastTimeUpdatesLuWithoutAClimbAndCentresT
     const auto row = engine::automation::UiQuery::ScreenRect(page->missions->Items()[5]->GetGameObject());
     const auto view = engine::automation::UiQuery::ScreenRect(*page->missions->GetGameObject().Find("View"));
     EXPECT_NEAR(row.Center().y, view.Center().y, 20) << "the current row is centred";
+
+    // The look's help page tells the rules over the page.
+    Tap(page->helpButton.Get());
+    Frames(3);
+    ASSERT_NE(popup->HelpedItem(), nullptr);
+    bool rules = false;
+    for (auto* text : popup->HelpedItem()->GetGameObject().GetComponentsInChildren<engine::ui::Text>())
+        rules = rules || text->GetText().find("leaving the level loses them") != std::string::npos;
+    EXPECT_TRUE(rules);
 }
 
 TEST_F(WordPointPageTest, TheFinalWinClimbsToTheEndOfTheLastStepAndTheCollectedPanelLeavesCompleted) {
