@@ -101,6 +101,8 @@ protected:
         std::string name = "E";
         std::string start = "2026-03-01T00:00:00Z";
         std::string end = "2026-03-10T00:00:00Z";
+        // The announcement's start; the start itself when empty.
+        std::string news;
         int startLevel = 1;
         std::string state = R"({"Progress": 0})";
         std::string eventData = R"({"type": 0})";
@@ -121,7 +123,7 @@ protected:
             entry.AddNumber("StartLevel", d.startLevel);
             entry.AddObject("PlayerData", state);
             framework::JsonEditableData period;
-            period.AddString("News", d.start).AddString("Start", d.start).AddString("End", d.end);
+            period.AddString("News", d.news.empty() ? d.start : d.news).AddString("Start", d.start).AddString("End", d.end);
             entry.AddObject("Period", period);
             schedule.AddObject(d.name, entry);
             eventData.AddJSONStringAsObject(d.name, d.eventData);

@@ -230,6 +230,29 @@ TEST_F(WordPointPageTest, APageDestroyedMidClimbGivesTheInputBackAndKeepsTheGran
     EXPECT_EQ(Lu(*gameEvent), (game::LastProgressUpdate{3, 1})) << "the next showing climbs again";
 }
 
+TEST_F(WordPointPageTest, AnAnnouncedRunShowsOnlyTheComingSoonPanelAFrameLaterAndItsCloseLeavesThePage) {
+    Definition announced = WordPoints();
+    announced.news = "2026-03-05T00:00:00Z";
+    announced.start = "2026-03-06T00:00:00Z";
+    auto gameEvent = Start(announced);
+    ASSERT_TRUE(gameEvent);
+    ASSERT_EQ(gameEvent->GetPeriod()->GetState(), game::GameEventState::Wait);
+    WordPointEventPopupItem* page = Show(gameEvent);
+    ASSERT_NE(page, nullptr);
+    int closed = 0;
+    page->Closed.Subscribe([&](game::BaseEventPopup&) { ++closed; });
+    Frames(3);
+    page->UpdateState();
+    Seconds(1);
+    game::UIButton* ok = page->eventComingSoon->continueButton.Get();
+    EXPECT_TRUE(ok->GetGameObject().ActiveInHierarchy()) << "the coming-soon panel shows";
+    EXPECT_FALSE(page->activeStateContainer->ActiveInHierarchy()) << "over hidden active elements";
+    EXPECT_TRUE(page->missions->Items().empty()) << "no steps are built before the start";
+    EXPECT_FALSE(page->eventComingSoon->TimerText()->GetText().empty()) << "the countdown to the start";
+    Tap(ok);
+    EXPECT_EQ(closed, 1);
+}
+
 // The end view of a run completed and granted, or of one whose time ran out.
 struct EndRow {
     const char* name;
