@@ -26,6 +26,7 @@
 #include "game/scenes/DailyAchievementsTemplates.h"
 #include "game/scenes/DialogParts.h"
 #include "game/scenes/LevelStreakTemplates.h"
+#include "game/scenes/WordPointTemplates.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIElementGroupAnimationComponent.h"
 
@@ -247,6 +248,7 @@ void RegisterEventTemplates() {
     RegisterCurrencyChallengeTemplates();
     RegisterLevelStreakTemplates();
     RegisterDailyAchievementsTemplates();
+    RegisterWordPointTemplates();
 }
 
 EventPopup* BuildEventPopup(GameObject* parent) {
