@@ -78,7 +78,15 @@ engine::Task<> GameEventQueueCommand::Run() {
     EventManager* manager = _eventManager.Get();
     EventPopup* popup = manager ? manager->Popup() : nullptr;
     if (_gameEvent && popup) HookPopup(*popup);
-    if (_gameEvent && popup && _gameEvent->IsAvailable() && manager->ShowEventPopup(_gameEvent, _isAuto)) co_return;
+    const bool wasUp = popup && popup->Visible();
+    if (_gameEvent && popup && _gameEvent->IsAvailable() && manager->ShowEventPopup(_gameEvent, _isAuto)) {
+        // A popup already up announces no show: take the new page as shown now.
+        if (wasUp) {
+            OnShowStarted(*popup);
+            Activate();
+        }
+        co_return;
+    }
     framework::Debugger::Log("GameEventQueueCommand: the page of \"" + _eventName + "\" cannot be shown; the step ends");
     End();
 }

@@ -55,6 +55,11 @@ void EventPopup::Initialize(const std::string& itemTemplate, const std::string& 
     item->Initialize(std::move(gameEvent), isAuto);
     _itemClosed = item->Closed.Subscribe([this](BaseEventPopup&) { Close(); }, *this);
     _itemHelped = item->Helped.Subscribe([this](BaseEventPopupItem&) { OpenHelp(); }, *this);
+    // A popup already up announces no show, so the new page would stay hidden.
+    if (Visible()) {
+        item->UpdateState();
+        engine::Forget(ShowItemNextFrame().BindTo(*this), "event page");
+    }
 }
 
 void EventPopup::UpdateState() {

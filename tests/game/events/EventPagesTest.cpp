@@ -167,6 +167,39 @@ TEST_F(EventPagesTest, StartingTheEventFromItsPageDropsTheQueueAndDroppedStepsSt
     EXPECT_FALSE(game::PlayerData::Events().GetPlayerCacheData("Late") == std::nullopt);
 }
 
+TEST_F(EventPagesTest, AnotherEventsPageOpenedWhileThePopupIsUpShowsAndEndsItsStep) {
+    Definition a = Look("test", Definition{.name = "A"});
+    Definition b = Look("test", Definition{.name = "B"});
+    Schedule({a, b});
+    Initialize();
+    Frames(30);
+    ASSERT_EQ(popup->EventName(), "A");
+    // Starting the event from its page drops the queue and leaves the popup up with A's page.
+    Page()->EventStarted.Raise(*Page());
+    Frames(5);
+    ASSERT_TRUE(popup->Visible());
+    ASSERT_TRUE(Layer0().empty());
+
+    game::EventButton* bButton = nullptr;
+    for (auto* button : place->GetComponentsInChildren<game::EventButton>())
+        if (button->EventName() == "B") bButton = button;
+    ASSERT_NE(bButton, nullptr);
+    Tap(bButton);
+    Frames(30);
+    ASSERT_EQ(popup->EventName(), "B");
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_NE(Page()->animation.Get(), nullptr);
+    EXPECT_TRUE(Page()->animation->Group()->visible) << "the new page is shown in the popup already up";
+    EXPECT_EQ(popup->parent->GetComponentsInChildren<game::BaseEventPopupItem>().size(), 1u);
+    ASSERT_EQ(Layer0().size(), 1u);
+    EXPECT_TRUE(PageStep(0)->IsActive());
+
+    Tap(Page()->closeButton.Get());
+    Seconds(1);
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_TRUE(Layer0().empty()) << "the step of the page that replaced one in sight ends with its close";
+}
+
 TEST_F(EventPagesTest, PagesThatCannotShowEndTheirStepAtOnce) {
     struct Row {
         const char* name;
