@@ -103,8 +103,6 @@ protected:
         // The announcement; the start when empty.
         std::string news;
         std::string end = "2026-03-10T00:00:00Z";
-        // The announcement's start; the start itself when empty.
-        std::string news;
         int startLevel = 1;
         std::string state = R"({"Progress": 0})";
         std::string eventData = R"({"type": 0})";
