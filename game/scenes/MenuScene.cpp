@@ -202,7 +202,9 @@ framework::CounterText* AddCounter(GameObject& parent, const std::string& name, 
 
 Hud BuildHud(GameObject* root) {
     Hud hud;
-    GameObject* top = Child("Hud", root, {1080, 150}, {0, HudY});
+    // Held to the top edge, so a taller screen leaves no band above it.
+    GameObject* top = Child("Hud", root, {1080, 150}, {0, HudY - 960});
+    top->Transform().SetAnchors({0.5f, 1}, {0.5f, 1});
     // The pills and the gear fill the 1080-wide row: a narrower screen shrinks the row.
     top->AddComponent<FitToWidth>();
 
@@ -336,9 +338,9 @@ struct Tab {
 void BuildTabs(GameObject* root, const std::array<Tab, 3>& tabs, MenuManager* manager,
                GameObject*& badgeParent) {
     // The bar spans the screen and each tab takes a third of it, so a narrower screen keeps the
-    // tabs and what stands on them (the daily bubble) inside.
-    GameObject* bar = Child("TabBar", root, {0, BarHeight}, {0, -960 + BarHeight / 2});
-    bar->Transform().SetAnchors({0, 0.5f}, {1, 0.5f});
+    // tabs and what stands on them (the daily bubble) inside; it stands on the bottom edge.
+    GameObject* bar = Child("TabBar", root, {0, BarHeight}, {0, BarHeight / 2});
+    bar->Transform().SetAnchors({0, 0}, {1, 0});
     bar->AddComponent<Image>()->SetColor(Bar.light);
     Theme(*bar, Bar);
     for (std::size_t i = 0; i < tabs.size(); ++i) {

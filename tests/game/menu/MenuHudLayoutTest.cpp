@@ -79,7 +79,8 @@ TEST_F(MenuHudLayoutTest, TheLivesCountdownStaysClearOfTheHeartAndThePlus) {
 
 // From 9:16 to 20:9 the HUD's pills and gear, the offer and event columns and the tab bar's tabs
 // with the daily bubble stand inside the screen; the columns keep their 9:16 margin (in layout
-// units) and the pills do not run into each other.
+// units), the pills do not run into each other, the tab bar stands on the bottom edge and the HUD
+// keeps its gap from the top.
 TEST_F(MenuHudLayoutTest, TheHudColumnsAndTabsStayInsideEveryPortraitPhone) {
     struct Size {
         int width, height;
@@ -88,6 +89,7 @@ TEST_F(MenuHudLayoutTest, TheHudColumnsAndTabsStayInsideEveryPortraitPhone) {
     const char* inside[] = {"Hud/CoinButton", "Hud/LifeButton", "Hud/SettingsButton", "OfferButtons", "EventButtons",
                             "TabBar/TabDaily", "TabBar/TabExtras", "TabBar/TabDaily/DailyBubble"};
     float columnMargin = 0;
+    float hudGap = 0;
     bool first = true;
     for (const Size& size : sizes) {
         const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
@@ -113,10 +115,18 @@ TEST_F(MenuHudLayoutTest, TheHudColumnsAndTabsStayInsideEveryPortraitPhone) {
         const float left = (offers.x - screen.x) / pixelsPerUnit;
         const float right = (screen.x + screen.width - events.x - events.width) / pixelsPerUnit;
         EXPECT_NEAR(left, right, 0.5f) << "the columns stand alike by their sides";
+        const Rect bar = UiQuery::ScreenRect(*UiQuery::FindByPath("App/TabBar"));
+        // Screen rectangles count y upwards from the bottom edge.
+        EXPECT_NEAR(bar.y, screen.y, 0.5f) << "the tab bar stands on the bottom edge";
+        const Rect coin = UiQuery::ScreenRect(Part("CoinButton"));
+        // The row shrinks about its middle on a narrow screen, so its middle keeps the gap.
+        const float hudTop = (screen.y + screen.height - coin.y - coin.height / 2) / pixelsPerUnit;
         if (first) {
             columnMargin = left;
+            hudGap = hudTop;
         } else {
             EXPECT_NEAR(left, columnMargin, 0.5f);
+            EXPECT_NEAR(hudTop, hudGap, 1.0f) << "the HUD keeps its gap from the top edge";
         }
         first = false;
     }
