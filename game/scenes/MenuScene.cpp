@@ -77,7 +77,7 @@ constexpr Look Plain{Color::FromBytes(228, 221, 208), Color::FromBytes(58, 64, 8
 constexpr Look PassiveTitle{Color::FromBytes(132, 128, 138), Color::FromBytes(140, 146, 164)};
 constexpr Color Accent = Color::FromBytes(58, 176, 219);
 constexpr Color PlayGreen = Color::FromBytes(92, 156, 110);
-constexpr Color Badge = Color::FromBytes(219, 71, 64);
+constexpr Color Badge = BadgeColor;
 constexpr Color White = Color::White();
 
 constexpr float HudY = 850;
