@@ -25,6 +25,7 @@
 #include "game/scenes/CurrencyChallengeTemplates.h"
 #include "game/scenes/DailyAchievementsTemplates.h"
 #include "game/scenes/DialogParts.h"
+#include "game/scenes/EventBadgeMarker.h"
 #include "game/scenes/LevelStreakTemplates.h"
 #include "game/scenes/WordPointTemplates.h"
 #include "game/ui/UIButton.h"
@@ -53,6 +54,13 @@ void BuildEventButton(GameObject& root) {
     text->SetStyle(engine::ui::FontStyle::Bold);
     auto* button = root.AddComponent<EventButton>();
     button->timer = text;
+}
+
+// The default button of a kind that has no look of its own, with that kind's badge.
+template <BadgeKind Kind>
+void BuildBadgedEventButton(GameObject& root) {
+    BuildEventButton(root);
+    AddEventBadge(root, Kind, ButtonSize);
 }
 
 engine::ui::Text* LabelOf(UIButton& button) { return button.GetGameObject().GetComponentInChildren<engine::ui::Text>(true); }
@@ -239,6 +247,10 @@ UIElementGroupAnimationComponent* AnimatedEventBody(GameObject& root, GameObject
 
 void RegisterEventTemplates() {
     Register(EventButton::TemplateName, BuildEventButton);
+    Register("CurrencyChallengeEventButton", BuildBadgedEventButton<BadgeKind::CurrencyChallenge>);
+    Register("DailyAchievementsEventButton", BuildBadgedEventButton<BadgeKind::DailyAchievements>);
+    Register("LevelStreakEventButton", BuildBadgedEventButton<BadgeKind::LevelStreak>);
+    Register("WordPointEventButton", BuildBadgedEventButton<BadgeKind::WordPoints>);
     Register("EventPage", BuildEventPage);
     Register("EventHelpPage", BuildEventHelpPage);
     Register("EventComingSoonPanel", BuildComingSoonPanel);

@@ -9,9 +9,9 @@ namespace game {
 class EventPopup;
 class UIElementGroupAnimationComponent;
 
-// Registers the event looks' templates with the prefab registry: the menu button with its timer,
-// the default page, the help page, the support panels and the won-rewards panel, each in the look
-// of the current theme.
+// Registers the event looks' templates with the prefab registry: the menu button with its timer
+// (plain, and one per kind with that kind's badge), the default page, the help page, the support
+// panels and the won-rewards panel, each in the look of the current theme.
 void RegisterEventTemplates();
 // A group over `root` whose one element, `body`, fades in growing from 90 % and is inactive while
 // hidden, so a hidden page takes no taps. The group starts hidden; a show asked for before it

@@ -49,6 +49,7 @@
 #include "game/theme/ThemedTextColor.h"
 #include "game/ui/Fade.h"
 #include "game/ui/FitToWidth.h"
+#include "game/ui/PopElement.h"
 #include "game/ui/SettingsButton.h"
 #include "game/ui/TransitionComponent.h"
 #include "game/ui/Transitions.h"
@@ -76,7 +77,7 @@ constexpr Look Plain{Color::FromBytes(228, 221, 208), Color::FromBytes(58, 64, 8
 constexpr Look PassiveTitle{Color::FromBytes(132, 128, 138), Color::FromBytes(140, 146, 164)};
 constexpr Color Accent = Color::FromBytes(58, 176, 219);
 constexpr Color PlayGreen = Color::FromBytes(92, 156, 110);
-constexpr Color Badge = Color::FromBytes(219, 71, 64);
+constexpr Color Badge = BadgeColor;
 constexpr Color White = Color::White();
 
 constexpr float HudY = 850;
@@ -167,20 +168,6 @@ const std::string PlusIcon =
     "<circle cx='48' cy='48' r='44' fill='#5c9c6e'/>"
     "<rect x='42' y='22' width='12' height='52' rx='6' fill='white'/><rect x='22' y='42' width='52' "
     "height='12' rx='6' fill='white'/>";
-
-// A transition element that pops in by scale, for the badge and the bubble.
-framework::zui::UIElement* AddPop(GameObject& object) {
-    auto* element = object.AddComponent<framework::zui::UIElement>();
-    element->visible = false;
-    // No holder: the element applies its own starting state.
-    element->menuDependent = false;
-    element->movementSection.useSection = false;
-    element->scaleSection.useSection = true;
-    element->scaleSection.wantedVectorValue = {0, 0, 1};
-    element->showingDuration = 0.35f;
-    element->hidingDuration = 0.2f;
-    return element;
-}
 
 struct Hud {
     GameObject* settings = nullptr;

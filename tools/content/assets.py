@@ -76,7 +76,7 @@ OFFER_LOOKS = {
                          {"item": "ChooseOneOfferPopupItem", "button": "OfferButton", "data": "ChooseOneOfferData"}),
 }
 EVENT_LOOKS = {
-    kind: (f"Looks/Events/{name}", {"item": f"{name}EventPopupItem", "button": "EventButton",
+    kind: (f"Looks/Events/{name}", {"item": f"{name}EventPopupItem", "button": f"{name}EventButton",
                                     "helped": f"{name}HelpedPopupItem"})
     for kind, name in (("currency_challenge", "CurrencyChallenge"), ("word_points", "WordPoint"),
                        ("level_streak", "LevelStreak"), ("daily_achievements", "DailyAchievements"))

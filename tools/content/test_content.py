@@ -497,7 +497,7 @@ ASSET_FIXTURES = [
     (table_of_unknown_type, "bundles/data/ChestVisualDatas.json: type 'ChestVisualData' has no reader in the game"),
     (table_in_old_items_form, "bundles/data/OfferVisualDataAssetReferences.json: needs an object \"references\""),
     (start_up_asset_not_catalogued, "start-up data asset 'Data/ChestVisualDatas' is not catalogued"),
-    (bundle_size_wrong, "bundles/catalog.json: bundle 'looks' says 100 bytes, but its files hold 952"),
+    (bundle_size_wrong, "bundles/catalog.json: bundle 'looks' says 100 bytes, but its files hold 1006"),
     (look_without_template, "bundles/looks/Events/LevelStreak.json: look 'level_streak' needs the template name "
                             "\"helped\""),
     (svg_with_text, "icons/coin.svg: uses <text>, which the game's SVG loader does not draw"),
