@@ -24,18 +24,21 @@ EventSystem& EventSystem::Current() {
 void EventSystem::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (!enabled) _pointers.clear();
+    if (enabled) return;
+    ++_drops;
+    _pointers.clear();
 }
 
-PointerEventData& EventSystem::Pointer(int pointerId) {
-    PointerEventData& data = _pointers[pointerId];
-    data.pointerId = pointerId;
+std::shared_ptr<PointerEventData> EventSystem::Pointer(int pointerId) {
+    std::shared_ptr<PointerEventData>& data = _pointers[pointerId];
+    if (!data) data = std::make_shared<PointerEventData>();
+    data->pointerId = pointerId;
     return data;
 }
 
 const PointerEventData* EventSystem::GetPointer(int pointerId) const {
     auto found = _pointers.find(pointerId);
-    return found == _pointers.end() ? nullptr : &found->second;
+    return found == _pointers.end() ? nullptr : found->second.get();
 }
 
 GameObject* EventSystem::ObjectAt(Vector2 position) const {
@@ -48,7 +51,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return data && ObjectAt(data->position) != nullptr;
 }
 
-void EventSystem::UpdateHover(PointerEventData& data, GameObject* hit) {
+void EventSystem::UpdateHover(PointerEventData& data, GameObject* hit, unsigned drops) {
     data.pointerCurrentRaycast = hit;
     GameObject* target = ExecuteEvents::GetEventHandler(hit, EventKind::PointerEnter);
     if (data.pointerEnter.Get() == target) return;
@@ -57,12 +60,14 @@ void EventSystem::UpdateHover(PointerEventData& data, GameObject* hit) {
     data.pointerEnter = next;
     // Handlers may switch the system off, which drops data: check before touching it again.
     if (previous) ExecuteEvents::Execute(previous, data, EventKind::PointerExit);
-    if (_enabled && next) ExecuteEvents::Execute(next, data, EventKind::PointerEnter);
+    if (!Dropped(drops) && next) ExecuteEvents::Execute(next, data, EventKind::PointerEnter);
 }
 
 void EventSystem::PointerDown(int pointerId, Vector2 position, PointerButton button) {
     if (!_enabled) return;
-    PointerEventData& data = Pointer(pointerId);
+    const unsigned drops = _drops;
+    const std::shared_ptr<PointerEventData> held = Pointer(pointerId);
+    PointerEventData& data = *held;
     data.Reset();
     data.button = button;
     data.delta = position - data.position;
@@ -71,12 +76,12 @@ void EventSystem::PointerDown(int pointerId, Vector2 position, PointerButton but
     data.eligibleForClick = true;
     data.dragging = false;
     GameObject* hit = ObjectAt(position);
-    UpdateHover(data, hit);
-    if (!_enabled) return;
+    UpdateHover(data, hit, drops);
+    if (Dropped(drops)) return;
     const Ref<GameObject> hitRef(hit);
     GameObject* pressed = ExecuteEvents::ExecuteHierarchy(hitRef, data, EventKind::PointerDown);
     if (!pressed) pressed = ExecuteEvents::GetEventHandler(hitRef.Get(), EventKind::PointerClick);
-    if (!_enabled) return;
+    if (Dropped(drops)) return;
     data.pointerPress = pressed;
     data.rawPointerPress = hitRef;
     _selected = pressed ? Ref<GameObject>(pressed) : hitRef;
@@ -86,24 +91,28 @@ void EventSystem::PointerDown(int pointerId, Vector2 position, PointerButton but
 
 void EventSystem::PointerMove(int pointerId, Vector2 position) {
     if (!_enabled) return;
-    PointerEventData& data = Pointer(pointerId);
+    const unsigned drops = _drops;
+    const std::shared_ptr<PointerEventData> held = Pointer(pointerId);
+    PointerEventData& data = *held;
     data.Reset();
     data.delta = position - data.position;
     data.position = position;
-    UpdateHover(data, ObjectAt(position));
-    if (!_enabled || (!data.pointerPress && !data.pointerDrag && !data.rawPointerPress)) return;
+    UpdateHover(data, ObjectAt(position), drops);
+    if (Dropped(drops) || (!data.pointerPress && !data.pointerDrag && !data.rawPointerPress)) return;
     const bool pastThreshold = (position - data.pressPosition).Length() > DragThreshold;
     if (pastThreshold) data.eligibleForClick = false;
     if (data.pointerDrag && !data.dragging && pastThreshold) {
         ExecuteEvents::Execute(data.pointerDrag, data, EventKind::BeginDrag);
+        if (Dropped(drops)) return;
         data.dragging = true;
         if (data.pointerPress && data.pointerPress != data.pointerDrag) {
             ExecuteEvents::Execute(data.pointerPress, data, EventKind::PointerUp);
+            if (Dropped(drops)) return;
             data.pointerPress.Reset();
             data.rawPointerPress.Reset();
         }
     }
-    if (_enabled && data.dragging && data.pointerDrag)
+    if (data.dragging && data.pointerDrag)
         ExecuteEvents::Execute(data.pointerDrag, data, EventKind::Drag);
 }
 
@@ -111,7 +120,9 @@ void EventSystem::PointerUp(int pointerId, Vector2 position) {
     if (!_enabled) return;
     auto found = _pointers.find(pointerId);
     if (found == _pointers.end()) return;
-    PointerEventData& data = found->second;
+    const unsigned drops = _drops;
+    const std::shared_ptr<PointerEventData> held = found->second;
+    PointerEventData& data = *held;
     data.Reset();
     data.delta = position - data.position;
     data.position = position;
@@ -120,45 +131,49 @@ void EventSystem::PointerUp(int pointerId, Vector2 position) {
     const Ref<GameObject> press = data.pointerPress;
     if (press) ExecuteEvents::Execute(press, data, EventKind::PointerUp);
     GameObject* clickHandler = ExecuteEvents::GetEventHandler(hit, EventKind::PointerClick);
-    if (_enabled && press && press.Get() == clickHandler && data.eligibleForClick) {
+    if (!Dropped(drops) && press && press.Get() == clickHandler && data.eligibleForClick) {
         ++data.clickCount;
         ExecuteEvents::Execute(press, data, EventKind::PointerClick);
     }
-    if (!_enabled) return;
-    ReleasePress(data);
+    if (Dropped(drops)) return;
+    ReleasePress(data, drops);
     // A finger that lifts leaves; the mouse stays where it is.
-    if (_enabled && pointerId != 0) {
+    if (!Dropped(drops) && pointerId != 0) {
         if (data.pointerEnter) ExecuteEvents::Execute(data.pointerEnter, data, EventKind::PointerExit);
-        if (_enabled) _pointers.erase(pointerId);
+        if (!Dropped(drops)) _pointers.erase(pointerId);
     }
 }
 
-void EventSystem::ReleasePress(PointerEventData& data) {
+void EventSystem::ReleasePress(PointerEventData& data, unsigned drops) {
     const Ref<GameObject> drag = data.dragging ? data.pointerDrag : Ref<GameObject>();
     data.pointerPress.Reset();
     data.rawPointerPress.Reset();
     data.pointerDrag.Reset();
     data.eligibleForClick = false;
     if (drag) ExecuteEvents::Execute(drag, data, EventKind::EndDrag);
-    if (_enabled) data.dragging = false;
+    if (!Dropped(drops)) data.dragging = false;
 }
 
 void EventSystem::PointerCancel(int pointerId) {
     if (!_enabled) return;
     auto found = _pointers.find(pointerId);
     if (found == _pointers.end()) return;
-    ReleasePress(found->second);
-    if (_enabled) _pointers.erase(pointerId);
+    const unsigned drops = _drops;
+    const std::shared_ptr<PointerEventData> held = found->second;
+    ReleasePress(*held, drops);
+    if (!Dropped(drops)) _pointers.erase(pointerId);
 }
 
 void EventSystem::Scroll(Vector2 position, Vector2 delta) {
     if (!_enabled) return;
-    PointerEventData& data = Pointer(0);
+    const unsigned drops = _drops;
+    const std::shared_ptr<PointerEventData> held = Pointer(0);
+    PointerEventData& data = *held;
     data.Reset();
     data.position = position;
     data.scrollDelta = delta;
     ExecuteEvents::ExecuteHierarchy(Ref<GameObject>(ObjectAt(position)), data, EventKind::Scroll);
-    data.scrollDelta = {};
+    if (!Dropped(drops)) data.scrollDelta = {};
 }
 
 GameObject* EventSystem::SelectedGameObject() const {
@@ -198,7 +213,8 @@ void EventSystem::Key(KeyEventData data) {
 
 void EventSystem::Forget(Component& component) {
     const GameObject* object = &component.GetGameObject();
-    for (auto& [id, data] : _pointers) {
+    for (auto& [id, held] : _pointers) {
+        PointerEventData& data = *held;
         if (data.pointerPress.Get() == object || data.rawPointerPress.Get() == object) {
             data.pointerPress.Reset();
             data.rawPointerPress.Reset();

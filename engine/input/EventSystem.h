@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,15 +65,20 @@ public:
     void OnComponentDeactivated(Component& component) override { Forget(component); }
 
 private:
-    PointerEventData& Pointer(int pointerId);
-    void UpdateHover(PointerEventData& data, GameObject* hit);
-    void ReleasePress(PointerEventData& data);
+    // Shared so that a dispatch holding it outlives a handler that drops every pointer.
+    std::shared_ptr<PointerEventData> Pointer(int pointerId);
+    // True once input went off after `drops` was read: the pointer a dispatch holds was dropped,
+    // even when a handler switched input on again before returning to it.
+    bool Dropped(unsigned drops) const { return _drops != drops; }
+    void UpdateHover(PointerEventData& data, GameObject* hit, unsigned drops);
+    void ReleasePress(PointerEventData& data, unsigned drops);
     void Forget(Component& component);
 
     Engine& _engine;
-    std::map<int, PointerEventData> _pointers;
+    std::map<int, std::shared_ptr<PointerEventData>> _pointers;
     Ref<GameObject> _selected;
     bool _enabled = true;
+    unsigned _drops = 0;  // times input went off
     LockDescriber _describeLocks;
     EventToken _sceneLoaded = 0;
 };
