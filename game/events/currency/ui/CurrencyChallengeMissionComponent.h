@@ -62,6 +62,9 @@ protected:
 
 private:
     void ShowRewardIcon();
+    void ShowClaimButton();
+    void ShowProgress();
+    void OnProgressChanged();
     void StopListening();
 
     std::shared_ptr<BaseMission> _mission;
@@ -69,7 +72,7 @@ private:
     int _missionIndex = -1;
     bool _locked = false;
     bool _buttonClaimClicked = false;
-    engine::EventToken _claimToken = 0;
+    engine::EventToken _claimToken = 0, _progressToken = 0;
 };
 
 }  // namespace game
