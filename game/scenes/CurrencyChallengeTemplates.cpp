@@ -45,6 +45,8 @@ constexpr Vector2 RowSize{800, 170};
 constexpr float RowSpacing = 18;
 constexpr float ListTop = 290;
 constexpr float ListBottom = -440;
+// Down to the panel's lower margin once the buy button has gone.
+constexpr float ListBottomWithoutPass = -(PageHeight / 2) + 40;
 constexpr Pair RowColor{Color::FromBytes(240, 233, 220), Color::FromBytes(50, 54, 72)};
 constexpr Pair ShadeColor{Color::FromBytes(214, 200, 240), Color::FromBytes(76, 66, 112)};
 constexpr Pair TrackColor{Color::FromBytes(214, 206, 192), Color::FromBytes(34, 36, 48)};
@@ -130,17 +132,19 @@ void BuildMissionRow(GameObject& root) {
     row->progressText = progressLabel;
     row->container = container;
 
-    const Vector2 side{RowSize.x / 2 - 100, 0};
-    row->claimButton = Button(&root, "Claim", "Claim", BuyColor, MainLabelColor, {170, 96}, side, 40);
+    const Vector2 side{RowSize.x / 2 - 110, -14};
+    row->claimButton = Button(&root, "Claim", "Claim", BuyColor, MainLabelColor, {150, 84}, side, 40);
     row->claimButton->GetGameObject().SetActive(false);
     GameObject* claimed = Child("Claimed", &root, {180, 60}, side);
     Bold(Label(*claimed, "Claimed", 36, ClaimedColor));
     claimed->SetActive(false);
     row->claimedText = claimed;
-    // Over the claim button, so a locked row's claim is seen and refused.
-    GameObject* lock = Child("Locked", &root, {80, 80}, {side.x + 60, 40});
-    Themed(*lock, LockColor, 40)->SetRaycastTarget(false);
-    Icon(lock, "Padlock", "padlock", {54, 54}, {0, 0});
+    // In the row's corner above the claim button, so a locked claim stays readable and is refused.
+    constexpr float lockSize = 52;
+    GameObject* lock = Child("Locked", &root, {lockSize, lockSize},
+                             {RowSize.x / 2 - lockSize / 2 - 6, RowSize.y / 2 - lockSize / 2 - 3});
+    Themed(*lock, LockColor, static_cast<int>(lockSize / 2))->SetRaycastTarget(false);
+    Icon(lock, "Padlock", "padlock", {36, 36}, {0, 0});
     lock->SetActive(false);
     row->lockedObject = lock;
 }
@@ -183,6 +187,8 @@ void BuildBoard(GameObject& body, CurrencyChallengeEventPopupItem& page) {
     page.missionsFitter = fitter;
     page.missionsLayout = layout;
     page.missionsScrollView = autoActive;
+    page.missionsViewport = view;
+    page.missionsRoomWithoutPass = ListBottom - ListBottomWithoutPass;
 }
 
 void BuildHeader(GameObject& body, CurrencyChallengeEventPopupItem& page) {
