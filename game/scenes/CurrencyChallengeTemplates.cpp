@@ -28,6 +28,7 @@
 #include "game/scenes/EventTemplates.h"
 #include "game/store/PurchasedButton.h"
 #include "game/ui/SliderProgress.h"
+#include "game/ui/InlineIcons.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -39,6 +40,8 @@ using engine::Vector2;
 using namespace dialog;
 
 constexpr const char* RowTemplate = "CurrencyChallengeMission";
+// Mission titles hold at most one inline icon; one spare.
+constexpr int InlineIconsPerTitle = 2;
 constexpr float PageHeight = 1400;
 constexpr float Top = PageHeight / 2;
 constexpr Vector2 RowSize{800, 170};
@@ -126,6 +129,7 @@ void BuildMissionRow(GameObject& root) {
 
     row->missionTitleText = Label(*Child("Title", &root, {440, 70}, {-10, 36}), "", 36, InkColor,
                                   engine::ui::TextAnchor::MiddleLeft);
+    row->missionTitleIcons = AddInlineIcons(*row->missionTitleText, InlineIconsPerTitle);
     GameObject* container = Child("Container", &root, {440, 44}, {-10, -34});
     engine::ui::Text* progressLabel = nullptr;
     row->progress = Bar(container, {440, 44}, {0, 0}, &progressLabel);

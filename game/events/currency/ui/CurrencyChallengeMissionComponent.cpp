@@ -36,7 +36,10 @@ void CurrencyChallengeMissionComponent::Initialize(std::shared_ptr<BaseMission> 
     if (!_mission) return;
     ShowClaimButton();
     if (isEnded) return;
-    if (missionTitleText) missionTitleText->SetText(_mission->GetMissionTitle());
+    if (missionTitleIcons)
+        missionTitleIcons->SetText(_mission->GetMissionTitle());
+    else if (missionTitleText)
+        missionTitleText->SetText(_mission->GetMissionTitle());
     PrepareMissionBackgroundUI();
     ShowProgress();
     ShowRewardIcon();

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/text/TextMeshProSpriteManager.h"
 #include "framework/ui/BaseUIComponent.h"
 #include "game/ui/SliderProgress.h"
 #include "game/ui/UIButton.h"
@@ -32,6 +33,7 @@ public:
     engine::Ref<SliderProgress> progress;
     engine::Ref<engine::ui::Text> progressText;
     engine::Ref<engine::ui::Text> missionTitleText;
+    engine::Ref<framework::TextMeshProSpriteManager> missionTitleIcons;  // optional; the title's inline icons
     engine::Ref<engine::ui::Image> rewardImage;
     engine::Ref<engine::ui::Text> rewardText;
     engine::Ref<engine::GameObject> lockedObject;  // optional

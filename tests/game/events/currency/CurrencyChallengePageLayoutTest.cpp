@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "game/events/missions/BaseMission.h"
 #include "tests/game/events/currency/CurrencyChallengePageFixture.h"
 
 namespace {
@@ -84,6 +89,32 @@ TEST_F(CurrencyChallengePageLayoutTest, WithoutTheBuyButtonTheListTakesItsRoom) 
         EXPECT_FLOAT_EQ(room.y, after.y);
         EXPECT_FLOAT_EQ(room.height, after.height);
     }
+}
+
+TEST_F(CurrencyChallengePageLayoutTest, AnInlineIconInAMissionTitleIsDrawnInsideTheTitle) {
+    auto event = Make(OneWon);
+    ASSERT_TRUE(event);
+    CurrencyChallengeEventPopupItem* page = Open(event);
+    ASSERT_TRUE(page && page->IsListBuilt());
+    Frames(3);
+    auto* row = Row(*page, 1);
+    ASSERT_TRUE(row && row->missionTitleIcons);
+    ASSERT_NE(row->Mission()->GetMissionTitle().find("<sprite name=coin>"), std::string::npos);
+    EXPECT_EQ(row->missionTitleIcons->SpriteNames(), (std::vector<std::string>{"coin"}));
+    const std::string& shown = row->missionTitleText->GetText();
+    EXPECT_EQ(shown.find("coin>"), std::string::npos) << "the tag is not printed: " << shown;
+    const engine::Rect title = RectOf(row->missionTitleText->GetGameObject());
+    int overlays = 0;
+    engine::GameObject& text = row->missionTitleText->GetGameObject();
+    for (std::size_t i = 0; i < text.ChildCount(); ++i) {
+        engine::GameObject* child = text.Child(i);
+        if (!child->ActiveInHierarchy() || !child->GetComponent<engine::ui::Image>()) continue;
+        ++overlays;
+        const engine::Rect icon = RectOf(*child);
+        EXPECT_GT(icon.width, 0);
+        EXPECT_TRUE(Inside(icon, title)) << "the icon sits on its tag's place in the title";
+    }
+    EXPECT_EQ(overlays, 1);
 }
 
 }  // namespace
