@@ -142,8 +142,9 @@ void TextMeshProSpriteManager::Place() {
     _token = std::make_unique<engine::CancellationTokenSource>();
     for (std::size_t k = 0; k < sprites.size(); ++k) {
         const engine::ui::CharacterInfo& glyph = characters[sprites[k]];
-        const engine::Vector3 centre = text.Transform().TransformPoint(
-            {(glyph.bottomLeft.x + glyph.topRight.x) / 2, (glyph.bottomLeft.y + glyph.topRight.y) / 2, 0});
+        const engine::Vector3 local{(glyph.bottomLeft.x + glyph.topRight.x) / 2,
+                                    (glyph.bottomLeft.y + glyph.topRight.y) / 2, 0};
+        const engine::Vector3 centre = text.Transform().TransformPoint(local);
         const engine::Vector2 size = glyph.topRight - glyph.bottomLeft;
         engine::ui::Image* image = _images[k].Get();
         if (!image) continue;
@@ -152,7 +153,11 @@ void TextMeshProSpriteManager::Place() {
             LoadIcon(engine::Ref<engine::ui::Image>(image), _spriteNames[k], _token->Token()).BindTo(*this),
             "inline icon " + _spriteNames[k]);
         engine::RectTransform& rect = image->Transform();
-        rect.SetPosition(centre);
+        // An overlay inside the text keeps its place however the text's parents move or scale later.
+        if (image->GetGameObject().Parent() == &text.GetGameObject())
+            rect.SetLocalPosition(local);
+        else
+            rect.SetPosition(centre);
         rect.SetSizeWithCurrentAnchors(0, size.x);
         rect.SetSizeWithCurrentAnchors(1, size.y);
         Debugger::Log("Sprite Position: " + VectorText(centre) + ", Size: " + VectorText(size));

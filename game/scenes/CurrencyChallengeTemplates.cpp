@@ -28,6 +28,7 @@
 #include "game/scenes/EventTemplates.h"
 #include "game/store/PurchasedButton.h"
 #include "game/ui/SliderProgress.h"
+#include "game/ui/InlineIcons.h"
 #include "game/ui/UIButton.h"
 
 namespace game {
@@ -39,12 +40,16 @@ using engine::Vector2;
 using namespace dialog;
 
 constexpr const char* RowTemplate = "CurrencyChallengeMission";
+// Mission titles hold at most one inline icon; one spare.
+constexpr int InlineIconsPerTitle = 2;
 constexpr float PageHeight = 1400;
 constexpr float Top = PageHeight / 2;
 constexpr Vector2 RowSize{800, 170};
 constexpr float RowSpacing = 18;
 constexpr float ListTop = 290;
 constexpr float ListBottom = -440;
+// Down to the panel's lower margin once the buy button has gone.
+constexpr float ListBottomWithoutPass = -(PageHeight / 2) + 40;
 constexpr Pair RowColor{Color::FromBytes(240, 233, 220), Color::FromBytes(50, 54, 72)};
 constexpr Pair ShadeColor{Color::FromBytes(214, 200, 240), Color::FromBytes(76, 66, 112)};
 constexpr Pair TrackColor{Color::FromBytes(214, 206, 192), Color::FromBytes(34, 36, 48)};
@@ -124,23 +129,26 @@ void BuildMissionRow(GameObject& root) {
 
     row->missionTitleText = Label(*Child("Title", &root, {440, 70}, {-10, 36}), "", 36, InkColor,
                                   engine::ui::TextAnchor::MiddleLeft);
+    row->missionTitleIcons = AddInlineIcons(*row->missionTitleText, InlineIconsPerTitle);
     GameObject* container = Child("Container", &root, {440, 44}, {-10, -34});
     engine::ui::Text* progressLabel = nullptr;
     row->progress = Bar(container, {440, 44}, {0, 0}, &progressLabel);
     row->progressText = progressLabel;
     row->container = container;
 
-    const Vector2 side{RowSize.x / 2 - 100, 0};
-    row->claimButton = Button(&root, "Claim", "Claim", BuyColor, MainLabelColor, {170, 96}, side, 40);
+    const Vector2 side{RowSize.x / 2 - 110, -14};
+    row->claimButton = Button(&root, "Claim", "Claim", BuyColor, MainLabelColor, {150, 84}, side, 40);
     row->claimButton->GetGameObject().SetActive(false);
     GameObject* claimed = Child("Claimed", &root, {180, 60}, side);
     Bold(Label(*claimed, "Claimed", 36, ClaimedColor));
     claimed->SetActive(false);
     row->claimedText = claimed;
-    // Over the claim button, so a locked row's claim is seen and refused.
-    GameObject* lock = Child("Locked", &root, {80, 80}, {side.x + 60, 40});
-    Themed(*lock, LockColor, 40)->SetRaycastTarget(false);
-    Icon(lock, "Padlock", "padlock", {54, 54}, {0, 0});
+    // In the row's corner above the claim button, so a locked claim stays readable and is refused.
+    constexpr float lockSize = 52;
+    GameObject* lock = Child("Locked", &root, {lockSize, lockSize},
+                             {RowSize.x / 2 - lockSize / 2 - 6, RowSize.y / 2 - lockSize / 2 - 3});
+    Themed(*lock, LockColor, static_cast<int>(lockSize / 2))->SetRaycastTarget(false);
+    Icon(lock, "Padlock", "padlock", {36, 36}, {0, 0});
     lock->SetActive(false);
     row->lockedObject = lock;
 }
@@ -183,6 +191,8 @@ void BuildBoard(GameObject& body, CurrencyChallengeEventPopupItem& page) {
     page.missionsFitter = fitter;
     page.missionsLayout = layout;
     page.missionsScrollView = autoActive;
+    page.missionsViewport = view;
+    page.missionsRoomWithoutPass = ListBottom - ListBottomWithoutPass;
 }
 
 void BuildHeader(GameObject& body, CurrencyChallengeEventPopupItem& page) {

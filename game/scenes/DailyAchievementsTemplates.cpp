@@ -28,6 +28,7 @@
 #include "game/scenes/MenuPopups.h"
 #include "game/theme/ThemedImageColor.h"
 #include "game/ui/SliderProgress.h"
+#include "game/ui/InlineIcons.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIButtonAnimationComponent.h"
 #include "game/ui/UIElementGroupAnimationComponent.h"
@@ -40,6 +41,8 @@ using engine::GameObject;
 using engine::Vector2;
 using namespace dialog;
 
+// Mission titles hold at most one inline icon; one spare.
+constexpr int InlineIconsPerTitle = 2;
 constexpr float PageHeight = 1400;
 constexpr float Top = PageHeight / 2;
 constexpr float BarWidth = 620;
@@ -223,6 +226,7 @@ void BuildMissionItem(GameObject& root) {
     row->rewardsBg = rewardsBg;
     row->missionIcon = icon;
     row->missionTitleText = title;
+    row->missionTitleIcons = AddInlineIcons(*title, InlineIconsPerTitle);
     row->plusSign = &plus->GetGameObject();
     row->dotLoading = dots;
     row->rewardsContainer = rewards;

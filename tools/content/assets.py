@@ -55,6 +55,8 @@ EVENT_ICONS = {"wordpoints": "event_word_points", "levelstreak": "event_level_st
                "dailyachievements": "event_daily_achievements", "currencychallenge": "event_currency_challenge",
                # The word points event's ID: its tokens' icon, and the inline sprite of the loss sentence.
                "flower": "flower", "flower_alternative": "flower_alternative",
+               # The points missions of other events name the word points by their kind: its tokens.
+               "wordpoint": "flower",
                # The level streak's shipped ID: its quit sentence reads "wins" with the inline sprite.
                "win": "event_level_streak", "win_alternative": "event_level_streak_alternative"}
 MARK_ICONS = ["padlock", "check", "heart", "finger", "gift", "hintmark", "shine"]

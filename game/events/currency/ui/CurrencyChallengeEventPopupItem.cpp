@@ -64,6 +64,7 @@ void CurrencyChallengeEventPopupItem::PrepareBuyButton() {
     auto currency = _currencyGameEvent.lock();
     const bool shown = currency && _data && !_data->IsVIP();
     buy->GetGameObject().SetActive(shown);
+    FitListRoom();
     if (!shown) return;
     _buyCompleted = buy->Completed.Subscribe(
         [this](framework::IAPItem&) {
@@ -161,6 +162,19 @@ void CurrencyChallengeEventPopupItem::OnPurchaseCompleted() {
     if (animation) animation->Show(false, false);
     if (missions) missions->UpdateMissionsLockStatus();
     if (iapButton) iapButton->GetGameObject().SetActive(false);
+    FitListRoom();
+}
+
+void CurrencyChallengeEventPopupItem::FitListRoom() {
+    if (!missionsViewport || missionsRoomWithoutPass <= 0) return;
+    const bool roomy = _data && _data->IsVIP();
+    if (roomy == _listRoomy) return;
+    _listRoomy = roomy;
+    // The window's top stays; only its bottom moves.
+    engine::RectTransform& window = missionsViewport->Transform();
+    const float grow = roomy ? missionsRoomWithoutPass : -missionsRoomWithoutPass;
+    window.SetSizeDelta({window.SizeDelta().x, window.SizeDelta().y + grow});
+    window.SetAnchoredPosition({window.AnchoredPosition().x, window.AnchoredPosition().y - grow / 2});
 }
 
 void CurrencyChallengeEventPopupItem::OnMissionClaimed(int index) {

@@ -45,6 +45,9 @@ public:
     engine::Ref<engine::ui::Text> endedTitle;
     engine::Ref<engine::ui::Text> discountText;
     engine::Ref<engine::ui::Text> discountStringText;    // optional
+    // The missions' window and how far down it may reach once the buy button is gone; optional.
+    engine::Ref<engine::GameObject> missionsViewport;
+    float missionsRoomWithoutPass = 0;
 
     void Show(bool immediate, bool trivial) override;
     void UpdateState() override;
@@ -65,6 +68,7 @@ private:
     void PrepareBuyButton();
     void CheckBuyButton();
     void OnPurchaseCompleted();
+    void FitListRoom();
     void OnMissionClaimed(int index);
     engine::Task<> BuildMissionList();
     void AddEarnUpTo(int index, int sign);
@@ -80,6 +84,8 @@ private:
     };
     std::map<RewardType, Owed> _earnUpToMap;
     bool _listBuilt = false;
+    // Whether the missions' window has taken the buy button's room.
+    bool _listRoomy = false;
     // Whether the store cannot sell the pass; unknown until the buy button is bound.
     enum class Unsold { Unknown, No, Yes } _passUnsold = Unsold::Unknown;
     engine::EventToken _purchaseCompleted = 0, _purchaseFailed = 0, _buyCompleted = 0, _buyFailed = 0,

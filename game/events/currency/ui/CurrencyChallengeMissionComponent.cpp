@@ -34,23 +34,45 @@ void CurrencyChallengeMissionComponent::Initialize(std::shared_ptr<BaseMission> 
     _missionIndex = index;
     _buttonClaimClicked = false;
     if (!_mission) return;
-    const bool claimable = _mission->IsCompleted() && !_mission->IsClaimed();
-    if (UIButton* button = claimButton.Get()) {
-        button->GetGameObject().SetActive(claimable);
-        if (claimable)
-            _claimToken = button->Click.Subscribe([this](UIButton&) { OnClaimButtonPressed(); }, *this);
-    }
+    ShowClaimButton();
     if (isEnded) return;
-    if (missionTitleText) missionTitleText->SetText(_mission->GetMissionTitle());
+    if (missionTitleIcons)
+        missionTitleIcons->SetText(_mission->GetMissionTitle());
+    else if (missionTitleText)
+        missionTitleText->SetText(_mission->GetMissionTitle());
     PrepareMissionBackgroundUI();
-    if (SliderProgress* bar = progress.Get()) {
-        bar->Initialize(static_cast<float>(_mission->Progress()), 0, static_cast<float>(_mission->Count()));
-        if (progressText)
-            progressText->SetText(std::to_string(static_cast<int>(bar->Value())) + "/" +
-                                  std::to_string(static_cast<int>(bar->Max())));
-    }
+    ShowProgress();
     ShowRewardIcon();
     if (rewardText && _mission->GetReward()) rewardText->SetText(_mission->GetReward()->GetFormatedAmount());
+    // A purchase made on the page counts while the page is open.
+    _progressToken = _mission->ProgressChanged.Subscribe([this](BaseMission&) { OnProgressChanged(); }, *this);
+}
+
+void CurrencyChallengeMissionComponent::ShowClaimButton() {
+    const bool claimable = _mission->IsCompleted() && !_mission->IsClaimed();
+    UIButton* button = claimButton.Get();
+    if (!button) return;
+    button->GetGameObject().SetActive(claimable);
+    if (claimable && !_claimToken)
+        _claimToken = button->Click.Subscribe([this](UIButton&) { OnClaimButtonPressed(); }, *this);
+}
+
+void CurrencyChallengeMissionComponent::ShowProgress() {
+    SliderProgress* bar = progress.Get();
+    if (!bar) return;
+    bar->Initialize(static_cast<float>(_mission->Progress()), 0, static_cast<float>(_mission->Count()));
+    if (progressText)
+        progressText->SetText(std::to_string(static_cast<int>(bar->Value())) + "/" +
+                              std::to_string(static_cast<int>(bar->Max())));
+}
+
+void CurrencyChallengeMissionComponent::OnProgressChanged() {
+    if (!_mission) return;
+    ShowProgress();
+    if (_mission->IsCompleted() && !_mission->IsClaimed() && !_buttonClaimClicked) {
+        ShowClaimButton();
+        PrepareMissionBackgroundUI();
+    }
 }
 
 void CurrencyChallengeMissionComponent::ShowRewardIcon() {
@@ -105,7 +127,8 @@ void CurrencyChallengeMissionComponent::OnClaimButtonPressed() {
 
 void CurrencyChallengeMissionComponent::StopListening() {
     if (claimButton) claimButton->Click.Unsubscribe(_claimToken);
-    _claimToken = 0;
+    if (_mission) _mission->ProgressChanged.Unsubscribe(_progressToken);
+    _claimToken = _progressToken = 0;
 }
 
 void CurrencyChallengeMissionComponent::OnDestroy() {

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/text/TextMeshProSpriteManager.h"
 #include "framework/ui/BaseUIComponent.h"
 #include "game/ui/SliderProgress.h"
 #include "game/ui/UIButton.h"
@@ -32,6 +33,7 @@ public:
     engine::Ref<SliderProgress> progress;
     engine::Ref<engine::ui::Text> progressText;
     engine::Ref<engine::ui::Text> missionTitleText;
+    engine::Ref<framework::TextMeshProSpriteManager> missionTitleIcons;  // optional; the title's inline icons
     engine::Ref<engine::ui::Image> rewardImage;
     engine::Ref<engine::ui::Text> rewardText;
     engine::Ref<engine::GameObject> lockedObject;  // optional
@@ -62,6 +64,9 @@ protected:
 
 private:
     void ShowRewardIcon();
+    void ShowClaimButton();
+    void ShowProgress();
+    void OnProgressChanged();
     void StopListening();
 
     std::shared_ptr<BaseMission> _mission;
@@ -69,7 +74,7 @@ private:
     int _missionIndex = -1;
     bool _locked = false;
     bool _buttonClaimClicked = false;
-    engine::EventToken _claimToken = 0;
+    engine::EventToken _claimToken = 0, _progressToken = 0;
 };
 
 }  // namespace game

@@ -76,7 +76,10 @@ void DailyAchievementsEventMissionItem::PrepareRewards(const std::vector<std::sh
 }
 
 void DailyAchievementsEventMissionItem::PrepareMission(BaseMission& mission) {
-    if (missionTitleText) missionTitleText->SetText(mission.GetMissionTitle());
+    if (missionTitleIcons)
+        missionTitleIcons->SetText(mission.GetMissionTitle());
+    else if (missionTitleText)
+        missionTitleText->SetText(mission.GetMissionTitle());
     auto loading = mission.SetIcon(missionIcon, _missionIconToken.Token(), dotLoading);
     engine::Forget(std::move(loading).BindTo(*this), "MissionItem.Icon");
 }

@@ -12,6 +12,7 @@
 #include "engine/tasks/CancellationTokenSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/text/TextMeshProSpriteManager.h"
 #include "framework/ui/BaseUIComponent.h"
 #include "game/events/daily/ui/RewardIconTextPair.h"
 #include "game/ui/SliderProgress.h"
@@ -44,6 +45,7 @@ public:
     engine::Ref<engine::ui::Image> rewardsBg;
     engine::Ref<engine::ui::Image> missionIcon;
     engine::Ref<engine::ui::Text> missionTitleText;
+    engine::Ref<framework::TextMeshProSpriteManager> missionTitleIcons;  // optional; the title's inline icons
     engine::Ref<engine::GameObject> plusSign;
     engine::Ref<engine::GameObject> dotLoading;
     std::array<RewardIconTextPair, 2> rewardPairs;

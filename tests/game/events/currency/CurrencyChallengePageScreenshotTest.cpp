@@ -60,7 +60,7 @@ protected:
     // Inside the lock's disc, beside its padlock.
     static engine::Vector2 LockRim(const game::CurrencyChallengeMissionComponent& row) {
         const engine::Vector2 centre = Centre(*row.lockedObject);
-        return {centre.x, centre.y - 33};
+        return {centre.x, centre.y - 22};
     }
 
     std::shared_ptr<game::CurrencyChallengeBoardGameEvent> shown;

@@ -134,7 +134,45 @@ TEST_F(CurrencyChallengePageTest, BuyingThePassUnlocksTheRowsAndTheirClaimsPayAt
     event->Unsubscribe(listener);
 }
 
-TEST_F(CurrencyChallengePageTest, ThePassCountsForAPurchaseMissionWhoseClaimShowsWhenThePageIsBuiltAgain) {
+TEST_F(CurrencyChallengePageTest, ThePassCountsForAPurchaseMissionOnTheOpenPageAndWhenItIsBuiltAgain) {
+    const char* board = R"({"type": 0, "Pr": "cc_pass", "Ms": [
+        {"type": 2, "Co": 1, "Rw": {"type": 0, "A": 30}},
+        {"type": 3, "Co": 100, "Rw": {"type": 0, "A": 20}},
+        {"type": 2, "Co": 2, "Rw": {"type": 0, "A": 40}}]})";
+    auto event = Make(R"({"Progress": 0})", board);
+    ASSERT_TRUE(event);
+    CurrencyChallengeEventPopupItem* page = Open(event);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(Row(*page, 0)->progressText->GetText(), "0/1");
+    EXPECT_EQ(Row(*page, 2)->progressText->GetText(), "0/2");
+    // The button's grant comes before the store's broadcast that the missions count.
+    page->Button()->Completed.Raise(*page->Button());
+    catalogue.Deliver("cc_pass");
+    EXPECT_TRUE(event->Missions()[0]->IsCompleted());
+    EXPECT_EQ(Row(*page, 0)->progressText->GetText(), "1/1");
+    EXPECT_FLOAT_EQ(Row(*page, 0)->progress->Value(), 1.0f);
+    EXPECT_TRUE(Shown(Row(*page, 0)->claimButton)) << "a mission the purchase won can be claimed at once";
+    EXPECT_EQ(Row(*page, 2)->progressText->GetText(), "1/2");
+    EXPECT_FALSE(Shown(Row(*page, 2)->claimButton));
+    EXPECT_EQ(Row(*page, 1)->progressText->GetText(), "0/100");
+    {
+        const int coins = Coins();
+        Press(Row(*page, 0));
+        EXPECT_EQ(Coins(), coins + 30);
+    }
+
+    // The first page's rows are gone; a later purchase reaches only the new page's rows.
+    page = Open(event);
+    ASSERT_TRUE(page);
+    catalogue.Deliver("cc_pass");
+    EXPECT_EQ(Row(*page, 2)->progressText->GetText(), "2/2");
+    EXPECT_TRUE(Shown(Row(*page, 2)->claimButton));
+    const int coins = Coins();
+    Press(Row(*page, 2));
+    EXPECT_EQ(Coins(), coins + 40);
+}
+
+TEST_F(CurrencyChallengePageTest, APurchaseMissionWonBeforeThePageOpensShowsItsClaim) {
     const char* board = R"({"type": 0, "Pr": "cc_pass", "Ms": [
         {"type": 2, "Co": 1, "Rw": {"type": 0, "A": 30}},
         {"type": 3, "Co": 100, "Rw": {"type": 0, "A": 20}}]})";
@@ -142,12 +180,8 @@ TEST_F(CurrencyChallengePageTest, ThePassCountsForAPurchaseMissionWhoseClaimShow
     ASSERT_TRUE(event);
     CurrencyChallengeEventPopupItem* page = Open(event);
     ASSERT_TRUE(page);
-    EXPECT_EQ(Row(*page, 0)->progressText->GetText(), "0/1");
     page->Button()->Completed.Raise(*page->Button());
     catalogue.Deliver("cc_pass");
-    EXPECT_TRUE(event->Missions()[0]->IsCompleted());
-    EXPECT_FALSE(Shown(Row(*page, 0)->claimButton)) << "the row shows what it was built with";
-    EXPECT_EQ(Row(*page, 0)->progressText->GetText(), "0/1");
 
     page = Open(event);
     ASSERT_TRUE(page);
