@@ -102,8 +102,12 @@ void GameEventQueueCommand::HookPopup(EventPopup& popup) {
     _showCompleted = popup.ShowCompleted().Subscribe([self](IPopup&) {
         if (Self command = self(); command && command->IsActive()) command->Activate();
     });
-    _hideCompleted = popup.HideCompleted().Subscribe([self](IPopup&) {
-        if (Self command = self(); command && command->IsActive() && command->_isCloseButtonClicked) command->End();
+    _hideCompleted = popup.HideCompleted().Subscribe([self, &popup](IPopup&) {
+        Self command = self();
+        if (!command || !command->IsActive()) return;
+        // A page another event's page replaced is never closed itself: its step ends with the popup.
+        const bool replaced = command->_page.Get() != popup.PopupItem();
+        if (command->_isCloseButtonClicked || replaced) command->End();
     });
 }
 

@@ -200,6 +200,29 @@ TEST_F(EventPagesTest, AnotherEventsPageOpenedWhileThePopupIsUpShowsAndEndsItsSt
     EXPECT_TRUE(Layer0().empty()) << "the step of the page that replaced one in sight ends with its close";
 }
 
+// A step queued ahead of a running page can show another event's page over it; the replaced
+// page is never closed itself, so its step ends when the popup hides, and the queue goes on.
+TEST_F(EventPagesTest, APageReplacedInSightEndsItsStepWhenThePopupHides) {
+    Schedule({Look("test", Definition{.name = "A"}), Look("test", Definition{.name = "B"})});
+    Initialize();
+    Frames(30);
+    ASSERT_EQ(popup->EventName(), "A");
+    const std::shared_ptr<GameEventQueueCommand> aStep = PageStep(0);
+    ASSERT_NE(aStep, nullptr);
+    ASSERT_EQ(aStep->EventName(), "A");
+    ASSERT_TRUE(aStep->IsActive());
+
+    ASSERT_TRUE(manager->ShowEventPopup(manager->Find("B")->GameEvent, false));
+    Frames(5);
+    ASSERT_EQ(popup->EventName(), "B");
+    Tap(Page()->closeButton.Get());
+    Seconds(1);
+    EXPECT_TRUE(aStep->IsCompleted()) << "the replaced page's step ends with the popup";
+    ASSERT_NE(PageStep(0), nullptr);
+    EXPECT_EQ(PageStep(0)->EventName(), "B") << "the next page of the queue runs";
+    EXPECT_TRUE(PageStep(0)->IsActive());
+}
+
 TEST_F(EventPagesTest, PagesThatCannotShowEndTheirStepAtOnce) {
     struct Row {
         const char* name;
