@@ -101,7 +101,7 @@ protected:
         std::string name = "E";
         std::string start = "2026-03-01T00:00:00Z";
         // The announcement; the start when empty.
-        std::string news;
+        std::string news = {};
         std::string end = "2026-03-10T00:00:00Z";
         int startLevel = 1;
         std::string state = R"({"Progress": 0})";
