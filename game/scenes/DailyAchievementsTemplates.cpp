@@ -25,6 +25,7 @@
 #include "game/events/daily/ui/RewardCountPairItem.h"
 #include "game/events/ui/BaseEventHelpedPopupItem.h"
 #include "game/scenes/DialogParts.h"
+#include "game/scenes/EventTemplates.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/theme/ThemedImageColor.h"
 #include "game/ui/SliderProgress.h"
@@ -267,28 +268,6 @@ void BuildRewardCountPair(GameObject& root) {
     claimed->GetGameObject().SetActive(false);
 }
 
-// Shows and hides `body` with a short fade, as the other event pages do.
-UIElementGroupAnimationComponent* Animated(GameObject& root, GameObject& body) {
-    auto* fader = body.AddComponent<engine::ui::CanvasGroup>();
-    auto* element = body.AddComponent<framework::zui::UIElement>();
-    element->targetFader = fader;
-    element->menuDependent = false;
-    element->deactivateWhileInvisible = true;
-    element->movementSection.useSection = false;
-    element->opacitySection.useSection = true;
-    element->scaleSection.useSection = true;
-    element->scaleSection.wantedVectorValue = {0.9f, 0.9f, 1};
-    element->showingDuration = 0.25f;
-    element->hidingDuration = 0.2f;
-    auto* group = root.AddComponent<framework::zui::UIElementsGroup>();
-    group->visible = false;
-    group->deactivateWhileInvisible = false;
-    group->animatedElements.emplace_back(element);
-    auto* animation = root.AddComponent<UIElementGroupAnimationComponent>();
-    animation->group = group;
-    return animation;
-}
-
 void BuildPage(GameObject& root) {
     root.Transform().Stretch();
     GameObject* body = GameObject::Create("Body", &root);
@@ -351,7 +330,7 @@ void BuildPage(GameObject& root) {
 
     ItemsBubbleComponent* bubble = BuildItemsBubble(body);
 
-    UIElementGroupAnimationComponent* animation = Animated(root, *body);
+    UIElementGroupAnimationComponent* animation = AnimatedEventBody(root, *body);
     auto* page = root.AddComponent<DailyAchievementsEventPopupItem>();
     page->animation = animation;
     page->startButton = start;
@@ -387,7 +366,7 @@ void BuildHelpPage(GameObject& root) {
           46, MutedColor);
     UIButton* ok = Button(body, "GotIt", "Got it", MainButtonColor, MainLabelColor, {520, ButtonHeight},
                           {0, -Top + 130});
-    UIElementGroupAnimationComponent* animation = Animated(root, *body);
+    UIElementGroupAnimationComponent* animation = AnimatedEventBody(root, *body);
     auto* helped = root.AddComponent<BaseEventHelpedPopupItem>();
     helped->animation = animation;
     helped->closeButton = ok;

@@ -12,6 +12,11 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/layout/AutoActiveVerticalScrollComponent.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "framework/zui/UIElement.h"
 #include "framework/zui/UIElementsGroup.h"
 #include "game/events/EventButton.h"
@@ -224,6 +229,30 @@ void Register(const char* name, void (*build)(GameObject&)) {
 // A group over `root` whose one element, `body`, fades in growing from 90 % and is inactive while
 // hidden, so a hidden page takes no taps. The group starts hidden; a show asked for before it
 // starts wins.
+EventScrollList BuildEventScrollList(GameObject& view, float spacing) {
+    view.AddComponent<engine::ui::Image>()->SetColor(engine::Color::Clear());
+    view.AddComponent<engine::ui::RectMask2D>();
+    auto* scroll = view.AddComponent<engine::ui::ScrollRect>();
+    GameObject* content = GameObject::Create("Content", &view);
+    content->Transform().SetAnchors({0, 1}, {1, 1});
+    content->Transform().SetPivot({0.5f, 1});
+    content->Transform().SetSizeDelta({0, 0});
+    auto* layout = content->AddComponent<engine::ui::VerticalLayoutGroup>();
+    layout->SetSpacing(spacing);
+    layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
+    layout->SetChildControlSize(false, false);
+    layout->SetChildForceExpand(false, false);
+    auto* fitter = content->AddComponent<engine::ui::ContentSizeFitter>();
+    fitter->SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->SetContent(&content->Transform());
+    scroll->SetViewport(&view.Transform());
+    scroll->SetAxes(false, true);
+    auto* autoActive = view.AddComponent<framework::AutoActiveVerticalScrollComponent>();
+    autoActive->SetScrollRect(scroll);
+    autoActive->SetContent(&content->Transform());
+    return {scroll, content, layout, fitter, autoActive};
+}
+
 UIElementGroupAnimationComponent* AnimatedEventBody(GameObject& root, GameObject& body) {
     auto* fader = body.AddComponent<engine::ui::CanvasGroup>();
     auto* element = body.AddComponent<framework::zui::UIElement>();

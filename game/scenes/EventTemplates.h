@@ -2,6 +2,15 @@
 
 namespace engine {
 class GameObject;
+namespace ui {
+class ContentSizeFitter;
+class ScrollRect;
+class VerticalLayoutGroup;
+}  // namespace ui
+}  // namespace engine
+
+namespace framework {
+class AutoActiveVerticalScrollComponent;
 }
 
 namespace game {
@@ -17,6 +26,17 @@ void RegisterEventTemplates();
 // hidden, so a hidden page takes no taps. The group starts hidden; a show asked for before it
 // starts wins.
 UIElementGroupAnimationComponent* AnimatedEventBody(engine::GameObject& root, engine::GameObject& body);
+// The parts of an event page's scrolling list of rows.
+struct EventScrollList {
+    engine::ui::ScrollRect* scroll = nullptr;
+    engine::GameObject* content = nullptr;
+    engine::ui::VerticalLayoutGroup* layout = nullptr;
+    engine::ui::ContentSizeFitter* fitter = nullptr;
+    framework::AutoActiveVerticalScrollComponent* autoActive = nullptr;
+};
+// Makes `view` a vertical scroll list clipped to its rectangle: a "Content" child that grows with
+// its rows (`spacing` apart, centred) and lets the view scroll only while it is taller.
+EventScrollList BuildEventScrollList(engine::GameObject& view, float spacing);
 // The menu's event popup, hidden, under `parent` (a container over the scene's canvas).
 EventPopup* BuildEventPopup(engine::GameObject* parent);
 
