@@ -131,7 +131,7 @@ def parse_pool(pool_dir):
     """Reads every pool file; raises PoolError listing each broken line."""
     groups, problems, keys, titles = [], [], {}, {}
     for path in pool_files(pool_dir):
-        kind = os.path.splitext(os.path.basename(path))[0]
+        kind = os.path.basename(path).split(".")[0]  # "blanks.food.txt" holds blanks too
         with open(path, encoding="utf-8") as f:
             for number, line in enumerate(f, 1):
                 text = line.strip()
