@@ -29,6 +29,13 @@ bool SdkRecorder::IsSecretName(std::string_view name) {
     return false;
 }
 
+bool SdkRecorder::IsSecretValue(std::string_view name, const nlohmann::json& value) {
+    // A count such as "total_token" is a figure, not a credential; nothing empty needs hiding.
+    if (value.is_null() || value.is_number() || value.is_boolean()) return false;
+    if (value.is_string() && value.get_ref<const std::string&>().empty()) return false;
+    return IsSecretName(name);
+}
+
 nlohmann::json SdkRecorder::Masked(const nlohmann::json& value) {
     if (value.is_array()) {
         nlohmann::json out = nlohmann::json::array();
@@ -38,9 +45,7 @@ nlohmann::json SdkRecorder::Masked(const nlohmann::json& value) {
     if (!value.is_object()) return value;
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, member] : value.items()) {
-        const bool empty =
-            member.is_null() || (member.is_string() && member.get_ref<const std::string&>().empty());
-        out[key] = IsSecretName(key) && !empty ? nlohmann::json("***") : Masked(member);
+        out[key] = IsSecretValue(key, member) ? nlohmann::json("***") : Masked(member);
     }
     return out;
 }

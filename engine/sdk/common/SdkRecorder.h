@@ -32,9 +32,11 @@ public:
     // Calls of one service with this name.
     std::vector<nlohmann::json> Calls(std::string_view service, std::string_view call) const;
 
-    // A copy with every member named like a secret replaced by "***" (an empty text stays empty).
+    // A copy with every text or structure named like a secret replaced by "***" (figures and empty texts stay).
     static nlohmann::json Masked(const nlohmann::json& value);
     static bool IsSecretName(std::string_view name);
+    // Whether a value under this name is hidden in logs and records: text or structure under a secret name.
+    static bool IsSecretValue(std::string_view name, const nlohmann::json& value);
 
     // Records kept in memory per service; older ones are dropped from memory, never from the file.
     static constexpr std::size_t MemoryLimit = 1000;

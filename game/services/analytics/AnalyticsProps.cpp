@@ -38,7 +38,7 @@ std::string AnalyticsProps::Describe(const AnalyticsParameters& parameters) {
     if (!parameters.is_object()) return text;
     for (const auto& [key, value] : parameters.items()) {
         if (!text.empty()) text += ", ";
-        text += key + "=" + (engine::sdk::SdkRecorder::IsSecretName(key) ? "***" : TextOf(value));
+        text += key + "=" + (engine::sdk::SdkRecorder::IsSecretValue(key, value) ? "***" : TextOf(value));
     }
     return text;
 }

@@ -23,7 +23,8 @@ std::string Describe(const std::vector<engine::sdk::AnalyticsParameter>& list) {
     for (const auto& parameter : list) {
         if (!text.empty()) text += ", ";
         text += parameter.name + "=";
-        if (engine::sdk::SdkRecorder::IsSecretName(parameter.name)) {
+        const bool isText = std::holds_alternative<std::string>(parameter.value);
+        if (isText && engine::sdk::SdkRecorder::IsSecretName(parameter.name)) {
             text += "***";
             continue;
         }

@@ -34,7 +34,7 @@ TEST_F(SdkRecorderTest, EachLineIsInItsServicesFileAsSoonAsItIsRecorded) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.call);
-        Recorder().Record(row.service, row.call, {{"placement", "level"}, {"token", "t0ken"}});
+        Recorder().Record(row.service, row.call, {{"placement", "level"}, {"token", "t0ken"}, {"total_token", 35}});
         const auto ads = Lines(folder / "ads.jsonl");
         const auto store = Lines(folder / "store.jsonl");
         ASSERT_EQ(ads.size(), row.adsLines);
@@ -42,6 +42,7 @@ TEST_F(SdkRecorderTest, EachLineIsInItsServicesFileAsSoonAsItIsRecorded) {
         const auto& last = std::string(row.service) == "ads" ? ads.back() : store.back();
         EXPECT_EQ(last["call"], row.call);
         EXPECT_EQ(last["request"]["token"], "***");
+        EXPECT_EQ(last["request"]["total_token"], 35) << "a count is no credential";
     }
 
     const auto moved = data->path / "elsewhere";

@@ -50,7 +50,9 @@ TEST_F(DailyAchievementsEventTest, DaysOpenInWindowsOf24HoursFromTheStart) {
     for (const Case& c : cases) {
         SetNow(PeriodStart + c.since);
         EXPECT_EQ(daily->GetActiveDaysCount(), c.days) << c.what;
-        if (c.days > 0) EXPECT_TRUE(daily->IsDayOpen(c.days - 1)) << c.what;
+        if (c.days > 0) {
+            EXPECT_TRUE(daily->IsDayOpen(c.days - 1)) << c.what;
+        }
         EXPECT_FALSE(daily->IsDayOpen(c.days)) << c.what;
     }
 }

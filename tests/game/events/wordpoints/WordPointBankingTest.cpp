@@ -124,9 +124,9 @@ TEST_F(WordPointBankingTest, CrossingStepsKeepsTheirRewardsAndQueuesThePageBehin
             const auto& props = steps[before + i];
             EXPECT_EQ(props["step_no"], row.stepNumbers[i]);
             EXPECT_EQ(props["total_step"], 3);
-            // The recorder masks values of token keys: only their presence shows.
-            EXPECT_TRUE(props.contains("total_step_token"));
-            EXPECT_TRUE(props.contains("total_token"));
+            const int stepCounts[] = {5, 10, 20};
+            EXPECT_EQ(props["total_step_token"], stepCounts[row.stepNumbers[i] - 1]);
+            EXPECT_EQ(props["total_token"], 35);
         }
         EXPECT_EQ(points_, std::vector<int>{row.won});
         EXPECT_EQ(badge->received, 1);
