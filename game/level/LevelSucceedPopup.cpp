@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/tween/Ease.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/Debugger.h"
 #include "framework/extensions/EnumExtension.h"
@@ -166,8 +167,12 @@ void LevelSucceedPopup::BuildEndScreen() {
     if (_claim2xCoinText) _claim2xCoinText->SetText("GET " + std::to_string(Coin2xRewardOnce()->Amount));
     if (_coinText) _coinText->SetText(std::to_string(coins));
 
+    const bool hard = _data.Difficulty == Difficulty::HARD && !_isDailyGame;
+    if (auto* found = _foundGroups ? PopupService::GetPopup<FoundGroupsPopup>() : nullptr) {
+        if (!found->Panels().empty())
+            FitGroupsToWholePanels(found->Panels().front()->GetRectTransform().Size().y, hard);
+    }
     if (_hardLevelCompletedText) {
-        const bool hard = _data.Difficulty == Difficulty::HARD && !_isDailyGame;
         _hardLevelCompletedText->SetText(
             hard ? "You are better than\n" +
                        LevelPercentageService::Format(
@@ -207,6 +212,26 @@ void LevelSucceedPopup::BuildEndScreen() {
             true)
             .SetLink(*this);
     }
+}
+
+// A panel cut in half at the viewport's edge reads as a broken list: the viewport keeps its top edge and
+// takes as many whole panels as its room holds; a hard level's line goes right under it.
+void LevelSucceedPopup::FitGroupsToWholePanels(float panelHeight, bool hardLine) {
+    engine::RectTransform* viewport = _scrollRect ? _scrollRect->Viewport() : nullptr;
+    if (!viewport || panelHeight <= 0) return;
+    if (_groupsRoom <= 0) _groupsRoom = viewport->SizeDelta().y;
+    engine::RectTransform* line = _hardLevelCompletedText ? &_hardLevelCompletedText->GetGameObject().Transform() : nullptr;
+    const float lineHeight = hardLine && line ? line->SizeDelta().y : 0;
+    const float room = _groupsRoom - lineHeight;
+    const auto* layout = _foundGroups ? _foundGroups->GetComponent<engine::ui::VerticalLayoutGroup>() : nullptr;
+    const float spacing = layout ? layout->Spacing() : 0;
+    const int whole = std::max(1, static_cast<int>((room + spacing) / (panelHeight + spacing)));
+    const float height = std::min(room, whole * panelHeight + (whole - 1) * spacing);
+    const engine::Vector2 at = viewport->AnchoredPosition();
+    const float topEdge = at.y + viewport->SizeDelta().y / 2;
+    viewport->SetSizeDelta({viewport->SizeDelta().x, height});
+    viewport->SetAnchoredPosition({at.x, topEdge - height / 2});
+    if (line) line->SetAnchoredPosition({line->AnchoredPosition().x, topEdge - height - line->SizeDelta().y / 2});
 }
 
 void LevelSucceedPopup::AdvanceChapter() {

@@ -45,6 +45,7 @@ public:
     engine::Ref<UIButton> _coinButton2x;
     engine::Ref<UIButton> _chestButton;
     engine::Ref<engine::ui::ScrollRect> _scrollRect;
+    float _groupsRoom = 0;  // the viewport's height as built: the most the groups may take
     // The chest's bubble: a panel and its text listing the next chapter's rewards.
     engine::Ref<engine::GameObject> _bubble;
     engine::Ref<engine::ui::Text> _bubbleText;
@@ -76,6 +77,7 @@ protected:
 
 private:
     void BuildEndScreen();
+    void FitGroupsToWholePanels(float panelHeight, bool hardLine);
     // The views of what the running events earned in this level.
     void ShowEventRewards();
     void AdvanceChapter();

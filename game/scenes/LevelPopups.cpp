@@ -170,15 +170,18 @@ LevelSucceedPopup* BuildLevelSucceedPopup(GameObject* parent) {
     title->SetStyle(engine::ui::FontStyle::Bold);
     title->SetFontSize(60);
 
-    // The level's groups, scrolled from the bottom to the top as the popup opens.
-    GameObject* viewport = Child("FoundGroups", panel, {PanelWidth - 100, 560}, {0, top - 480});
+    // The level's groups, scrolled from the bottom to the top as the popup opens. The viewport holds four
+    // whole panels (150 high, 16 apart), so a four-group level shows no panel cut in half.
+    const float groupsHeight = 4 * 150 + 3 * 16;
+    GameObject* viewport =
+        Child("FoundGroups", panel, {PanelWidth - 100, groupsHeight}, {0, top - 200 - groupsHeight / 2});
     viewport->AddComponent<engine::ui::Image>()->SetColor({1, 1, 1, 0.01f});
     viewport->AddComponent<engine::ui::Mask>()->SetShowMaskGraphic(false);
     GameObject* content = GameObject::Create("Content", viewport);
     content->Transform().SetAnchorMin({0, 1});
     content->Transform().SetAnchorMax({1, 1});
     content->Transform().SetPivot({0.5f, 1});
-    content->Transform().SetSizeDelta({0, 560});
+    content->Transform().SetSizeDelta({0, groupsHeight});
     auto* layout = content->AddComponent<engine::ui::VerticalLayoutGroup>();
     layout->SetSpacing(16);
     layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);

@@ -20,6 +20,7 @@
 #include "game/store/PurchasedButton.h"
 #include "game/theme/ThemedShots.h"
 #include "support/Screenshot.h"
+#include "support/UiLayout.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/game/store/StoreFixture.h"
 
@@ -69,6 +70,55 @@ TEST_F(LevelPopupsScreenshotTest, TheSucceededPopupRendersItsBarAndClaims) {
     EXPECT_TRUE(
         Near(shot.At(bar + engine::Vector2{220, 0}), engine::Color::FromBytes(226, 219, 204), Tolerance))
         << "and bare near its end";
+}
+
+// A panel cut in half by the list's edge reads as a broken list; a hard level's line must not cover it.
+TEST_F(LevelPopupsScreenshotTest, TheFoundGroupsShowWholePanelsAndTheHardLineBelowThem) {
+    using engine::automation::UiQuery;
+    engine::GameObject* popups = Popups();
+    ASSERT_NE(popups, nullptr);
+    auto* found = game::PopupService::GetPopup<game::FoundGroupsPopup>();
+    ASSERT_NE(found, nullptr);
+    for (game::WinPanel* panel : found->Panels()) panel->GetGameObject().SetActive(true);
+    const struct {
+        const char* name;
+        game::Difficulty difficulty;
+        std::size_t shown;
+    } rows[] = {{"an easy level shows its four groups", game::Difficulty::EASY, 4},
+                {"a hard level gives one panel's room to its line", game::Difficulty::HARD, 3}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* popup = game::BuildLevelSucceedPopup(popups);
+        popup->_data.Level = 150;
+        popup->_data.Difficulty = row.difficulty;
+        Frame();
+        popup->Show(false);
+        Seconds(3);
+        // Rows of the list, by their vertical extent (a panel keeps its board slot's width; the mask
+        // clips it). A pixel of slack: the first panel's top edge meets the list's own.
+        const engine::Rect list = UiQuery::ScreenRect(popup->_scrollRect->Viewport()->GetGameObject());
+        std::size_t shown = 0;
+        for (game::WinPanel* panel : found->Panels()) {
+            const engine::Rect rect = UiQuery::ScreenRect(panel->GetGameObject());
+            const bool inside = rect.y >= list.y - 1 && rect.y + rect.height <= list.y + list.height + 1;
+            const bool outside = rect.y >= list.y + list.height - 1 || rect.y + rect.height <= list.y + 1;
+            EXPECT_TRUE(inside || outside) << "a panel half in the list: " << rect.y << "+" << rect.height
+                                           << " in " << list.y << "+" << list.height;
+            shown += inside;
+        }
+        EXPECT_EQ(shown, row.shown);
+        const engine::Rect chapter = UiQuery::ScreenRect(*popup->_chapterLabel);
+        if (row.difficulty == game::Difficulty::HARD) {
+            const engine::Rect line = test_support::Inked(popup->_hardLevelCompletedText->GetGameObject());
+            EXPECT_FALSE(test_support::Overlap(line, list));
+            EXPECT_FALSE(test_support::Overlap(line, chapter));
+        }
+        EXPECT_FALSE(test_support::Overlap(list, chapter));
+        // The panels go back to their board popup's slots only with a new level; keep them here.
+        for (game::WinPanel* panel : found->Panels()) panel->GetGameObject().SetParent(popups, true);
+        engine::Destroy(&popup->GetGameObject());
+        Frame();
+    }
 }
 
 TEST_F(LevelPopupsScreenshotTest, TheKeepPlayingPopupRendersItsOfferInTheDark) {
