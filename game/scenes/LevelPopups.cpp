@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -134,7 +135,8 @@ GameObject* LosingRow(GameObject* parent, Vector2 position) {
     layout->SetSpacing(24);
     layout->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
     layout->SetChildForceExpand(false, false);
-    Child("End", row, {1, 1}, {0, 0});
+    // Out of the layout: in it, its pixel and the spacing would push a lone item left of centre.
+    Child("End", row, {1, 1}, {0, 0})->AddComponent<engine::ui::LayoutElement>()->SetIgnoreLayout(true);
     row->SetActive(false);
     return row;
 }

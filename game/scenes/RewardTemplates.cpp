@@ -8,7 +8,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "framework/pooling/PoolManager.h"
 #include "framework/text/TextMeshProAdapter.h"
@@ -106,11 +109,20 @@ void BuildView(GameObject& root, Vector2 size = ViewSize, float iconSize = ViewI
 // gained in a won level, which sits on a short row of the level-succeeded popup.
 template <class T>
 void BuildIconBesideAmount(GameObject& root) {
+    // The row takes the width of its icon and amount, so a lone row stands centred in its popup.
     root.Transform().SetSizeDelta(LosingItemSize);
-    engine::ui::Image* icon = Picture(root, {LosingItemSize.y, LosingItemSize.y},
-                                      {-LosingItemSize.x / 2 + LosingItemSize.y / 2, 0});
-    auto* adapter = AmountLabel(root, {LosingItemSize.x - LosingItemSize.y, LosingItemSize.y},
-                                {LosingItemSize.y / 2, 0}, 44, engine::ui::TextAnchor::MiddleLeft);
+    auto* row = root.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row->SetSpacing(12);
+    row->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    row->SetChildControlSize(true, false);
+    row->SetChildForceExpand(false, false);
+    root.AddComponent<engine::ui::ContentSizeFitter>()->SetHorizontalFit(
+        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    engine::ui::Image* icon = Picture(root, {LosingItemSize.y, LosingItemSize.y});
+    icon->GetGameObject().AddComponent<engine::ui::LayoutElement>()->SetPreferredSize(LosingItemSize.y,
+                                                                                     LosingItemSize.y);
+    auto* adapter = AmountLabel(root, {LosingItemSize.x - LosingItemSize.y, LosingItemSize.y}, {}, 44,
+                                engine::ui::TextAnchor::MiddleLeft);
     auto* item = root.AddComponent<T>();
     item->icon = icon;
     item->text = adapter;

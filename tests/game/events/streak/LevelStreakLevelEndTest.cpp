@@ -11,6 +11,7 @@
 #include "game/rewards/RewardComponent.h"
 #include "game/scenes/LevelPopups.h"
 #include "support/Screenshot.h"
+#include "support/UiLayout.h"
 #include "tests/game/events/streak/LevelStreakFixture.h"
 #include "tests/game/theme/ThemedShots.h"
 
@@ -62,6 +63,13 @@ TEST_F(LevelStreakLevelEndTest, TheLeavePopupsShowTheStreakAtStake) {
         ASSERT_NE(Start({StreakDef(c.state)}), nullptr);
         auto* quit = Show(game::BuildQuitLevelPopup(popups));
         EXPECT_EQ(LosingTexts(quit->GetGameObject()), c.shows);
+        for (auto* row : quit->GetGameObject().GetComponentsInChildren<game::LosingRewardItem>()) {
+            // A lone row stands in the middle: from its icon's left edge to its amount's last letter.
+            const float left = engine::automation::UiQuery::ScreenRect(row->icon->GetGameObject()).x;
+            const engine::Rect amount = test_support::Inked(row->text->GetGameObject());
+            const float middle = engine::automation::UiQuery::ScreenRect(quit->GetGameObject()).Center().x;
+            EXPECT_NEAR((left + amount.x + amount.width) / 2, middle, 2.0f);
+        }
         auto* keepPlaying = Show(game::BuildKeepPlayingPopup(popups));
         EXPECT_EQ(LosingTexts(keepPlaying->GetGameObject()), c.shows);
         auto* failed = Show(game::BuildLevelFailedPopup(popups));
