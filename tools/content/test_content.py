@@ -231,7 +231,7 @@ def early_level_missing(levels):
 
 
 def same_set_twice(levels):
-    levels[200]["ws"] = ["k100b-2", "k100a"]
+    levels[400]["ws"] = ["k100b-2", "k100a"]  # far enough apart for any reuse distance
 
 
 CATALOGUE_FIXTURES = [
@@ -240,7 +240,7 @@ CATALOGUE_FIXTURES = [
     (early_level_changed, "level 7: groups ['school_staff', 'building_site', 'autumn', 'new_group'] differ from "
                           "the pinned early level ['school_staff', 'building_site', 'autumn', 'vegetables_green']"),
     (early_level_missing, "level 3: groups None differ from the pinned early level"),
-    (same_set_twice, "level 200: the same groups as level 100"),
+    (same_set_twice, "level 400: the same groups as level 100"),
 ]
 
 
@@ -648,6 +648,7 @@ class CheckerFixtures(unittest.TestCase):
 
 
 class CurveRules(unittest.TestCase):
+    @mock.patch.object(C, "REUSE_DISTANCE", 40)
     def test_key_recurring_too_soon_and_a_repeated_group_set_are_named(self):
         levels = {1: {"ws": ["a", "b"]}, 2: {"ws": ["c", "d-1"]}, 41: {"ws": ["a", "e"]}, 50: {"ws": ["d", "f"]},
                   95: {"ws": ["f", "d-2"]}}
@@ -672,9 +673,13 @@ class CatalogueFixtures(unittest.TestCase):
                 self.assertIn(message, found[0])
 
     def test_a_pool_too_small_for_the_reuse_distance_is_named(self):
+        # 617 groups (today's pool size): too few for 150 levels between uses, whatever the pool holds later.
+        groups = C.parse_pool(C.POOL_DIR)
+        pinned = {C.parse_ref(r)[0] for refs in C.EARLY_LEVELS.values() for r in refs}
+        few = [g for g in groups if g.key in pinned] + [g for g in groups if g.key not in pinned][:617 - len(pinned)]
         with mock.patch.object(C, "REUSE_DISTANCE", 150):
             with self.assertRaisesRegex(C.GenerationError, r"reuse distance 150\); the pool needs more groups"):
-                C.build_catalogue(C.parse_pool(C.POOL_DIR))
+                C.build_catalogue(few)
 
     def test_the_generator_keeps_the_pinned_early_levels_and_the_chapter_rule(self):
         catalogue = C.build_catalogue(C.parse_pool(C.POOL_DIR))
