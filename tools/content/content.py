@@ -570,7 +570,7 @@ def pick_groups(level, difficulty, count, groups, index, last_use, uses, variant
     hard, medium = group_mix(level, difficulty, count)
     wanted = [3] * hard + [2] * medium + [1] * (count - hard - medium)
     target = herring_target(level, difficulty)
-    allowed = 0 if level <= LAST_FLAT_LEVEL else target + 1 + (attempt > 30)
+    allowed = target + 1 + (attempt > 30)
     eligible = [g for g in groups if g.key not in banned and not recently_used(level, last_use.get(g.key))]
     order = {g.key: (uses[g.key], rng.below(1 << 30)) for g in eligible}
     eligible.sort(key=lambda g: order[g.key])
