@@ -203,6 +203,11 @@ bool LevelManager::StartGame(const std::optional<LevelJsonData>& record) {
     try {
         if (record) {
             currentLevel = LevelsData::GetLevel(*record);
+            // A key the dictionaries no longer hold reads as a group without words: no level to play.
+            for (const auto& group : currentLevel->titles) {
+                if (group->words.empty())
+                    throw std::runtime_error("the group '" + group->GroupID + "' has no words in the dictionaries");
+            }
         } else {
             const auto levels = RemoteConfig::Levels();
             currentLevel = levels ? levels->GetLevel(levelNo) : std::nullopt;
@@ -223,8 +228,7 @@ bool LevelManager::StartGame(const std::optional<LevelJsonData>& record) {
         currentLevel->groupCount = std::min(currentLevel->groupCount, rowCount);
         boardWords = CustomSort(*currentLevel, rowCount, currentLevel->groupCount, levelNo);
     } catch (const std::exception& error) {
-        ShowEndOfContent(error.what());
-        return false;
+        return CannotBuild(error.what(), record.has_value());
     }
 
     std::vector<BoardWord> all;
@@ -248,8 +252,7 @@ bool LevelManager::StartGame(const std::optional<LevelJsonData>& record) {
     } catch (const std::exception& error) {
         for (Word* tile : Words()) engine::Destroy(&tile->GetGameObject());
         _words.clear();
-        ShowEndOfContent(error.what());
-        return false;
+        return CannotBuild(error.what(), record.has_value());
     }
     if (_board && _board->ResultParent) {
         if (engine::GameObject* parent = _board->ResultParent->GetGameObject().Parent())
@@ -291,6 +294,15 @@ Word* LevelManager::GetWord(const BoardWord& boardWord, int column, int row, boo
     tile->GetGameObject().SetActive(active);
     _words.emplace_back(tile);
     return tile;
+}
+
+bool LevelManager::CannotBuild(const std::string& why, bool fromRecord) {
+    if (fromRecord) {
+        currentLevel.reset();
+        throw std::runtime_error("the stored level cannot be built: " + why);
+    }
+    ShowEndOfContent(why);
+    return false;
 }
 
 void LevelManager::ShowEndOfContent(const std::string& why) {

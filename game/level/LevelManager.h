@@ -153,7 +153,8 @@ public:
     std::vector<Word*> Words() const;
 
     // Builds the board from the record, or from the catalogue's level for levelNo. False, with the
-    // end-of-content panel shown, when the level cannot be built.
+    // end-of-content panel shown, when the catalogue's level cannot be built. A record (a restore)
+    // that cannot be built throws instead: the restore drops it and the catalogue's level is built.
     bool StartGame(const std::optional<LevelJsonData>& record = std::nullopt);
     // The words that start on the board, a multiple of four: the first minGroup groups whole, the
     // remaining rows filled with two random words of each later group. Throws std::invalid_argument.
@@ -259,6 +260,7 @@ private:
     void Prepare();
     void PrepareColors();
     void ShowEndOfContent(const std::string& why);
+    bool CannotBuild(const std::string& why, bool fromRecord);
     void BuildBoard(std::vector<BoardWord> boardWords);
     Word* GetWord(const BoardWord& boardWord, int column, int row, bool active);
     void PrepareSelectedWords(Word& tile);

@@ -134,8 +134,7 @@ std::optional<GameState> LevelManagerSaveSystem::LoadGameState(LevelManager& man
         }
         if (manager.Words().empty()) {
             if (!state.levelData) throw std::runtime_error("the stored value holds no level record");
-            if (!manager.StartGame(state.levelData))
-                throw std::runtime_error("the stored level cannot be built");
+            manager.StartGame(state.levelData);  // throws when the record cannot be built
         }
         manager.mistakeAmount = state.mistakeAmount;
         manager.totalMistake = state.totalMistake;

@@ -32,8 +32,10 @@ META = {"d": 1, "l": "en", "r": 7, "g": 6}  # equal to the game's fixed fallback
 FIXED_DEFAULTS = {"d": 1, "l": "en", "r": 7, "g": 6}
 PAGE_SIZE = 500
 SEED = 0x5155414452454C4C
+# Fewest levels between two uses of a group. The target is 150 over the whole catalogue;
+# it stays at 40 until the pool holds the ~2,000 groups that need.
 REUSE_DISTANCE = 40
-CHAPTER = 7
+CHAPTER = 7  # levels (chapter - 1) * 7 + 1 ... chapter * 7; a chapter never repeats a group
 
 # Built-in unlock levels of the boosters and the store tutorial; every level up to
 # LAST_FLAT_LEVEL keeps all its groups on the board so the drop tutorial comes later.
@@ -46,6 +48,10 @@ WORD_RE = re.compile(r"^[A-Za-z0-9][A-Za-z0-9 '\-]*$")
 TITLE_RE = re.compile(r"^[A-Za-z0-9 '\-_&,.!?]+$")
 KEY_RE = re.compile(r"^[a-z0-9_]+$")
 MINOR_WORDS = {"a", "an", "the", "and", "or", "nor", "but", "of", "in", "on", "at", "to", "for", "by", "as"}
+# Title words that frame a theme without naming it: "Things That Bark" and "Things You Can Catch"
+# share no theme. Singular forms, since a plain plural "s" is dropped first.
+FRAME_WORDS = {"thing", "with", "without", "word", "kind", "type", "sound", "like", "that", "you", "can",
+               "hidden", "anagram", "rhyme", "are", "way", "term"}
 DENY = {"damn", "hell", "crap", "sex", "sexy", "nude", "naked", "porn", "drunk", "beer", "vodka", "whisky",
         "whiskey", "wine", "cigar", "cigarette", "drug", "drugs", "cocaine", "kill", "murder", "bloody",
         "bastard", "bitch", "ass", "butt", "gun", "suicide", "slut"}
@@ -110,6 +116,18 @@ def title_problems(title):
         elif not minor and not letters[0].isupper():
             found.append(f"is not in title case: '{token}' should start with a capital")
     found += deny_problems(title)
+    return found
+
+
+def title_words(title):
+    """The theme words of a title, lower case, a plain plural "s" dropped: "Shades of Blue" -> shade, blue."""
+    found = set()
+    for token in re.findall(r"[a-z0-9']+", title.lower()):  # "___" blanks fall away here
+        word = token.replace("'", "")
+        if len(word) > 3 and word.endswith("s") and not word.endswith("ss"):
+            word = word[:-1]
+        if word and word not in MINOR_WORDS and word not in FRAME_WORDS:
+            found.add(word)
     return found
 
 
@@ -231,7 +249,6 @@ class Rng:
         return items
 
 
-EARLY_COUNTS = [4, 4, 4, 4, 4, 5, 4, 5, 5, 5, 5, 6, 5, 5, 6]  # levels 1-15, every group on the board
 FIRST_RESERVE = (16, (6, 5, 5))  # the drop tutorial: one group waits off the board
 
 # Board shapes by level band and difficulty: (groups,) keeps every group on the board,
@@ -267,7 +284,7 @@ def level_difficulty(level):
 
 def level_shape(level, difficulty, rng):
     if level <= LAST_FLAT_LEVEL:
-        return (EARLY_COUNTS[level - 1],)
+        return (len(EARLY_LEVELS[level]),)  # every group on the board
     if level == FIRST_RESERVE[0]:
         return FIRST_RESERVE[1]
     for end, table in SHAPES:
@@ -446,25 +463,11 @@ def build_catalogue(groups):
         difficulty = level_difficulty(level)
         shape = level_shape(level, difficulty, rng)
         count = shape[0]
-        banned = set()
-        for attempt in range(60):
-            picked = pick_groups(level, difficulty, count, groups, index, last_use, uses, variant_uses, rng,
-                                 attempt, banned)
-            if picked is None:
-                continue
-            keyset = frozenset(k for k, _ in picked)
-            group_words = [by_key[k].variants[v] for k, v in picked]
-            moved = second_split(group_words, [fits[k] for k, _ in picked])
-            if moved:
-                # Leave out a group whose title takes another group's word, and try again.
-                banned.add(picked[max(moved.values())][0])
-                continue
-            if keyset in sets:
-                banned.add(picked[-1][0])
-                continue
-            break
+        if level in EARLY_LEVELS:
+            picked = pinned_groups(level, by_key)
         else:
-            raise GenerationError(f"level {level}: no group set meets the rules; the pool needs more groups")
+            picked = pick_level(level, difficulty, count, groups, index, last_use, uses, variant_uses, rng, sets)
+        keyset = frozenset(k for k, _ in picked)
         sets.add(keyset)
         herring_total += len(herrings([by_key[k].variants[v] for k, v in picked], [fits[k] for k, _ in picked]))
         for k, v in picked:
@@ -484,7 +487,45 @@ def build_catalogue(groups):
     return Catalogue(levels, {"herrings": herring_total})
 
 
-LEVEL_ONE = ["farm_animals", "rainbow", "weather", "furniture"]  # the walkthrough, plainest first
+def pick_level(level, difficulty, count, groups, index, last_use, uses, variant_uses, rng, sets):
+    banned = set()
+    for attempt in range(60):
+        picked = pick_groups(level, difficulty, count, groups, index, last_use, uses, variant_uses, rng,
+                             attempt, banned)
+        if picked is None:
+            continue
+        moved = second_split([index.by_key[k].variants[v] for k, v in picked], [index.fits[k] for k, _ in picked])
+        if moved:
+            # Leave out a group whose title takes another group's word, and try again.
+            banned.add(picked[max(moved.values())][0])
+            continue
+        if frozenset(k for k, _ in picked) in sets:
+            banned.add(picked[-1][0])
+            continue
+        return picked
+    raise GenerationError(f"level {level}: no group set meets the rules (reuse distance {REUSE_DISTANCE}); "
+                          "the pool needs more groups")
+
+
+# Levels 1-15 as the tutorials and the test scripts know them, whatever the pool becomes.
+# Level 1 is the walkthrough, plainest group first.
+EARLY_LEVELS = {
+    1: ["farm_animals", "rainbow", "weather", "furniture"],
+    2: ["candy", "pizza_toppings", "berries", "things_in_a_hospital"],
+    3: ["big_cats", "stationery", "fabrics", "crafts"],
+    4: ["gardening", "compass", "shapes", "subjects"],
+    5: ["garden_birds", "accessories", "utensils", "flowers"],
+    6: ["rainy_day", "senses", "length_units", "greetings", "buildings"],
+    7: ["school_staff", "building_site", "autumn", "vegetables_green"],
+    8: ["picnic", "mexican_food", "horses", "fish", "hotel"],
+    9: ["hats", "fantasy", "nuts", "birds_of_prey", "cold_drinks"],
+    10: ["trades", "makeup", "waters", "baby_things", "spring"],
+    11: ["amphibians", "card_suits", "post_office", "playground", "languages"],
+    12: ["genres", "water_sports", "months", "big", "organs", "europe"],
+    13: ["reptiles", "insects", "herbs", "in_the_classroom", "continents"],
+    14: ["fairground", "time_units", "ball_sports", "bugs_garden", "car_parts"],
+    15: ["weekdays", "ways_to_cook", "wind", "shellfish", "planets", "chess"],
+}
 
 
 @dataclass
@@ -493,6 +534,7 @@ class PoolIndex:
     fits: dict       # key -> lower-case words that fit its title
     words: dict      # key -> lower-case words of each variant
     partners: dict   # key -> keys whose words can be red herrings with it
+    title_words: dict  # key -> theme words of its title
 
 
 def index_pool(groups):
@@ -509,21 +551,31 @@ def index_pool(groups):
                 if other != g.key:
                     partners[g.key].add(other)
                     partners[other].add(g.key)
-    return PoolIndex({g.key: g for g in groups}, fits, words, partners)
+    return PoolIndex({g.key: g for g in groups}, fits, words, partners, {g.key: title_words(g.title) for g in groups})
+
+
+def pinned_groups(level, by_key):
+    picked = [parse_ref(ref) for ref in EARLY_LEVELS[level]]
+    for key, variant in picked:
+        if key not in by_key or variant >= len(by_key[key].variants):
+            raise GenerationError(f"level {level}: the pinned group '{key}' (variant {variant}) is not in the pool")
+    return picked
+
+
+def recently_used(level, last):
+    return last is not None and (level - last < REUSE_DISTANCE or chapter_of(level) == chapter_of(last))
 
 
 def pick_groups(level, difficulty, count, groups, index, last_use, uses, variant_uses, rng, attempt, banned):
-    if level == 1:
-        return [(k, 0) for k in LEVEL_ONE]
     hard, medium = group_mix(level, difficulty, count)
     wanted = [3] * hard + [2] * medium + [1] * (count - hard - medium)
     target = herring_target(level, difficulty)
-    allowed = 0 if level <= LAST_FLAT_LEVEL else target + 1 + (attempt > 30)
-    eligible = [g for g in groups
-                if g.key not in banned and level - last_use.get(g.key, -REUSE_DISTANCE) >= REUSE_DISTANCE]
+    allowed = target + 1 + (attempt > 30)
+    eligible = [g for g in groups if g.key not in banned and not recently_used(level, last_use.get(g.key))]
     order = {g.key: (uses[g.key], rng.below(1 << 30)) for g in eligible}
     eligible.sort(key=lambda g: order[g.key])
     picked, used_words, fitting, kinds, titles, near = [], set(), {}, {}, set(), set()
+    theme_words = set()
     herring_count = 0
 
     def variant_for(g, need_herring):
@@ -538,7 +590,7 @@ def pick_groups(level, difficulty, count, groups, index, last_use, uses, variant
 
     def usable(g, want, spread):
         return (abs(g.difficulty - want) == spread and g.key not in near and g.title.lower() not in titles
-                and kinds.get(g.kind, 0) < kind_cap(level, g.kind))
+                and not theme_words & index.title_words[g.key] and kinds.get(g.kind, 0) < kind_cap(level, g.kind))
 
     for slot, want in enumerate(wanted):
         best = None
@@ -572,6 +624,7 @@ def pick_groups(level, difficulty, count, groups, index, last_use, uses, variant
             fitting[w] = fitting.get(w, 0) + 1
         kinds[g.kind] = kinds.get(g.kind, 0) + 1
         titles.add(g.title.lower())
+        theme_words.update(index.title_words[g.key])
         herring_count += added
     # Easier groups first: the groups that start whole on the board are the plain ones.
     tiebreak = {k: rng.below(1 << 30) for k, _ in picked}
@@ -729,6 +782,7 @@ def level_problems(level, record, meta, groups_doc, ids_doc, pool):
                 problems.append(f"'{ref}': title '{title}' is also the title of '{seen_titles[title.lower()]}'")
             seen_titles.setdefault(title.lower(), ref)
         groups.append((ref, key, words))
+    problems += shared_title_word_problems([(ref, ids_doc[key]) for ref, key, _ in groups])
     if word_count % 4:
         problems.append(f"{word_count} words, not a multiple of 4")
     if whole > rows:
@@ -753,6 +807,22 @@ def level_problems(level, record, meta, groups_doc, ids_doc, pool):
     return problems
 
 
+def shared_title_word_problems(titled):
+    """Two titles of one level naming the same theme word ("Fish" and "Flat Fish") read as one topic."""
+    problems, seen = [], []
+    for ref, title in titled:
+        if not isinstance(title, str):
+            continue
+        words = title_words(title)
+        for other_ref, other_title, other_words in seen:
+            shared = words & other_words
+            if shared and title.lower() != other_title.lower():  # equal titles have their own message
+                problems.append(f"'{ref}': title '{title}' repeats the title word '{min(shared)}' "
+                                f"of '{other_title}' ('{other_ref}')")
+        seen.append((ref, title, words))
+    return problems
+
+
 def tutorial_problems(level, difficulty, count, rows, groups, words, fits, pool):
     problems = []
     if level in TUTORIAL_LEVELS and difficulty != 1:
@@ -773,19 +843,40 @@ def tutorial_problems(level, difficulty, count, rows, groups, words, fits, pool)
     return problems
 
 
+def chapter_of(level):
+    return (level - 1) // CHAPTER
+
+
 def check_curve(levels):
-    """Rules of the whole catalogue: keys recur only far apart, no group set twice."""
+    """Rules of the whole catalogue: keys recur only far apart and never within a chapter,
+    no group set twice."""
     problems, last, sets = [], {}, {}
     for level in sorted(levels):
         keys = frozenset(parse_ref(r)[0] for r in levels[level]["ws"])
         if keys in sets:
             problems.append(f"level {level}: the same groups as level {sets[keys]}")
         sets.setdefault(keys, level)
-        for key in keys:
-            if key in last and level - last[key] < REUSE_DISTANCE:
+        for key in sorted(keys):
+            if key in last and chapter_of(level) == chapter_of(last[key]):
+                first = chapter_of(level) * CHAPTER + 1
+                problems.append(f"level {level}: key '{key}' is also in level {last[key]} of the same chapter "
+                                f"(levels {first}-{first + CHAPTER - 1})")
+            elif key in last and level - last[key] < REUSE_DISTANCE:
                 problems.append(f"level {level}: key '{key}' recurs {level - last[key]} levels after "
                                 f"level {last[key]}, less than {REUSE_DISTANCE}")
             last[key] = level
+    return problems
+
+
+def check_pins(levels, pins=None):
+    """The early levels the tutorials and the test scripts are written for must stay as pinned."""
+    pins = EARLY_LEVELS if pins is None else pins
+    problems = []
+    for level, refs in sorted(pins.items()):
+        record = levels.get(level)
+        found = record.get("ws") if isinstance(record, dict) else None
+        if found != refs:
+            problems.append(f"level {level}: groups {found} differ from the pinned early level {refs}")
     return problems
 
 
@@ -826,27 +917,34 @@ def load_json(path, problems):
 
 # ---------------------------------------------------------------- commands
 
-def summary(groups, catalogue):
-    levels = catalogue.levels
-    by_difficulty = {d: sum(1 for g in groups if g.difficulty == d) for d in (1, 2, 3)}
-    kinds = {}
-    for g in groups:
-        kinds[g.kind] = kinds.get(g.kind, 0) + 1
+def counted(items):
+    found = {}
+    for item in items:
+        found[item] = found.get(item, 0) + 1
+    return ", ".join(f"{k}: {v}" for k, v in sorted(found.items()))
+
+
+def summary(groups, levels, herring_count=None):
     level_difficulty_counts = {d: sum(1 for r in levels.values() if r.get("d", META["d"]) == d) for d in (1, 2, 3)}
     reserve = [n for n, r in levels.items() if len(r["ws"]) > r.get("r", META["r"])]
-    sizes = [len(r["ws"]) for r in levels.values()]
-    return "\n".join([
-        f"groups: {len(groups)} (difficulty 1: {by_difficulty[1]}, 2: {by_difficulty[2]}, 3: {by_difficulty[3]}; "
-        + ", ".join(f"{k}: {v}" for k, v in sorted(kinds.items())) + ")",
+    sizes = [len(levels[n]["ws"]) for n in sorted(levels)]
+    lines = [
+        f"groups: {len(groups)}",
+        f"  by difficulty: {counted(g.difficulty for g in groups)}",
+        f"  by kind: {counted(g.kind for g in groups)}",
+        f"  by file: {counted(os.path.basename(g.where.rsplit(':', 1)[0]) for g in groups)}",
         f"variants: {sum(len(g.variants) for g in groups)}",
         f"levels: {len(levels)} (EASY {level_difficulty_counts[1]}, MEDIUM {level_difficulty_counts[2]}, "
         f"HARD {level_difficulty_counts[3]})",
-        f"reserve levels: {len(reserve)} (first {min(reserve)})",
+        f"reserve levels: {len(reserve)} (first {min(reserve, default=None)})",
         f"groups a level: {min(sizes)}-{max(sizes)}, {sum(sizes) / len(sizes):.2f} on average; "
-        f"levels 1-500: {sum(sizes[:500]) / 500:.2f}, 2001-2500: {sum(sizes[2000:]) / 500:.2f}",
-        f"red herrings: {catalogue.stats['herrings']} words",
-        f"smallest reuse distance: {smallest_reuse(levels)} levels",
-    ])
+        f"levels 1-500: {sum(sizes[:500]) / len(sizes[:500]):.2f}, "
+        f"2001-2500: {sum(sizes[2000:]) / max(1, len(sizes[2000:])):.2f}",
+    ]
+    if herring_count is not None:
+        lines.append(f"red herrings: {herring_count} words")
+    lines.append(f"smallest reuse distance: {smallest_reuse(levels)} levels (at least {REUSE_DISTANCE} asked)")
+    return "\n".join(lines)
 
 
 def command_generate(args):
@@ -864,7 +962,7 @@ def command_generate(args):
     write_files(args.out, render_all(groups, catalogue))
     if args.remote:
         write_files(args.remote, render_remote(catalogue.levels, args.page_size))
-    print(summary(groups, catalogue))
+    print(summary(groups, catalogue.levels, catalogue.stats["herrings"]))
     print(f"generated in {time.perf_counter() - started:.2f} s")
     return 0
 
@@ -891,15 +989,16 @@ def command_check(args):
                                        names["groups.json"], names["group_ids.json"])
         problems += check_levels(docs["levels.json"], docs["groups.json"], docs["group_ids.json"], pool,
                                  names["levels.json"])
-        if not problems:
-            levels = {int(k): v for k, v in docs["levels.json"]["Levels"].items()}
-            problems += [f"{names['levels.json']}: {p}" for p in check_curve(levels)]
+        levels = {int(k): v for k, v in docs["levels.json"]["Levels"].items()} if not problems else None
+        if levels is not None:
+            problems += [f"{names['levels.json']}: {p}" for p in check_curve(levels) + check_pins(levels)]
     for p in problems:
         print(p, file=sys.stderr)
     elapsed = time.perf_counter() - started
     if problems:
         print(f"{len(problems)} problem(s) in {elapsed:.2f} s", file=sys.stderr)
         return 1
+    print(summary(groups, levels))
     print(f"content ok: {len(groups)} groups, {LEVEL_COUNT} levels, checked in {elapsed:.2f} s")
     return 0
 

@@ -7,6 +7,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from unittest import mock
 from contextlib import redirect_stderr, redirect_stdout
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -73,7 +74,7 @@ def add_group(docs, pool, line):
 
 
 def owl_twice(docs, pool):
-    add_group(docs, pool, "owls | 1 | Birds of Prey | owl, Hawk, Eagle, Falcon")
+    add_group(docs, pool, "owls | 1 | Raptors | owl, Hawk, Eagle, Falcon")
     level(docs, 20)["ws"] = ["birds-1", "owls", "metals", "seas"]
 
 
@@ -170,6 +171,12 @@ def bad_difficulty(docs, pool):
     level(docs, 20)["d"] = 0
 
 
+def repeated_title_word(docs, pool):
+    # "Shades" and "Shade" are one word once the plural goes; "of" is minor.
+    add_group(docs, pool, "reds | 2 | Red Shades | Crimson, Scarlet, Maroon, Cherry")
+    level(docs, 20)["ws"] = ["birds", "trees", "blues", "reds"]
+
+
 FIXTURES = [
     (owl_twice, "word 'owl' is also in 'birds-1' (case ignored)"),
     (variant_three_of_two, "'birds-3': variant 3 asked, key 'birds' has 2 variant(s)"),
@@ -194,7 +201,51 @@ FIXTURES = [
     (walkthrough_of_five, "level 1: the walkthrough level has 5 groups, not 4"),
     (walkthrough_starts_hard, "the walkthrough's first group must be a plain group"),
     (bad_difficulty, "level 20: difficulty 0 is not 1, 2 or 3"),
+    (repeated_title_word, "'reds': title 'Red Shades' repeats the title word 'shade' of 'Shades of Blue' ('blues')"),
 ]
+
+
+# ---------------------------------------------------------------- rules of the whole catalogue
+
+def catalogue_base():
+    """Levels that pass the catalogue rules: the pinned early levels, then groups used once each."""
+    levels = {n: {"ws": list(refs)} for n, refs in C.EARLY_LEVELS.items()}
+    levels.update({n: {"ws": [f"k{n}a", f"k{n}b-1"]} for n in range(16, 401)})
+    return levels
+
+
+def chapter_repeats_a_group(levels):
+    levels[23]["ws"].append("k22a")  # levels 22-28 are one chapter
+
+
+def group_recurs_too_soon(levels):
+    levels[300]["ws"].append(f"k{300 - C.REUSE_DISTANCE + 1}a")
+
+
+def early_level_changed(levels):
+    levels[7]["ws"][-1] = "new_group"
+
+
+def early_level_missing(levels):
+    del levels[3]
+
+
+def same_set_twice(levels):
+    levels[400]["ws"] = ["k100b-2", "k100a"]  # far enough apart for any reuse distance
+
+
+CATALOGUE_FIXTURES = [
+    (chapter_repeats_a_group, "level 23: key 'k22a' is also in level 22 of the same chapter (levels 22-28)"),
+    (group_recurs_too_soon, f"level 300: key 'k{301 - C.REUSE_DISTANCE}a' recurs {C.REUSE_DISTANCE - 1} levels"),
+    (early_level_changed, "level 7: groups ['school_staff', 'building_site', 'autumn', 'new_group'] differ from "
+                          "the pinned early level ['school_staff', 'building_site', 'autumn', 'vegetables_green']"),
+    (early_level_missing, "level 3: groups None differ from the pinned early level"),
+    (same_set_twice, "level 400: the same groups as level 100"),
+]
+
+
+def catalogue_problems(levels):
+    return C.check_curve(levels) + C.check_pins(levels)
 
 
 # ---------------------------------------------------------------- shipped assets besides the levels
@@ -597,6 +648,7 @@ class CheckerFixtures(unittest.TestCase):
 
 
 class CurveRules(unittest.TestCase):
+    @mock.patch.object(C, "REUSE_DISTANCE", 40)
     def test_key_recurring_too_soon_and_a_repeated_group_set_are_named(self):
         levels = {1: {"ws": ["a", "b"]}, 2: {"ws": ["c", "d-1"]}, 41: {"ws": ["a", "e"]}, 50: {"ws": ["d", "f"]},
                   95: {"ws": ["f", "d-2"]}}
@@ -605,6 +657,60 @@ class CurveRules(unittest.TestCase):
         found = C.check_curve(levels)
         self.assertIn("level 30: key 'b' recurs 29 levels after level 1, less than 40", found)
         self.assertEqual(C.smallest_reuse(levels), 29)
+
+
+class CatalogueFixtures(unittest.TestCase):
+    def test_base_fixture_passes(self):
+        self.assertEqual(catalogue_problems(catalogue_base()), [])
+
+    def test_each_broken_catalogue_is_rejected_with_its_own_message(self):
+        for breaker, message in CATALOGUE_FIXTURES:
+            with self.subTest(breaker.__name__):
+                levels = catalogue_base()
+                breaker(levels)
+                found = catalogue_problems(levels)
+                self.assertEqual(len(found), 1, found)
+                self.assertIn(message, found[0])
+
+    def test_a_pool_too_small_for_the_reuse_distance_is_named(self):
+        # 617 groups (today's pool size): too few for 150 levels between uses, whatever the pool holds later.
+        groups = C.parse_pool(C.POOL_DIR)
+        pinned = {C.parse_ref(r)[0] for refs in C.EARLY_LEVELS.values() for r in refs}
+        few = [g for g in groups if g.key in pinned] + [g for g in groups if g.key not in pinned][:617 - len(pinned)]
+        with mock.patch.object(C, "REUSE_DISTANCE", 150):
+            with self.assertRaisesRegex(C.GenerationError, r"reuse distance 150\); the pool needs more groups"):
+                C.build_catalogue(few)
+
+    def test_the_generator_keeps_the_pinned_early_levels_and_the_chapter_rule(self):
+        catalogue = C.build_catalogue(C.parse_pool(C.POOL_DIR))
+        self.assertEqual(catalogue_problems(catalogue.levels), [])
+        for number, refs in C.EARLY_LEVELS.items():
+            self.assertEqual(catalogue.levels[number], {"ws": refs})
+
+
+class TitleWords(unittest.TestCase):
+    def test_titles_sharing_a_theme_word_are_named(self):
+        rows = [
+            # (title, title, shared?)
+            ("Fish", "Flat Fish", True),
+            ("Shades of Blue", "Shades of Red", True),
+            ("Tropical Fruits", "Sound Like Fruits", True),   # plural and singular alike
+            ("___ Ball", "Ball Sports", True),                 # the blank mark is no word
+            ("___tail", "Things With a Tail", True),
+            ("Card Games", "things done to CARDS", True),      # case ignored
+            ("Things That Bark", "Things You Can Catch", False),  # frame words only
+            ("Words for Happy", "Words for Sad", False),
+            ("Hidden Animals", "Hidden Colors", False),
+            ("Fire ___", "___ Ball", False),
+            ("Glass", "Grass", False),
+            ("Bus Stops", "Buses", False),                     # "es" is no plain plural
+            ("Fishing", "Fish", False),                        # whole words only
+            ("Trees", "Trees", False),                         # equal titles have their own rule
+        ]
+        for first, second, shared in rows:
+            with self.subTest(first=first, second=second):
+                found = C.shared_title_word_problems([("a", first), ("b", second)])
+                self.assertEqual(bool(found), shared, found)
 
 
 class BoardSimulation(unittest.TestCase):
