@@ -7,7 +7,6 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/Shapes.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tasks/Forget.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -15,9 +14,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/boosters/AddBoosterPopup.h"
-#include "game/icons/IconVisualDataManager.h"
 #include "game/scenes/DialogParts.h"
 #include "game/scenes/StorePopups.h"
+#include "game/scenes/TableIcon.h"
 #include "game/store/IapBoosterPackItem.h"
 #include "game/ui/UIButton.h"
 
@@ -31,13 +30,6 @@ using namespace dialog;
 
 constexpr Color CoinColor = Color::FromBytes(246, 196, 64);
 constexpr Color BoosterStandIn = Color::FromBytes(120, 172, 236);
-
-engine::Task<> ShowCoin(engine::Ref<engine::ui::Image> image) {
-    std::shared_ptr<engine::render::Sprite> sprite = co_await IconVisualDataManager::GetIcon("coin");
-    if (!image || !sprite) co_return;
-    image->SetSprite(std::move(sprite));
-    image->SetColor(Color::White());
-}
 
 // A drawn circle that takes no taps; the popup or the coin load puts the real icon in.
 engine::ui::Image* StandIn(GameObject& object, Color color) {
@@ -88,7 +80,7 @@ AddBoosterPopup* BuildAddBoosterPopup(GameObject* popups) {
     buyLabel->GetComponent<engine::ui::Text>()->SetText("Buy");
     GameObject* coin = Child("Coin", &buy->GetGameObject(), {70, 70}, {0, 0});
     coin->Transform().SetAnchors({0.6f, 0.5f}, {0.6f, 0.5f});
-    engine::Forget(ShowCoin(StandIn(*coin, CoinColor)).BindTo(*coin), "icon coin");
+    ShowTableIcon(*StandIn(*coin, CoinColor), "coin");
     GameObject* priceObject = Child("Price", &buy->GetGameObject(), {190, ButtonHeight}, {0, 0});
     priceObject->Transform().SetAnchors({0.8f, 0.5f}, {0.8f, 0.5f});
     engine::ui::Text* price = Label(*priceObject, "", 54, MainLabelColor);

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/loop/Engine.h"
-#include "engine/render/Shapes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/tasks/Forget.h"
@@ -22,6 +21,7 @@
 #include "game/collectors/DefaultCollector.h"
 #include "game/icons/IconVisualDataManager.h"
 #include "game/scenes/DialogParts.h"
+#include "game/scenes/TableIcon.h"
 
 namespace game {
 namespace {
@@ -49,26 +49,12 @@ constexpr Color StandIn = Color::FromBytes(150, 146, 160);
 constexpr Vector2 PlaceSize{190, 150};
 constexpr float PlaceGap = 220;
 
-engine::Task<> ShowIcon(engine::Ref<engine::ui::Image> image, std::string name) {
-    std::shared_ptr<engine::render::Sprite> sprite = co_await IconVisualDataManager::GetIcon(name);
-    if (!image || !sprite) co_return;
-    image->SetSprite(std::move(sprite));
-    image->SetColor(Color::White());
-}
-
 // A drawn stand-in until the icon table answers; a missing icon leaves the stand-in.
-engine::ui::Image* Icon(GameObject& object, const std::string& name) {
-    auto* image = object.AddComponent<engine::ui::Image>();
-    image->SetSprite(engine::render::Shapes::Circle(96));
-    image->SetColor(StandIn);
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    engine::Forget(ShowIcon(image, name).BindTo(object), "booster icon " + name);
-    return image;
-}
+engine::ui::Image* Icon(GameObject& object, const std::string& name) { return TableIcon(object, name, StandIn); }
 
 engine::Task<> ShowShine(engine::Ref<engine::ui::UiParticleEmitter> emitter) {
-    std::shared_ptr<engine::render::Sprite> sprite = co_await IconVisualDataManager::GetIcon("shine");
+    engine::Task<std::shared_ptr<engine::render::Sprite>> load = IconVisualDataManager::GetIcon("shine");
+    std::shared_ptr<engine::render::Sprite> sprite = co_await std::move(load);
     if (emitter && sprite) emitter->SetSprite(std::move(sprite));
 }
 

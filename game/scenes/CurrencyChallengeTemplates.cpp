@@ -8,7 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
-#include "engine/tasks/Forget.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
@@ -23,9 +22,9 @@
 #include "game/events/currency/ui/CurrencyChallengeMissionComponent.h"
 #include "game/events/currency/ui/CurrencyChallengeMissionsComponent.h"
 #include "game/events/ui/BaseEventHelpedPopupItem.h"
-#include "game/icons/IconVisualDataManager.h"
 #include "game/scenes/DialogParts.h"
 #include "game/scenes/EventTemplates.h"
+#include "game/scenes/TableIcon.h"
 #include "game/store/PurchasedButton.h"
 #include "game/ui/SliderProgress.h"
 #include "game/ui/InlineIcons.h"
@@ -60,24 +59,10 @@ constexpr Pair AccentColor{Color::FromBytes(126, 87, 194), Color::FromBytes(179,
 constexpr Pair ClaimedColor{Color::FromBytes(60, 140, 84), Color::FromBytes(120, 210, 140)};
 constexpr Pair LockColor{Color::FromBytes(60, 62, 78), Color::FromBytes(16, 18, 26)};
 
-engine::Task<> ShowIcon(engine::Ref<engine::ui::Image> image, std::string name) {
-    engine::Task<std::shared_ptr<engine::render::Sprite>> load = IconVisualDataManager::GetIcon(name);
-    std::shared_ptr<engine::render::Sprite> sprite = co_await std::move(load);
-    if (!image || !sprite) co_return;
-    image->SetSprite(std::move(sprite));
-    image->SetColor(Color::White());
-}
-
 // An icon of the icon table; a missing one leaves the image clear.
 engine::ui::Image* Icon(GameObject* parent, const std::string& name, const std::string& icon, Vector2 size,
                         Vector2 position) {
-    GameObject* object = Child(name, parent, size, position);
-    auto* image = object->AddComponent<engine::ui::Image>();
-    image->SetColor(Color::Clear());
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    engine::Forget(ShowIcon(image, icon).BindTo(*object), "currency challenge icon " + icon);
-    return image;
+    return TableIcon(*Child(name, parent, size, position), icon, Color::Clear());
 }
 
 engine::ui::Text* Bold(engine::ui::Text* text) {

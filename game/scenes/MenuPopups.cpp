@@ -5,9 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/loop/Engine.h"
-#include "engine/render/Shapes.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tasks/Forget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -21,10 +19,10 @@
 #include "game/bubble/BubbleItemComponent.h"
 #include "game/bubble/BubbleItemContainer.h"
 #include "game/bubble/ItemsBubbleComponent.h"
-#include "game/icons/IconVisualDataManager.h"
 #include "game/lives/OutOfLivesPopup.h"
 #include "game/popups/SettingsPopup.h"
 #include "game/scenes/DialogParts.h"
+#include "game/scenes/TableIcon.h"
 #include "game/scenes/TextFitting.h"
 #include "game/ui/UIButton.h"
 
@@ -63,23 +61,6 @@ Dialog MakeDialog(GameObject* parent, const std::string& name, float height, con
     return dialog::MakeDialog(parent, name, height, 0, title, "");
 }
 
-engine::Task<> ShowIcon(engine::Ref<engine::ui::Image> image, std::string name) {
-    std::shared_ptr<engine::render::Sprite> sprite = co_await IconVisualDataManager::GetIcon(name);
-    if (!image || !sprite) co_return;
-    image->SetSprite(std::move(sprite));
-    image->SetColor(Color::White());
-}
-
-// A drawn stand-in until the icon table answers; a missing icon leaves the stand-in.
-engine::ui::Image* Icon(GameObject& object, const std::string& name, Color standIn) {
-    auto* image = object.AddComponent<engine::ui::Image>();
-    image->SetSprite(engine::render::Shapes::Circle(96));
-    image->SetColor(standIn);
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    engine::Forget(ShowIcon(image, name).BindTo(object), "icon " + name);
-    return image;
-}
 
 // A labelled check box across the panel: an empty box, and the check the toggle shows while on.
 engine::ui::Toggle* SwitchRow(GameObject* panel, const std::string& name, const std::string& label, float y) {
@@ -90,7 +71,7 @@ engine::ui::Toggle* SwitchRow(GameObject* panel, const std::string& name, const 
     GameObject* box = Child("Switch", row, {104, 104}, {(PanelWidth - 120) / 2 - 52, 0});
     auto* boxImage = Themed(*box, SwitchOffColor, 30);
     GameObject* check = Child("Check", box, {92, 92}, {0, 0});
-    engine::ui::Image* checkImage = Icon(*check, "check", CheckColor);
+    engine::ui::Image* checkImage = TableIcon(*check, "check", CheckColor);
 
     auto* toggle = box->AddComponent<engine::ui::Toggle>();
     toggle->SetTransition(engine::ui::Selectable::Transition::None);
@@ -166,7 +147,7 @@ OutOfLivesPopup* BuildOutOfLivesPopup(GameObject* parent) {
             Child("Slot" + std::to_string(i), row, {170, 170}, {static_cast<float>(i - 1) * 210, 0});
         Themed(*slot, SlotColor, 85)->SetRaycastTarget(false);
         GameObject* heart = Child("Heart", slot, {130, 130}, {0, 0});
-        hearts.emplace_back(Icon(*heart, "life", HeartColor));
+        hearts.emplace_back(TableIcon(*heart, "life", HeartColor));
         heart->SetActive(false);
     }
 
@@ -184,7 +165,7 @@ OutOfLivesPopup* BuildOutOfLivesPopup(GameObject* parent) {
     fillLabel->GetComponent<engine::ui::Text>()->SetText("Refill");
     GameObject* coin = Child("Coin", &fill->GetGameObject(), {70, 70}, {0, 0});
     coin->Transform().SetAnchors({0.62f, 0.5f}, {0.62f, 0.5f});
-    Icon(*coin, "coin", Color::FromBytes(246, 196, 64));
+    TableIcon(*coin, "coin", Color::FromBytes(246, 196, 64));
     GameObject* priceObject = Child("Price", &fill->GetGameObject(), {170, ButtonHeight}, {0, 0});
     priceObject->Transform().SetAnchors({0.82f, 0.5f}, {0.82f, 0.5f});
     engine::ui::Text* price = Label(*priceObject, "", 54, dialog::MainLabelColor);

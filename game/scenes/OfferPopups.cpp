@@ -5,12 +5,10 @@
 
 #include "engine/core/Color.h"
 #include "engine/loop/Engine.h"
-#include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
-#include "engine/tasks/Forget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -19,7 +17,6 @@
 #include "framework/text/TextMeshProAdapter.h"
 #include "framework/zui/UIElement.h"
 #include "framework/zui/UIElementsGroup.h"
-#include "game/icons/IconVisualDataManager.h"
 #include "game/offers/BaseOfferPopupItem.h"
 #include "game/offers/ChooseOneOfferPopupItem.h"
 #include "game/offers/NoAdsButton.h"
@@ -29,6 +26,7 @@
 #include "game/offers/OfferPopup.h"
 #include "game/rewards/RewardsContainer.h"
 #include "game/scenes/DialogParts.h"
+#include "game/scenes/TableIcon.h"
 #include "game/store/PlainBundle.h"
 #include "game/store/PurchasedButton.h"
 #include "game/ui/UIButton.h"
@@ -59,24 +57,9 @@ framework::TextMeshProAdapter* Adapter(engine::ui::Text* text) {
     return adapter;
 }
 
-engine::Task<> ShowIcon(engine::Ref<engine::ui::Image> image, std::string name) {
-    engine::Task<std::shared_ptr<engine::render::Sprite>> load = IconVisualDataManager::GetIcon(name);
-    std::shared_ptr<engine::render::Sprite> sprite = co_await std::move(load);
-    if (!image || !sprite) co_return;
-    image->SetSprite(std::move(sprite));
-    image->SetColor(Color::White());
-}
-
 // A drawn stand-in until the icon table answers; a missing icon leaves the stand-in.
 engine::ui::Image* Icon(GameObject* parent, const std::string& name, Vector2 size, Vector2 position) {
-    GameObject* object = Child(name, parent, size, position);
-    auto* image = object->AddComponent<engine::ui::Image>();
-    image->SetSprite(engine::render::Shapes::Circle(96));
-    image->SetColor(StandIn);
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    engine::Forget(ShowIcon(image, name).BindTo(*object), "offer icon " + name);
-    return image;
+    return TableIcon(*Child(name, parent, size, position), name, StandIn);
 }
 
 framework::TextMeshProAdapter* Text(GameObject* parent, const std::string& name, const std::string& value,

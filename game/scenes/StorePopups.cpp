@@ -11,7 +11,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
-#include "engine/tasks/Forget.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -24,8 +23,8 @@
 #include "framework/text/TextMeshProAdapter.h"
 #include "framework/zui/UIElement.h"
 #include "game/consumerbuttons/TextConsumerButton.h"
-#include "game/icons/IconVisualDataManager.h"
 #include "game/scenes/DialogParts.h"
+#include "game/scenes/TableIcon.h"
 #include "game/store/BoosterShopItem.h"
 #include "game/store/Bundle.h"
 #include "game/store/CoinShopItem.h"
@@ -76,13 +75,6 @@ engine::ui::Image* Picture(GameObject& object) {
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
     return image;
-}
-
-engine::Task<> ShowIcon(engine::Ref<engine::ui::Image> image, std::string name) {
-    std::shared_ptr<engine::render::Sprite> sprite = co_await IconVisualDataManager::GetIcon(name);
-    if (!image || !sprite) co_return;
-    image->SetSprite(std::move(sprite));
-    image->SetColor(Color::White());
 }
 
 // The buy button: the price (or "Loading...", or "Bought") on a green button.
@@ -372,7 +364,7 @@ StorePopup* BuildStorePopup(GameObject* parent) {
     GameObject* noAdsRow = Child("NoAdsRow", noAds, {RowWidth, 170}, {0, 0});
     NoTaps(Themed(*noAdsRow, CardColor, 36));
     GameObject* noAdsIcon = Child("Icon", noAdsRow, {110, 110}, {-RowWidth / 2 + 90, 0});
-    engine::Forget(ShowIcon(Picture(*noAdsIcon), "noads").BindTo(*noAdsIcon), "store noads icon");
+    ShowTableIcon(*Picture(*noAdsIcon), "noads");
     // From a gap after the icon up to the buy button.
     auto* noAdsText = Label(*Child("Text", noAdsRow, {330, 120}, {-60, 0}), "Remove Ads", 46, InkColor);
     noAdsText->SetStyle(engine::ui::FontStyle::Bold);

@@ -1,3 +1,4 @@
+#include "game/scenes/TableIcon.h"
 #include "game/scenes/ToastTemplates.h"
 
 #include <memory>
@@ -5,14 +6,11 @@
 #include <utility>
 
 #include "engine/loop/Engine.h"
-#include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tasks/Forget.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/pooling/PoolManager.h"
-#include "game/icons/IconVisualDataManager.h"
 #include "game/level/LevelRewardComponent.h"
 #include "game/level/LevelRewardManager.h"
 #include "game/level/ShowWrongAnswer.h"
@@ -29,23 +27,8 @@ using namespace dialog;
 constexpr Color CoinColor = Color::FromBytes(242, 182, 50);
 constexpr Pair ToastColor{Color::FromBytes(255, 255, 255), Color::FromBytes(48, 52, 70)};
 
-engine::Task<> ShowIcon(engine::Ref<engine::ui::Image> image, std::string name) {
-    std::shared_ptr<engine::render::Sprite> sprite = co_await IconVisualDataManager::GetIcon(name);
-    if (!image || !sprite) co_return;
-    image->SetSprite(std::move(sprite));
-    image->SetColor(Color::White());
-}
-
 // A gold disc until the icon table answers; a missing icon leaves the disc.
-engine::ui::Image* CoinIcon(GameObject& object) {
-    auto* image = object.AddComponent<engine::ui::Image>();
-    image->SetSprite(engine::render::Shapes::Circle(96));
-    image->SetColor(CoinColor);
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    engine::Forget(ShowIcon(image, "coin").BindTo(object), "toast coin icon");
-    return image;
-}
+engine::ui::Image* CoinIcon(GameObject& object) { return TableIcon(object, "coin", CoinColor); }
 
 }  // namespace
 

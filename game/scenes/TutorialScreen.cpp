@@ -1,3 +1,4 @@
+#include "game/scenes/TableIcon.h"
 #include "game/scenes/TutorialScreen.h"
 
 #include <memory>
@@ -7,13 +8,11 @@
 #include "engine/i18n/Localization.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tasks/Forget.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/zui/UIElement.h"
 #include "game/boosters/BoosterButton.h"
-#include "game/icons/IconVisualDataManager.h"
 #include "game/level/tutorial/DropTutorialStage.h"
 #include "game/level/tutorial/HintButtonTutorialStage.h"
 #include "game/level/tutorial/InitialTutorialState.h"
@@ -37,14 +36,6 @@ constexpr engine::Vector2 FingerSize{120, 120};
 
 std::string Translate(const char* term) {
     return engine::Engine::Current().GetSystem<engine::i18n::Localization>().Translate(term);
-}
-
-engine::Task<> ShowFinger(engine::Ref<engine::ui::Image> image) {
-    std::shared_ptr<engine::render::Sprite> sprite = co_await IconVisualDataManager::GetIcon("finger");
-    // Without its icon the finger stays clear and the stages run as they would with it.
-    if (!image || !sprite) co_return;
-    image->SetSprite(std::move(sprite));
-    image->SetColor(engine::Color::White());
 }
 
 // A panel with the stage's text and its "Got It" button; hidden and off until the stage shows it.
@@ -116,12 +107,9 @@ TutorialManager* BuildTutorial(GameObject* parent, const TutorialTargets& target
     background->SetActive(false);
 
     GameObject* finger = Child("Finger", background, FingerSize, {0, 0});
-    auto* fingerImage = finger->AddComponent<engine::ui::Image>();
-    fingerImage->SetColor(engine::Color::Clear());
-    fingerImage->SetPreserveAspect(true);
-    // The finger points at what the player taps; it must not take the tap itself.
-    fingerImage->SetRaycastTarget(false);
-    engine::Forget(ShowFinger(fingerImage).BindTo(*finger), "tutorial finger");
+    // The finger points at what the player taps and takes no tap itself. Without its icon it stays
+    // clear and the stages run as they would with it.
+    TableIcon(*finger, "finger", engine::Color::Clear());
 
     MakeMessageStage<InitialTutorialState>(root, "Walkthrough", tutorial_keys::Initial, "TutorialWalkthrough")
         ->_submitButton = targets.submit;
