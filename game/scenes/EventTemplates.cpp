@@ -32,6 +32,7 @@
 #include "game/scenes/DialogParts.h"
 #include "game/scenes/EventBadgeMarker.h"
 #include "game/scenes/LevelStreakTemplates.h"
+#include "game/scenes/TableIcon.h"
 #include "game/scenes/WordPointTemplates.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIElementGroupAnimationComponent.h"
@@ -50,21 +51,37 @@ constexpr float PanelCardHeight = 760;
 constexpr Pair CardColor{engine::Color::FromBytes(240, 233, 220), engine::Color::FromBytes(50, 54, 72)};
 constexpr Pair AccentColor{engine::Color::FromBytes(126, 87, 194), engine::Color::FromBytes(179, 136, 255)};
 
+// The icon table's name of a kind's icon.
+const char* EventIconName(BadgeKind kind) {
+    switch (kind) {
+        case BadgeKind::CurrencyChallenge: return "currencychallenge";
+        case BadgeKind::DailyAchievements: return "dailyachievements";
+        case BadgeKind::LevelStreak: return "levelstreak";
+        case BadgeKind::WordPoints: return "wordpoints";
+    }
+    return "";
+}
+
 void BuildEventButton(GameObject& root) {
     root.Transform().SetSizeDelta(ButtonSize);
     Themed(root, MainButtonColor, 40);
     root.AddComponent<engine::ui::Button>();
-    GameObject* timer = Child("Timer", &root, {ButtonSize.x, 60}, {0, -50});
+    // Inset from the rounded edges; a long countdown ("13h 59m") shrinks instead of touching them.
+    GameObject* timer = Child("Timer", &root, {ButtonSize.x - 24, 56}, {0, -54});
     engine::ui::Text* text = Label(*timer, "", TimerFontSize, MainLabelColor);
     text->SetStyle(engine::ui::FontStyle::Bold);
+    text->SetFontSizeRange(24, TimerFontSize);
+    text->SetAutoSize(true);
     auto* button = root.AddComponent<EventButton>();
     button->timer = text;
 }
 
-// The default button of a kind that has no look of its own, with that kind's badge.
+// The default button of a kind that has no look of its own: the kind's icon over the countdown, and
+// its badge.
 template <BadgeKind Kind>
 void BuildBadgedEventButton(GameObject& root) {
     BuildEventButton(root);
+    TableIcon(*Child("Icon", &root, {96, 96}, {0, 22}), EventIconName(Kind), engine::Color::Clear());
     AddEventBadge(root, Kind, ButtonSize);
 }
 
