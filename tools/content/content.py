@@ -34,7 +34,7 @@ PAGE_SIZE = 500
 SEED = 0x5155414452454C4C
 # Fewest levels between two uses of a group. The target is 150 over the whole catalogue;
 # it stays at 40 until the pool holds the ~2,000 groups that need.
-REUSE_DISTANCE = 40
+REUSE_DISTANCE = 150
 CHAPTER = 7  # levels (chapter - 1) * 7 + 1 ... chapter * 7; a chapter never repeats a group
 
 # Built-in unlock levels of the boosters and the store tutorial; every level up to
