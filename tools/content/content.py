@@ -1019,6 +1019,42 @@ def command_level(args):
     return 0
 
 
+def review_table(levels, pool, every):
+    """A Markdown table of every `every`th level: its groups and its red herrings, for a read-through."""
+    rows = ["| level | d | groups (title: words) | red herrings (word: the other title it fits) |",
+            "|---|---|---|---|"]
+    for number in range(every, LEVEL_COUNT + 1, every):
+        record = levels[number]
+        picked = [parse_ref(ref) for ref in record["ws"]]
+        groups = [(pool[k].title, pool[k].variants[v]) for k, v in picked]
+        fits = [pool[k].fits for k, _ in picked]
+        shown = "; ".join(f"{title}: {', '.join(words)}" for title, words in groups)
+        herrings = []
+        for i, (_, words) in enumerate(groups):
+            for w in words:
+                others = [groups[j][0] for j in range(len(groups)) if j != i and w.lower() in fits[j]]
+                if others:
+                    herrings.append(f"{w}: {', '.join(others)}")
+        rows.append(f"| {number} | {record.get('d', META['d'])} | {shown} | {'; '.join(herrings) or '-'} |")
+    return "\n".join(rows) + "\n"
+
+
+def command_review(args):
+    try:
+        groups = parse_pool(args.pool)
+    except PoolError as e:
+        print("\n".join(e.problems), file=sys.stderr)
+        return 1
+    problems = []
+    doc = load_json(os.path.join(args.assets, "levels.json"), problems)
+    if problems:
+        print("\n".join(problems), file=sys.stderr)
+        return 1
+    levels = {int(k): v for k, v in doc["Levels"].items()}
+    print(review_table(levels, {g.key: g for g in groups}, args.every), end="")
+    return 0
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description="Quadrelle level content")
     parser.add_argument("--pool", default=POOL_DIR, help="folder of the pool files")
@@ -1029,13 +1065,18 @@ def main(argv=None):
     gen.add_argument("--page-size", type=int, default=PAGE_SIZE, help="levels a page (level_distance)")
     check = sub.add_parser("check", help="check the pool and the committed files")
     check.add_argument("--assets", default=ASSETS_DIR)
+    review = sub.add_parser("review", help="print a Markdown table of every Nth level's groups and red herrings")
+    review.add_argument("--every", type=int, default=50)
+    review.add_argument("--assets", default=ASSETS_DIR)
     level = sub.add_parser("level", help="print a level's groups as ref|title|word|word|word|word")
     level.add_argument("number", type=int)
     level.add_argument("--assets", default=ASSETS_DIR)
     args = parser.parse_args(argv)
     if args.command == "generate" and args.page_size < 1:
         parser.error("--page-size must be positive")
-    return {"generate": command_generate, "check": command_check, "level": command_level}[args.command](args)
+    commands = {"generate": command_generate, "check": command_check, "level": command_level,
+                "review": command_review}
+    return commands[args.command](args)
 
 
 if __name__ == "__main__":
