@@ -114,6 +114,9 @@ void BuildMissionRow(GameObject& root) {
 
     row->missionTitleText = Label(*Child("Title", &root, {440, 70}, {-10, 36}), "", 36, InkColor,
                                   engine::ui::TextAnchor::MiddleLeft);
+    // Titles with a forced break take two lines: they shrink to fit them.
+    row->missionTitleText->SetFontSizeRange(24, 36);
+    row->missionTitleText->SetAutoSize(true);
     row->missionTitleIcons = AddInlineIcons(*row->missionTitleText, InlineIconsPerTitle);
     GameObject* container = Child("Container", &root, {440, 44}, {-10, -34});
     engine::ui::Text* progressLabel = nullptr;

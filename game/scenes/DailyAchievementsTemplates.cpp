@@ -195,6 +195,9 @@ void BuildMissionItem(GameObject& root) {
     GameObject* dots = Dots(*iconHolder, {0, 0}, AccentColor);
     engine::ui::Text* title = Label(*Child("Title", &root, {320, 84}, {left + 315, 30}), "", 32, InkColor,
                                     engine::ui::TextAnchor::MiddleLeft);
+    // A title with a forced break ("Watch rewarded ads 1 \n... times.") shrinks to keep its two lines.
+    title->SetFontSizeRange(24, 32);
+    title->SetAutoSize(true);
     engine::ui::Text* progressLabel = nullptr;
     SliderProgress* progress = Bar(root, "Progress", {330, 40}, {left + 320, -42}, AccentColor, progressLabel, 28);
     UIButton* claim = Button(&root, "Claim", "Claim", ClaimColor, MainLabelColor, {240, 70}, {left + 275, -40}, 40);
