@@ -25,6 +25,11 @@ class Config {
 public:
     using IntMap = std::map<std::string, int>;
 
+    // Starts reading the level catalogue and the group tables of the streaming-assets folder on
+    // a worker thread, so that the first use finds them read. Nothing once the defaults are built
+    // or the reading runs; the defaults are the same either way.
+    static void ReadCatalogueAhead();
+
     static const IntMap& GameConfig1();
     static const IntMap& InitialData1();
     static const IntMap& BoosterPrices1();
