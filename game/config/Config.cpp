@@ -182,8 +182,7 @@ std::string Literal(const T& value) {
     return engine::Json::Write(value);
 }
 
-std::unique_ptr<Defaults> Build(CatalogueFiles* ahead) {
-    auto d = std::make_unique<Defaults>();
+void ReadFiles(Defaults* d, CatalogueFiles* ahead) {
     std::string bundlesNew = LoadFile(Config::BundlesNewFile, d->bundlesNew);
     std::string shop = LoadFile(Config::ShopFile, d->shop);
     std::string products = LoadFile(Config::ProductsFile, d->products);
@@ -213,12 +212,14 @@ std::unique_ptr<Defaults> Build(CatalogueFiles* ahead) {
         {"Rewards", Literal(d->rewards)},
         {"Experiments", Literal(d->experiments)},
     };
-    return d;
 }
 
 struct Holder {
     std::unique_ptr<Defaults> defaults;
-    // Waited for by the first use, or by a reset: the worker never outlives its holder.
+    // The members from files and the registered texts come with the first use of one of them:
+    // the palettes and tables of the first screen do not wait for the catalogue.
+    bool filesRead = false;
+    // Waited for by that use, or by a reset: the worker never outlives its holder.
     std::future<CatalogueFiles> ahead;
 };
 
@@ -229,14 +230,22 @@ Holder& State() {
 
 const Defaults& Get() {
     Holder& h = State();
-    if (h.defaults) return *h.defaults;
+    if (!h.defaults) h.defaults = std::make_unique<Defaults>();
+    return *h.defaults;
+}
+
+const Defaults& WithFiles() {
+    Get();
+    Holder& h = State();
+    if (h.filesRead) return *h.defaults;
     std::optional<CatalogueFiles> ahead;
     if (h.ahead.valid()) {
         ahead = h.ahead.get();
         // The folder changed since (tests point it elsewhere): the files are read again.
         if (ahead->folder != engine::Paths::StreamingAssetsPath()) ahead.reset();
     }
-    h.defaults = Build(ahead ? &*ahead : nullptr);
+    h.filesRead = true;
+    ReadFiles(h.defaults.get(), ahead ? &*ahead : nullptr);
     return *h.defaults;
 }
 
@@ -244,7 +253,7 @@ const Defaults& Get() {
 
 void Config::ReadCatalogueAhead() {
     Holder& h = State();
-    if (h.defaults || h.ahead.valid()) return;
+    if (h.filesRead || h.ahead.valid()) return;
     try {
         h.ahead = std::async(std::launch::async, CatalogueFiles::Read, engine::Paths::StreamingAssetsPath());
     } catch (const std::system_error&) {
@@ -286,28 +295,28 @@ const std::map<std::string, std::string>& Config::Experiments1() {
     return Get().experiments;
 }
 const std::map<std::string, BundleJsonData>& Config::BundlesNew1() {
-    return Get().bundlesNew;
+    return WithFiles().bundlesNew;
 }
 const ShopJsonData& Config::Shop1() {
-    return Get().shop;
+    return WithFiles().shop;
 }
 const OrderedMap<IAPProductJsonData>& Config::Products1() {
-    return Get().products;
+    return WithFiles().products;
 }
 const std::map<std::string, ChapterBundleJsonData>& Config::ChapterBundlesNew1() {
-    return Get().chapterBundlesNew;
+    return WithFiles().chapterBundlesNew;
 }
 const std::map<std::string, std::vector<std::string>>& Config::Groups1() {
-    return Get().groups;
+    return WithFiles().groups;
 }
 const std::map<std::string, std::string>& Config::GroupIDs1() {
-    return Get().groupIds;
+    return WithFiles().groupIds;
 }
 const LevelsData& Config::Levels1() {
-    return *Get().levels;
+    return *WithFiles().levels;
 }
 std::shared_ptr<const LevelsData> Config::SharedLevels1() {
-    return Get().levels;
+    return WithFiles().levels;
 }
 const OrderedMap<std::vector<std::string>>& Config::NotificationTexts() {
     return Get().notificationTexts;
@@ -323,12 +332,12 @@ const std::vector<std::string>& Config::GetColors() {
 }
 
 const std::vector<std::pair<std::string, std::string>>& Config::DefaultTexts() {
-    return Get().texts;
+    return WithFiles().texts;
 }
 
 const std::string& Config::DefaultText(std::string_view key) {
     static const std::string none;
-    for (const auto& [name, text] : Get().texts) {
+    for (const auto& [name, text] : WithFiles().texts) {
         if (name == key) return text;
     }
     return none;

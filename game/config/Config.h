@@ -18,9 +18,10 @@
 namespace game {
 
 // The built-in value of every remote blob that has one, the local-notification texts and the
-// group palettes. Built once, on first use: literals from the tables here, seven members from
-// files of the streaming-assets folder, each under its own guard (a missing or unreadable file
-// leaves its member empty and is logged). Read-only afterwards; StaticState::ResetAll rebuilds it.
+// group palettes. Built once, on first use: literals from the tables here, and, at the first use
+// of one of them or of the registered texts, seven members from files of the streaming-assets
+// folder, each under its own guard (a missing or unreadable file leaves its member empty and is
+// logged). Read-only afterwards; StaticState::ResetAll rebuilds it.
 class Config {
 public:
     using IntMap = std::map<std::string, int>;
