@@ -1,6 +1,8 @@
 #include "game/config/CatalogueFiles.h"
 
 #include <exception>
+#include <future>
+#include <system_error>
 
 #include "engine/files/Files.h"
 #include "game/config/CatalogueReader.h"
@@ -27,9 +29,16 @@ void ReadFile(const std::filesystem::path& path, CatalogueFiles::File<T>& file) 
 CatalogueFiles CatalogueFiles::Read(const std::filesystem::path& folder) {
     CatalogueFiles files;
     files.folder = folder;
-    ReadFile(folder / Config::LevelsFile, files.levels);
+    // The catalogue is by far the largest: the group tables are read beside it.
+    std::future<void> levels;
+    try {
+        levels = std::async(std::launch::async, [&] { ReadFile(folder / Config::LevelsFile, files.levels); });
+    } catch (const std::system_error&) {
+        ReadFile(folder / Config::LevelsFile, files.levels);
+    }
     ReadFile(folder / Config::GroupsFile, files.groups);
     ReadFile(folder / Config::GroupIDsFile, files.groupIds);
+    if (levels.valid()) levels.get();
     return files;
 }
 
