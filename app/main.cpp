@@ -13,6 +13,7 @@
 #include "engine/util/DateTimeFormat.h"
 #include "engine/util/Randomness.h"
 #include "engine/util/WallClock.h"
+#include "game/config/Config.h"
 #include "game/icons/IconTables.h"
 #include "game/player/GameUtilities.h"
 #include "game/scenes/RewardTemplates.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!ApplyGlobals(options)) return 2;
+    // The largest files of the start, read while the store opens and the engine starts.
+    game::Config::ReadCatalogueAhead();
 
     auto sdk = engine::sdk::SdkSettings::Load(engine::Paths::PersistentDataPath());
 #ifndef NDEBUG

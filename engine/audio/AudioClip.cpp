@@ -9,10 +9,12 @@
 
 namespace engine::audio {
 
+// The file's samples stay in SDL's own buffer: a copy would double what loading costs.
 struct AudioClip::Wav {
     std::string path;
     SDL_AudioSpec format{};
-    std::vector<Uint8> bytes;
+    std::unique_ptr<Uint8, void (*)(Uint8*)> data{nullptr, SDL_FreeWAV};
+    std::size_t length = 0;
 };
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
@@ -25,7 +27,7 @@ AudioClip::AudioClip(std::string name, std::unique_ptr<Wav> wav) : _name(std::mo
     // The length at the mixer's rate, so the clip is measured before (or without) converting.
     const std::size_t frameBytes =
         static_cast<std::size_t>(SDL_AUDIO_BITSIZE(_wav->format.format) / 8) * _wav->format.channels;
-    const std::size_t frames = frameBytes > 0 ? _wav->bytes.size() / frameBytes : 0;
+    const std::size_t frames = frameBytes > 0 ? _wav->length / frameBytes : 0;
     _frames = _wav->format.freq > 0 ? frames * SampleRate / static_cast<std::size_t>(_wav->format.freq) : 0;
 }
 
@@ -40,8 +42,8 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
         Log::Warning("cannot read sound " + path + ": " + SDL_GetError());
         return nullptr;
     }
-    wav->bytes.assign(data, data + length);
-    SDL_FreeWAV(data);
+    wav->data.reset(data);
+    wav->length = length;
     SDL_AudioCVT convert{};
     if (SDL_BuildAudioCVT(&convert, wav->format.format, wav->format.channels, wav->format.freq, AUDIO_F32SYS,
                           Channels, SampleRate) < 0) {
@@ -64,15 +66,15 @@ void AudioClip::Convert() const {
     SDL_AudioCVT convert{};
     SDL_BuildAudioCVT(&convert, wav->format.format, wav->format.channels, wav->format.freq, AUDIO_F32SYS,
                       Channels, SampleRate);
-    const auto length = static_cast<int>(wav->bytes.size());
+    const auto length = static_cast<int>(wav->length);
     // The converter may give a frame more or less than the header said: the measured length holds.
     _samples.assign(_frames * Channels, 0.0f);
     if (!convert.needed) {
-        std::memcpy(_samples.data(), wav->bytes.data(), std::min(_samples.size() * sizeof(float), wav->bytes.size()));
+        std::memcpy(_samples.data(), wav->data.get(), std::min(_samples.size() * sizeof(float), wav->length));
         return;
     }
     std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(convert.len_mult));
-    std::memcpy(buffer.data(), wav->bytes.data(), wav->bytes.size());
+    std::memcpy(buffer.data(), wav->data.get(), wav->length);
     convert.buf = buffer.data();
     convert.len = length;
     if (SDL_ConvertAudio(&convert) < 0) {

@@ -55,6 +55,11 @@ std::shared_ptr<Texture> Paint(int width, int height, const std::string& name, D
     return texture;
 }
 
+// The texture Paint makes is never empty.
+Vector2 PaintedSize(int width, int height) {
+    return {static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
+}
+
 float RoundedRectDistance(float px, float py, float width, float height, float radius) {
     const float hx = width / 2, hy = height / 2;
     const float qx = std::fabs(px - hx) - (hx - radius);
@@ -75,30 +80,39 @@ std::shared_ptr<Sprite> Shapes::RoundedRect(int width, int height, int radius) {
     radius = std::clamp(radius, 0, std::min(width, height) / 2);
     const std::string name =
         "rounded-" + std::to_string(width) + "x" + std::to_string(height) + "-r" + std::to_string(radius);
-    auto texture = Paint(width, height, name, [=](float x, float y) {
-        return RoundedRectDistance(x, y, static_cast<float>(width), static_cast<float>(height),
-                                   static_cast<float>(radius));
-    });
     const auto r = static_cast<float>(radius);
-    return std::make_shared<Sprite>(name, texture, Rect{}, SpriteBorder{r, r, r, r});
+    return std::make_shared<Sprite>(
+        name,
+        [=] {
+            return Paint(width, height, name, [=](float x, float y) {
+                return RoundedRectDistance(x, y, static_cast<float>(width), static_cast<float>(height),
+                                           static_cast<float>(radius));
+            });
+        },
+        PaintedSize(width, height), SpriteBorder{r, r, r, r});
 }
 
 std::shared_ptr<Sprite> Shapes::Circle(int diameter) {
     const std::string name = "circle-" + std::to_string(diameter);
     const float radius = diameter / 2.0f;
-    auto texture =
-        Paint(diameter, diameter, name, [=](float x, float y) { return CircleDistance(x, y, radius); });
-    return std::make_shared<Sprite>(name, texture);
+    return std::make_shared<Sprite>(
+        name,
+        [=] { return Paint(diameter, diameter, name, [=](float x, float y) { return CircleDistance(x, y, radius); }); },
+        PaintedSize(diameter, diameter));
 }
 
 std::shared_ptr<Sprite> Shapes::Ring(int diameter, int thickness) {
     const std::string name = "ring-" + std::to_string(diameter) + "-" + std::to_string(thickness);
     const float radius = diameter / 2.0f;
     const float half = thickness / 2.0f;
-    auto texture = Paint(diameter, diameter, name, [=](float x, float y) {
-        return std::fabs(CircleDistance(x, y, radius) + radius - (radius - half)) - half;
-    });
-    return std::make_shared<Sprite>(name, texture);
+    return std::make_shared<Sprite>(
+        name,
+        [=] {
+            return Paint(diameter, diameter, name, [=](float x, float y) {
+                return std::fabs(CircleDistance(x, y, radius) + radius - (radius - half)) - half;
+            });
+        },
+        PaintedSize(diameter, diameter));
 }
 
 }  // namespace engine::render

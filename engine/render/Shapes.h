@@ -7,7 +7,7 @@
 namespace engine::render {
 
 // White sprites drawn by code, tinted by the image that shows them, so a widget looks finished
-// without art files. Edges are anti-aliased.
+// without art files. Edges are anti-aliased. Each is painted when it is first drawn.
 class Shapes {
 public:
     // A rounded rectangle whose 9-slice borders are the corner radius, so it stretches cleanly.

@@ -58,6 +58,9 @@ Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture, Rect rect, Sp
     }
 }
 
+Sprite::Sprite(std::string name, Painter paint, Vector2 size, SpriteBorder border)
+    : _name(std::move(name)), _paint(std::move(paint)), _rect{0, 0, size.x, size.y}, _border(border) {}
+
 std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& path, const std::string& name) {
     const std::filesystem::path file(path);
     const std::string spriteName = name.empty() ? file.stem().string() : name;
@@ -109,7 +112,13 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string name, std::string svgText, S
 }
 
 std::pair<std::shared_ptr<Texture>, Rect> Sprite::Resolve(Vector2 pixelSize) const {
-    if (_svg.empty()) return {_texture, _rect};
+    if (_svg.empty()) {
+        if (_paint) {
+            _texture = _paint();
+            _paint = nullptr;
+        }
+        return {_texture, _rect};
+    }
     const std::pair<int, int> key{RasterStep(pixelSize.x), RasterStep(pixelSize.y)};
     auto found = _rasters.find(key);
     if (found == _rasters.end()) {

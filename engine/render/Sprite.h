@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,12 +18,18 @@ struct SpriteBorder {
     bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
 };
 
-// A region of a texture that images draw; or an SVG document rasterised at the size it is
-// drawn at. Sprites are shared and never change once made (their raster cache aside).
+// A region of a texture that images draw; a texture painted by code when it is first drawn; or
+// an SVG document rasterised at the size it is drawn at. Sprites are shared and never change
+// once made (their raster cache aside).
 class Sprite {
 public:
+    using Painter = std::function<std::shared_ptr<Texture>()>;
+
     // rect is in texture pixels, origin top-left; an empty rect means the whole texture.
     Sprite(std::string name, std::shared_ptr<Texture> texture, Rect rect = {}, SpriteBorder border = {});
+    // The whole of a texture of `size` that `paint` makes on the first Resolve: a sprite that is
+    // never shown (a popup not opened yet) costs no pixels.
+    Sprite(std::string name, Painter paint, Vector2 size, SpriteBorder border = {});
 
     // PNG (or anything SDL2_image reads) or SVG by extension. Null and an error logged on failure.
     static std::shared_ptr<Sprite> LoadFile(const std::string& path, const std::string& name = {});
@@ -46,7 +53,8 @@ public:
 
 private:
     std::string _name;
-    std::shared_ptr<Texture> _texture;
+    mutable std::shared_ptr<Texture> _texture;
+    mutable Painter _paint;
     Rect _rect;
     SpriteBorder _border;
     std::string _svg;

@@ -1,7 +1,10 @@
 #include "game/config/Config.h"
 
 #include <exception>
+#include <future>
 #include <memory>
+#include <optional>
+#include <system_error>
 
 #include "engine/files/FileNotFound.h"
 #include "engine/files/Paths.h"
@@ -9,6 +12,8 @@
 #include "framework/core/Debugger.h"
 #include "framework/core/ResettableStatic.h"
 #include "framework/io/FileSystem.h"
+#include "game/config/CatalogueFiles.h"
+#include "game/config/CatalogueReader.h"
 #include "game/theme/ThemeManager.h"
 
 namespace game {
@@ -124,6 +129,16 @@ struct Defaults {
 
 // Reads one default file into its member; the raw text is kept for registration only once it
 // parsed. Every failure leaves the member empty with one warning.
+// The large catalogue files take the direct path when their text has its plain shape.
+template <class T>
+T ReadDefaults(std::string_view raw) {
+    if constexpr (requires(T& table) { CatalogueReader::TryRead(raw, table); }) {
+        T table;
+        if (CatalogueReader::TryRead(raw, table)) return table;
+    }
+    return engine::Json::Read<T>(raw);
+}
+
 template <class T>
 std::string LoadFile(std::string_view file, T& into) {
     const std::string path = (engine::Paths::StreamingAssetsPath() / file).string();
@@ -144,7 +159,7 @@ std::string LoadFile(std::string_view file, T& into) {
         return {};
     }
     try {
-        into = engine::Json::Read<T>(raw);
+        into = ReadDefaults<T>(raw);
     } catch (const std::exception& error) {
         into = T{};
         Debugger::LogWarning("Config: " + std::string(file) + " does not hold its defaults (" + error.what() +
@@ -154,21 +169,28 @@ std::string LoadFile(std::string_view file, T& into) {
     return raw;
 }
 
+// A file the reading ahead took, or the file read now.
+template <class T>
+std::string TakeFile(std::string_view file, CatalogueFiles::File<T>* ahead, T& into) {
+    if (!ahead || !ahead->taken) return LoadFile(file, into);
+    into = std::move(ahead->table);
+    return std::move(ahead->raw);
+}
+
 template <class T>
 std::string Literal(const T& value) {
     return engine::Json::Write(value);
 }
 
-std::unique_ptr<Defaults> Build() {
-    auto d = std::make_unique<Defaults>();
+void ReadFiles(Defaults* d, CatalogueFiles* ahead) {
     std::string bundlesNew = LoadFile(Config::BundlesNewFile, d->bundlesNew);
     std::string shop = LoadFile(Config::ShopFile, d->shop);
     std::string products = LoadFile(Config::ProductsFile, d->products);
     std::string chapterBundles = LoadFile(Config::ChapterBundlesNewFile, d->chapterBundlesNew);
-    std::string groups = LoadFile(Config::GroupsFile, d->groups);
-    std::string groupIds = LoadFile(Config::GroupIDsFile, d->groupIds);
+    std::string groups = TakeFile(Config::GroupsFile, ahead ? &ahead->groups : nullptr, d->groups);
+    std::string groupIds = TakeFile(Config::GroupIDsFile, ahead ? &ahead->groupIds : nullptr, d->groupIds);
     LevelsData catalogue;
-    std::string levels = LoadFile(Config::LevelsFile, catalogue);
+    std::string levels = TakeFile(Config::LevelsFile, ahead ? &ahead->levels : nullptr, catalogue);
     d->levels = std::make_shared<const LevelsData>(std::move(catalogue));
     d->texts = {
         {"GameConfig", Literal(d->gameConfig)},
@@ -190,17 +212,54 @@ std::unique_ptr<Defaults> Build() {
         {"Rewards", Literal(d->rewards)},
         {"Experiments", Literal(d->experiments)},
     };
-    return d;
+}
+
+struct Holder {
+    std::unique_ptr<Defaults> defaults;
+    // The members from files and the registered texts come with the first use of one of them:
+    // the palettes and tables of the first screen do not wait for the catalogue.
+    bool filesRead = false;
+    // Waited for by that use, or by a reset: the worker never outlives its holder.
+    std::future<CatalogueFiles> ahead;
+};
+
+Holder& State() {
+    static framework::ResettableStatic<Holder> holder;
+    return holder.Get();
 }
 
 const Defaults& Get() {
-    static framework::ResettableStatic<std::unique_ptr<Defaults>> defaultsHolder;
-    std::unique_ptr<Defaults>& defaults = defaultsHolder.Get();
-    if (!defaults) defaults = Build();
-    return *defaults;
+    Holder& h = State();
+    if (!h.defaults) h.defaults = std::make_unique<Defaults>();
+    return *h.defaults;
+}
+
+const Defaults& WithFiles() {
+    Get();
+    Holder& h = State();
+    if (h.filesRead) return *h.defaults;
+    std::optional<CatalogueFiles> ahead;
+    if (h.ahead.valid()) {
+        ahead = h.ahead.get();
+        // The folder changed since (tests point it elsewhere): the files are read again.
+        if (ahead->folder != engine::Paths::StreamingAssetsPath()) ahead.reset();
+    }
+    h.filesRead = true;
+    ReadFiles(h.defaults.get(), ahead ? &*ahead : nullptr);
+    return *h.defaults;
 }
 
 }  // namespace
+
+void Config::ReadCatalogueAhead() {
+    Holder& h = State();
+    if (h.filesRead || h.ahead.valid()) return;
+    try {
+        h.ahead = std::async(std::launch::async, CatalogueFiles::Read, engine::Paths::StreamingAssetsPath());
+    } catch (const std::system_error&) {
+        // No thread to spare: the first use reads the files itself.
+    }
+}
 
 const Config::IntMap& Config::GameConfig1() {
     return Get().gameConfig;
@@ -236,28 +295,28 @@ const std::map<std::string, std::string>& Config::Experiments1() {
     return Get().experiments;
 }
 const std::map<std::string, BundleJsonData>& Config::BundlesNew1() {
-    return Get().bundlesNew;
+    return WithFiles().bundlesNew;
 }
 const ShopJsonData& Config::Shop1() {
-    return Get().shop;
+    return WithFiles().shop;
 }
 const OrderedMap<IAPProductJsonData>& Config::Products1() {
-    return Get().products;
+    return WithFiles().products;
 }
 const std::map<std::string, ChapterBundleJsonData>& Config::ChapterBundlesNew1() {
-    return Get().chapterBundlesNew;
+    return WithFiles().chapterBundlesNew;
 }
 const std::map<std::string, std::vector<std::string>>& Config::Groups1() {
-    return Get().groups;
+    return WithFiles().groups;
 }
 const std::map<std::string, std::string>& Config::GroupIDs1() {
-    return Get().groupIds;
+    return WithFiles().groupIds;
 }
 const LevelsData& Config::Levels1() {
-    return *Get().levels;
+    return *WithFiles().levels;
 }
 std::shared_ptr<const LevelsData> Config::SharedLevels1() {
-    return Get().levels;
+    return WithFiles().levels;
 }
 const OrderedMap<std::vector<std::string>>& Config::NotificationTexts() {
     return Get().notificationTexts;
@@ -273,12 +332,12 @@ const std::vector<std::string>& Config::GetColors() {
 }
 
 const std::vector<std::pair<std::string, std::string>>& Config::DefaultTexts() {
-    return Get().texts;
+    return WithFiles().texts;
 }
 
 const std::string& Config::DefaultText(std::string_view key) {
     static const std::string none;
-    for (const auto& [name, text] : Get().texts) {
+    for (const auto& [name, text] : WithFiles().texts) {
         if (name == key) return text;
     }
     return none;

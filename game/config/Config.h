@@ -18,12 +18,18 @@
 namespace game {
 
 // The built-in value of every remote blob that has one, the local-notification texts and the
-// group palettes. Built once, on first use: literals from the tables here, seven members from
-// files of the streaming-assets folder, each under its own guard (a missing or unreadable file
-// leaves its member empty and is logged). Read-only afterwards; StaticState::ResetAll rebuilds it.
+// group palettes. Built once, on first use: literals from the tables here, and, at the first use
+// of one of them or of the registered texts, seven members from files of the streaming-assets
+// folder, each under its own guard (a missing or unreadable file leaves its member empty and is
+// logged). Read-only afterwards; StaticState::ResetAll rebuilds it.
 class Config {
 public:
     using IntMap = std::map<std::string, int>;
+
+    // Starts reading the level catalogue and the group tables of the streaming-assets folder on
+    // a worker thread, so that the first use finds them read. Nothing once the defaults are built
+    // or the reading runs; the defaults are the same either way.
+    static void ReadCatalogueAhead();
 
     static const IntMap& GameConfig1();
     static const IntMap& InitialData1();

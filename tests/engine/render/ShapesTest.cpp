@@ -26,6 +26,32 @@ TEST(ShapesTest, OneSizeIsPaintedOnceAndSharedWhileHeld) {
     EXPECT_TRUE(held.expired());
 }
 
+TEST(ShapesTest, AShapeIsPaintedOnlyWhenFirstDrawn) {
+    int painted = 0;
+    const Sprite lazy("lazy", Sprite::Painter([&] {
+                          ++painted;
+                          return std::make_shared<Texture>(30, 20, "lazy");
+                      }),
+                      Vector2{30, 20}, SpriteBorder{4, 4, 4, 4});
+    EXPECT_EQ(painted, 0);
+    EXPECT_EQ(lazy.Size().x, 30);
+    EXPECT_EQ(lazy.BorderAt({}).left, 4);
+    const auto texture = lazy.Resolve({}).first;
+    EXPECT_EQ(lazy.Resolve({}).first, texture);
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(texture->Height(), 20);
+
+    // A shape made for a popup that never opens leaves no texture behind.
+    std::weak_ptr<Texture> drawn;
+    {
+        const auto unseen = Shapes::RoundedRect(64, 64, 20);
+        EXPECT_EQ(unseen->Size().x, 64);
+        drawn = Shapes::RoundedRect(64, 64, 20)->Resolve({}).first;
+        EXPECT_TRUE(drawn.expired());  // the drawn sprite is gone and the unseen one never painted
+        EXPECT_EQ(unseen->Resolve({}).first->Width(), 64);
+    }
+}
+
 TEST(ShapesTest, CoverageFollowsTheEdgeOnEverySide) {
     struct Row {
         const char* name;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/files/Files.h"
+#include "engine/files/Paths.h"
 #include "engine/json/Json.h"
+#include "framework/core/StaticState.h"
 #include "game/config/Config.h"
 #include "game/config/RemoteConfig.h"
 #include "game/startup/GameFixture.h"
@@ -94,6 +97,29 @@ TEST_F(ConfigTest, AMissingOrBrokenDefaultFileLeavesOnlyItsMemberEmpty) {
     EXPECT_TRUE(Logged("Config: Shop.json does not hold its defaults"));
     EXPECT_TRUE(Logged("Config: groups.json is missing from the streaming assets"));
     EXPECT_EQ(CountLogged("Config: "), 6);  // five missing files and the broken one
+}
+
+TEST_F(ConfigTest, TheCatalogueReadAheadServesOnlyTheFolderItWasReadFrom) {
+    Config::ReadCatalogueAhead();
+    Config::ReadCatalogueAhead();  // a second call while the first runs changes nothing
+    EXPECT_EQ(Config::Levels1().Levels.size(), 3u);
+    EXPECT_EQ(Config::Levels1().Levels.at("2").Difficulty, game::Difficulty::HARD);
+    EXPECT_EQ(Config::Groups1().at("ball").size(), 2u);
+    EXPECT_EQ(Config::DefaultText("Levels"),
+              engine::Files::ReadAllText(game_test::FixtureAssets() / "levels.json"));
+
+    // Read ahead from one folder, used after the game pointed at another.
+    framework::StaticState::ResetAll();
+    Config::ReadCatalogueAhead();
+    const auto assets = folder / "assets";
+    const std::string level = R"({"Levels":{"9":{"ws":["ball"]}}})";
+    engine::Files::WriteAllText(assets / "levels.json", level);
+    engine::Paths::SetStreamingAssetsPath(assets);
+    ASSERT_EQ(Config::Levels1().Levels.size(), 1u);
+    EXPECT_EQ(Config::Levels1().Levels.begin()->first, "9");
+    EXPECT_EQ(Config::DefaultText("Levels"), level);
+    EXPECT_TRUE(Config::Groups1().empty());
+    EXPECT_TRUE(Logged("Config: groups.json is missing from the streaming assets"));
 }
 
 }  // namespace
