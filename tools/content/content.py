@@ -49,8 +49,9 @@ TITLE_RE = re.compile(r"^[A-Za-z0-9 '\-_&,.!?]+$")
 KEY_RE = re.compile(r"^[a-z0-9_]+$")
 MINOR_WORDS = {"a", "an", "the", "and", "or", "nor", "but", "of", "in", "on", "at", "to", "for", "by", "as"}
 # Title words that frame a theme without naming it: "Things That Bark" and "Things You Can Catch"
-# share no theme. Singular forms, since a plain plural "s" is dropped first.
-FRAME_WORDS = {"thing", "with", "without", "word", "kind", "type", "sound", "like", "that", "you", "can",
+# share no theme. Singular forms, since a plain plural "s" is dropped first. "Kinds" is no frame: most
+# "Kinds of Spoon" groups repeat the title word in every answer, so a level takes one at most.
+FRAME_WORDS = {"thing", "with", "without", "word", "type", "sound", "like", "that", "you", "can",
                "hidden", "anagram", "rhyme", "are", "way", "term"}
 DENY = {"damn", "hell", "crap", "sex", "sexy", "nude", "naked", "porn", "drunk", "beer", "vodka", "whisky",
         "whiskey", "wine", "cigar", "cigarette", "drug", "drugs", "cocaine", "kill", "murder", "bloody",
