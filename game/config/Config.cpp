@@ -96,8 +96,11 @@ struct Defaults {
     ShopJsonData shop;
     OrderedMap<IAPProductJsonData> products;
     std::map<std::string, ChapterBundleJsonData> chapterBundlesNew;
-    std::map<std::string, std::vector<std::string>> groups;
-    std::map<std::string, std::string> groupIds;
+    // Shared with the remote configuration's holders rather than copied: they grow with the pool.
+    std::shared_ptr<const std::map<std::string, std::vector<std::string>>> groups =
+        std::make_shared<const std::map<std::string, std::vector<std::string>>>();
+    std::shared_ptr<const std::map<std::string, std::string>> groupIds =
+        std::make_shared<const std::map<std::string, std::string>>();
     std::shared_ptr<const LevelsData> levels = std::make_shared<const LevelsData>();
     OrderedMap<std::vector<std::string>> notificationTexts{
         {"en-daily",
@@ -187,8 +190,12 @@ void ReadFiles(Defaults* d, CatalogueFiles* ahead) {
     std::string shop = LoadFile(Config::ShopFile, d->shop);
     std::string products = LoadFile(Config::ProductsFile, d->products);
     std::string chapterBundles = LoadFile(Config::ChapterBundlesNewFile, d->chapterBundlesNew);
-    std::string groups = TakeFile(Config::GroupsFile, ahead ? &ahead->groups : nullptr, d->groups);
-    std::string groupIds = TakeFile(Config::GroupIDsFile, ahead ? &ahead->groupIds : nullptr, d->groupIds);
+    std::map<std::string, std::vector<std::string>> groupTable;
+    std::string groups = TakeFile(Config::GroupsFile, ahead ? &ahead->groups : nullptr, groupTable);
+    d->groups = std::make_shared<const std::map<std::string, std::vector<std::string>>>(std::move(groupTable));
+    std::map<std::string, std::string> titleTable;
+    std::string groupIds = TakeFile(Config::GroupIDsFile, ahead ? &ahead->groupIds : nullptr, titleTable);
+    d->groupIds = std::make_shared<const std::map<std::string, std::string>>(std::move(titleTable));
     LevelsData catalogue;
     std::string levels = TakeFile(Config::LevelsFile, ahead ? &ahead->levels : nullptr, catalogue);
     d->levels = std::make_shared<const LevelsData>(std::move(catalogue));
@@ -307,9 +314,15 @@ const std::map<std::string, ChapterBundleJsonData>& Config::ChapterBundlesNew1()
     return WithFiles().chapterBundlesNew;
 }
 const std::map<std::string, std::vector<std::string>>& Config::Groups1() {
-    return WithFiles().groups;
+    return *WithFiles().groups;
 }
 const std::map<std::string, std::string>& Config::GroupIDs1() {
+    return *WithFiles().groupIds;
+}
+std::shared_ptr<const std::map<std::string, std::vector<std::string>>> Config::SharedGroups1() {
+    return WithFiles().groups;
+}
+std::shared_ptr<const std::map<std::string, std::string>> Config::SharedGroupIDs1() {
     return WithFiles().groupIds;
 }
 const LevelsData& Config::Levels1() {

@@ -48,6 +48,9 @@ public:
     static const std::map<std::string, ChapterBundleJsonData>& ChapterBundlesNew1();
     static const std::map<std::string, std::vector<std::string>>& Groups1();
     static const std::map<std::string, std::string>& GroupIDs1();
+    // The same group tables, shared rather than copied.
+    static std::shared_ptr<const std::map<std::string, std::vector<std::string>>> SharedGroups1();
+    static std::shared_ptr<const std::map<std::string, std::string>> SharedGroupIDs1();
     static const LevelsData& Levels1();
     // The same catalogue, shared rather than copied (it is large, and nobody writes to it).
     static std::shared_ptr<const LevelsData> SharedLevels1();

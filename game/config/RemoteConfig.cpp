@@ -48,8 +48,8 @@ struct Holders {
     std::shared_ptr<OrderedMap<IAPProductJsonData>> products;
     std::shared_ptr<ShopJsonData> shop;
     std::shared_ptr<JsonEditableData> rules;
-    std::shared_ptr<std::map<std::string, std::vector<std::string>>> groups;
-    std::shared_ptr<std::map<std::string, std::string>> groupIds;
+    std::shared_ptr<const RemoteConfig::GroupTable> groups;
+    std::shared_ptr<const RemoteConfig::GroupTitles> groupIds;
     std::shared_ptr<RemoteConfig::GiftTable> rewards;
     std::shared_ptr<std::map<std::string, std::string>> experiments;
     std::shared_ptr<JsonEditableData> stores;
@@ -72,19 +72,34 @@ engine::sdk::DeveloperOptions& Panel() {
     return engine::Engine::Current().GetSystem<engine::sdk::DeveloperOptions>();
 }
 
-// A blob's holder: its remote text read as T, else (missing, or not T) its built-in default.
+// A blob's remote text read as T; none when it is missing, is the default's own text (no second
+// parse), or is not T (logged): the built-in default serves then.
 template <class T>
-std::shared_ptr<T> ParseBlob(std::string_view key, const T& builtIn) {
+std::optional<T> ReadRemote(std::string_view key) {
     const std::string text = RemoteConfig::GetValue(key);
-    // The default's own text needs no second parse.
-    if (text.empty() || text == Config::DefaultText(key)) return std::make_shared<T>(builtIn);
+    if (text.empty() || text == Config::DefaultText(key)) return std::nullopt;
     try {
-        return std::make_shared<T>(engine::Json::Read<T>(text));
+        return engine::Json::Read<T>(text);
     } catch (const std::exception& error) {
         Debugger::LogWarning("RemoteConfig: \"" + std::string(key) + "\" is not valid (" + error.what() +
                              "); the built-in default serves");
-        return std::make_shared<T>(builtIn);
+        return std::nullopt;
     }
+}
+
+// A blob's holder: its remote value, else a copy of its built-in default.
+template <class T>
+std::shared_ptr<T> ParseBlob(std::string_view key, const T& builtIn) {
+    std::optional<T> remote = ReadRemote<T>(key);
+    return std::make_shared<T>(remote ? std::move(*remote) : builtIn);
+}
+
+// The same for a large read-only table: the built-in default is shared, not copied.
+template <class T>
+std::shared_ptr<const T> ParseShared(std::string_view key, std::shared_ptr<const T> builtIn) {
+    std::optional<T> remote = ReadRemote<T>(key);
+    if (!remote) return builtIn;
+    return std::make_shared<const T>(std::move(*remote));
 }
 
 // The built-in gift table read into rewards.
@@ -238,10 +253,10 @@ std::shared_ptr<ShopJsonData> RemoteConfig::Shop() {
 std::shared_ptr<JsonEditableData> RemoteConfig::Rules() {
     return State().rules;
 }
-std::shared_ptr<std::map<std::string, std::vector<std::string>>> RemoteConfig::Groups() {
+std::shared_ptr<const RemoteConfig::GroupTable> RemoteConfig::Groups() {
     return State().groups;
 }
-std::shared_ptr<std::map<std::string, std::string>> RemoteConfig::GroupIDs() {
+std::shared_ptr<const RemoteConfig::GroupTitles> RemoteConfig::GroupIDs() {
     return State().groupIds;
 }
 std::shared_ptr<RemoteConfig::GiftTable> RemoteConfig::Rewards() {
@@ -290,10 +305,10 @@ void RemoteConfig::SetBundlesNew(std::shared_ptr<std::map<std::string, BundleJso
 void RemoteConfig::SetUI(std::shared_ptr<IntMap> value) {
     State().ui = std::move(value);
 }
-void RemoteConfig::SetGroups(std::shared_ptr<std::map<std::string, std::vector<std::string>>> value) {
+void RemoteConfig::SetGroups(std::shared_ptr<const GroupTable> value) {
     State().groups = std::move(value);
 }
-void RemoteConfig::SetGroupIDs(std::shared_ptr<std::map<std::string, std::string>> value) {
+void RemoteConfig::SetGroupIDs(std::shared_ptr<const GroupTitles> value) {
     State().groupIds = std::move(value);
 }
 void RemoteConfig::SetLevels(std::shared_ptr<const LevelsData> value) {
@@ -419,8 +434,8 @@ void RemoteConfig::GetRemoteData() {
                              "); no rule is set");
         h.rules = std::make_shared<JsonEditableData>();
     }
-    h.groups = ParseBlob<std::map<std::string, std::vector<std::string>>>("Groups", Config::Groups1());
-    h.groupIds = ParseBlob<std::map<std::string, std::string>>("GroupIDs", Config::GroupIDs1());
+    h.groups = ParseShared<GroupTable>("Groups", Config::SharedGroups1());
+    h.groupIds = ParseShared<GroupTitles>("GroupIDs", Config::SharedGroupIDs1());
     h.rewards = ParseBlob<GiftTable>("Rewards", GiftsOf(Config::Rewards1()));
     h.experiments = ParseBlob<std::map<std::string, std::string>>("Experiments", Config::Experiments1());
 

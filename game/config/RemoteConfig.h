@@ -47,8 +47,13 @@ public:
     static std::shared_ptr<OrderedMap<IAPProductJsonData>> Products();
     static std::shared_ptr<ShopJsonData> Shop();
     static std::shared_ptr<framework::JsonEditableData> Rules();
-    static std::shared_ptr<std::map<std::string, std::vector<std::string>>> Groups();
-    static std::shared_ptr<std::map<std::string, std::string>> GroupIDs();
+    using GroupTable = std::map<std::string, std::vector<std::string>>;
+    using GroupTitles = std::map<std::string, std::string>;
+
+    // Read-only: with the built-in defaults they are the built-in tables themselves. A change
+    // goes through SetGroups / SetGroupIDs with a table of its own.
+    static std::shared_ptr<const GroupTable> Groups();
+    static std::shared_ptr<const GroupTitles> GroupIDs();
     static std::shared_ptr<GiftTable> Rewards();
     static std::shared_ptr<std::map<std::string, std::string>> Experiments();
     static std::shared_ptr<framework::JsonEditableData> Stores();
@@ -63,8 +68,8 @@ public:
     static void SetMistakes(std::shared_ptr<IntMap> value);
     static void SetBundlesNew(std::shared_ptr<std::map<std::string, BundleJsonData>> value);
     static void SetUI(std::shared_ptr<IntMap> value);
-    static void SetGroups(std::shared_ptr<std::map<std::string, std::vector<std::string>>> value);
-    static void SetGroupIDs(std::shared_ptr<std::map<std::string, std::string>> value);
+    static void SetGroups(std::shared_ptr<const GroupTable> value);
+    static void SetGroupIDs(std::shared_ptr<const GroupTitles> value);
     static void SetLevels(std::shared_ptr<const LevelsData> value);
     static void SetDailyChapterBundles(std::shared_ptr<std::vector<std::string>> value);
     static void SetChapterBundlesNew(std::shared_ptr<std::map<std::string, ChapterBundleJsonData>> value);

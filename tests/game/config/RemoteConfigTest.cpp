@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,40 @@ TEST_F(RemoteConfigTest, ANewPlayerSharesTheBuiltInCatalogueRatherThanACopy) {
         EXPECT_EQ(RemoteConfig::Levels(), Config::SharedLevels1());
         EXPECT_EQ(RemoteConfig::Levels()->Levels.size(), Config::Levels1().Levels.size());
     }
+}
+
+TEST_F(RemoteConfigTest, TheGroupTablesAreSharedUntilTheRemoteSendsItsOwn) {
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> values;
+        bool shared;
+        const char* key;  // a key the holder must have
+    } rows[] = {
+        {"nothing remote", {}, true, nullptr},
+        {"the defaults' own texts",
+         {{"Groups", Config::DefaultText("Groups")}, {"GroupIDs", Config::DefaultText("GroupIDs")}}, true,
+         nullptr},
+        {"malformed", {{"Groups", "{\"moon\": ["}, {"GroupIDs", "[1]"}}, true, nullptr},
+        {"the remote's own", {{"Groups", R"({"moon": ["A|B|C|D"]})"}, {"GroupIDs", R"({"moon": "Moon"})"}}, false,
+         "moon"},
+    };
+    ASSERT_FALSE(Config::Groups1().empty());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        remote.values = row.values;
+        RemoteConfig::GetRemoteData();
+        ASSERT_TRUE(RemoteConfig::Groups() && RemoteConfig::GroupIDs());
+        EXPECT_EQ(RemoteConfig::Groups() == Config::SharedGroups1(), row.shared);
+        EXPECT_EQ(RemoteConfig::GroupIDs() == Config::SharedGroupIDs1(), row.shared);
+        if (row.key) {
+            EXPECT_EQ(RemoteConfig::Groups()->size(), 1u);
+            EXPECT_EQ(RemoteConfig::GroupIDs()->at(row.key), "Moon");
+        } else {
+            EXPECT_EQ(*RemoteConfig::Groups(), Config::Groups1());
+            EXPECT_EQ(*RemoteConfig::GroupIDs(), Config::GroupIDs1());
+        }
+    }
+    EXPECT_FALSE(Config::Groups1().count("moon")) << "the remote's table never reaches the built-in one";
 }
 
 TEST_F(RemoteConfigTest, TodaysOffersBeatTheDefaultOnes) {

@@ -57,8 +57,12 @@ TEST_F(LevelCatalogueTest, MissingValuesFallBackToTheMetaValuesThenToTheFixedOne
 }
 
 TEST_F(LevelCatalogueTest, AReferenceNamesItsGroupAndVariantAndKeepsItsSuffix) {
-    (*game::RemoteConfig::Groups())["123"] = {"A|B|C|D", "E|F|G|H", "I|J|K|L"};
-    (*game::RemoteConfig::GroupIDs())["123"] = "Letters";
+    auto groups = std::make_shared<game::RemoteConfig::GroupTable>(*game::RemoteConfig::Groups());
+    (*groups)["123"] = {"A|B|C|D", "E|F|G|H", "I|J|K|L"};
+    game::RemoteConfig::SetGroups(groups);
+    auto titles = std::make_shared<game::RemoteConfig::GroupTitles>(*game::RemoteConfig::GroupIDs());
+    (*titles)["123"] = "Letters";
+    game::RemoteConfig::SetGroupIDs(titles);
     LevelJsonData record;
     record.WordIDs = {"123", "123-2", "123-1-7", "nowhere"};
     const game::Level level = LevelsData::GetLevel(record);

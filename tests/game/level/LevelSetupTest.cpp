@@ -133,7 +133,9 @@ TEST_F(LevelSetupTest, MarkupInAWordOrTitleShowsAsWritten) {
 }
 
 TEST_F(LevelSetupTest, ASharedWordStillLetsBothGroupsBeFound) {
-    (*game::RemoteConfig::Groups())["twin"] = {"G1W1|Twin2|Twin3|Twin4"};
+    auto groups = std::make_shared<game::RemoteConfig::GroupTable>(*game::RemoteConfig::Groups());
+    (*groups)["twin"] = {"G1W1|Twin2|Twin3|Twin4"};
+    game::RemoteConfig::SetGroups(groups);
     AddLevel(40, {"g0", "g1", "twin", "g3"});
     Play(40);
     ASSERT_EQ(Tiles().size(), 16u) << "a word two groups share is two tiles";
