@@ -93,8 +93,9 @@ SimulatedStore::~SimulatedStore() = default;
 void SimulatedStore::Configure(const SdkSettings& settings) {
     _settings = settings.iap;
     _offline = settings.offline;
-    if (_dataDir != settings.dataDir || !_ledger) {
+    if (_dataDir != settings.dataDir || !_storeDue) {
         _dataDir = settings.dataDir;
+        _storeDue = false;
         _ledger.reset();
         _signer.reset();
     }
@@ -111,12 +112,27 @@ void SimulatedStore::SetSheet(std::unique_ptr<IPurchaseSheet> sheet) {
     _sheet = std::move(sheet);
 }
 
-void SimulatedStore::EnsureOpen() {
-    if (_ledger) return;
-    const auto folder = _dataDir.empty() ? std::filesystem::path() : _dataDir / "sdk";
-    _ledger = std::make_unique<StoreLedger>(folder.empty() ? folder : folder / "store.db");
-    _signer = std::make_unique<ReceiptSigner>(folder.empty() ? folder : folder / "store.key");
-    if (_ledger->InMemory()) Log::Warning("store: purchases are kept in memory only (no data folder)");
+StoreLedger& SimulatedStore::OpenLedger() const {
+    if (!_ledger) {
+        const auto folder = _dataDir.empty() ? std::filesystem::path() : _dataDir / "sdk";
+        _ledger = std::make_unique<StoreLedger>(folder.empty() ? folder : folder / "store.db");
+        if (OpenLedger().InMemory()) Log::Warning("store: purchases are kept in memory only (no data folder)");
+    }
+    return *_ledger;
+}
+
+std::vector<StoreLedger::Entry> SimulatedStore::Recorded(bool owned) const {
+    // No ledger file yet: nothing was bought on this install, and reading creates none.
+    if (!_ledger && !_dataDir.empty() && !std::filesystem::exists(_dataDir / "sdk" / "store.db")) return {};
+    return owned ? OpenLedger().Owned() : OpenLedger().Pending();
+}
+
+const ReceiptSigner& SimulatedStore::Signer() const {
+    if (!_signer) {
+        const auto folder = _dataDir.empty() ? std::filesystem::path() : _dataDir / "sdk";
+        _signer = std::make_unique<ReceiptSigner>(folder.empty() ? folder : folder / "store.key");
+    }
+    return *_signer;
 }
 
 void SimulatedStore::Record(std::string_view call, const nlohmann::json& request,
@@ -165,7 +181,7 @@ ProductMetadata SimulatedStore::MetadataFor(const ProductDefinition& definition,
 }
 
 void SimulatedStore::Initialize(IStoreListener& listener, std::vector<ProductDefinition> products) {
-    EnsureOpen();
+    _storeDue = true;
     _listener = &listener;
     _initialized = false;
     _open.reset();
@@ -211,7 +227,7 @@ void SimulatedStore::Initialize(IStoreListener& listener, std::vector<ProductDef
             anyAvailable = anyAvailable || listed;
             _order.push_back(definition.id);
         }
-        for (const auto& owned : _ledger->Owned()) {
+        for (const auto& owned : Recorded(true)) {
             if (Product* product = WithId(owned.productId)) {
                 product->hasReceipt = true;
                 product->receipt = owned.receipt;
@@ -223,13 +239,13 @@ void SimulatedStore::Initialize(IStoreListener& listener, std::vector<ProductDef
 
         _initialized = true;
         Record("OnInitialized", nullptr,
-               {{"products", _order.size()}, {"pending", _ledger->Pending().size()}});
+               {{"products", _order.size()}, {"pending", Recorded(false).size()}});
         Log::Info("store: initialised with " + std::to_string(_order.size()) + " products");
         _listener->OnInitialized(*this, *this);
         // Unfinished purchases come after OnInitialized, as the platform's store does.
         _scheduler.After(0, [this, generation] {
             if (generation != _generation) return;
-            for (const auto& entry : _ledger->Pending()) Deliver(entry, true);
+            for (const auto& entry : Recorded(false)) Deliver(entry, true);
         });
     });
 }
@@ -259,7 +275,7 @@ void SimulatedStore::Deliver(const StoreLedger::Entry& entry, bool confirmOnComp
     Record("ProcessPurchase", {{"productId", entry.productId}, {"transactionId", entry.transactionId}},
            {{"result", result == ProcessingResult::Complete ? "complete" : "pending"}});
     if (result == ProcessingResult::Complete && confirmOnComplete && !entry.confirmed)
-        _ledger->Confirm(entry.transactionId);
+        OpenLedger().Confirm(entry.transactionId);
 }
 
 void SimulatedStore::Fail(Product& product, PurchaseFailureReason reason, const std::string& message) {
@@ -375,7 +391,7 @@ std::string SimulatedStore::NewTransactionId() const {
     std::string id;
     do {
         id = "SIM." + RandomHex(4) + "-" + RandomHex(4) + "-" + RandomHex(4) + "-" + RandomHex(5);
-    } while (_ledger->Contains(id));
+    } while (OpenLedger().Contains(id));
     return id;
 }
 
@@ -395,11 +411,11 @@ void SimulatedStore::Approve(const std::string& productId, bool deliver, bool tw
     const StoreLedger::Entry entry{transactionId,
                                    productId,
                                    product.definition.type,
-                                   _signer->MakeReceipt(StoreName(), transactionId, purchase.dump()),
+                                   Signer().MakeReceipt(StoreName(), transactionId, purchase.dump()),
                                    false,
                                    now};
     _open.reset();
-    if (!_ledger->Add(entry))
+    if (!OpenLedger().Add(entry))
         return Fail(product, PurchaseFailureReason::Unknown, "the store could not record the purchase");
     Record("Approved", {{"productId", productId}, {"transactionId", transactionId}});
     if (!deliver) {
@@ -411,7 +427,7 @@ void SimulatedStore::Approve(const std::string& productId, bool deliver, bool tw
         const std::uint64_t generation = _generation;
         _scheduler.After(0, [this, generation, transactionId] {
             if (generation != _generation) return;
-            if (auto again = _ledger->Find(transactionId)) {
+            if (auto again = OpenLedger().Find(transactionId)) {
                 Record("DuplicateDelivery", {{"transactionId", transactionId}});
                 Deliver(*again, true);
             }
@@ -421,7 +437,7 @@ void SimulatedStore::Approve(const std::string& productId, bool deliver, bool tw
 
 void SimulatedStore::ConfirmPendingPurchase(Product& product) {
     const bool confirmed =
-        !product.transactionID.empty() && _ledger && _ledger->Confirm(product.transactionID);
+        !product.transactionID.empty() && _storeDue && OpenLedger().Confirm(product.transactionID);
     Record("ConfirmPendingPurchase",
            {{"productId", product.definition.id}, {"transactionId", product.transactionID}},
            {{"confirmed", confirmed}});
@@ -439,7 +455,7 @@ void SimulatedStore::RestoreTransactions(RestoreCallback done) {
         };
         if (!_initialized) return finish(false, "the store is not initialised");
         if (Offline()) return finish(false, "the device is offline");
-        for (const auto& entry : _ledger->Owned()) Deliver(entry, false);
+        for (const auto& entry : Recorded(true)) Deliver(entry, false);
         finish(true, "");
     });
 }
@@ -459,7 +475,7 @@ std::map<std::string, std::string> SimulatedStore::GetIntroductoryPriceDictionar
 }
 
 bool SimulatedStore::VerifySignature(const std::string& json, const std::string& signature) const {
-    return _signer && !json.empty() && Sha256::SameText(_signer->Sign(json), signature);
+    return _storeDue && !json.empty() && Sha256::SameText(Signer().Sign(json), signature);
 }
 
 void SimulatedStore::OnPhase(FramePhase phase) {

@@ -52,7 +52,7 @@ public:
 
     // "GooglePlay" on Android, "AppleAppStore" on Apple's platforms, "fake" elsewhere.
     std::string StoreName() const;
-    bool Verify(const std::string& receipt) const { return _signer && _signer->Verify(receipt); }
+    bool Verify(const std::string& receipt) const { return _storeDue && Signer().Verify(receipt); }
     // For validators that get the signed purchase JSON and its signature apart.
     bool VerifySignature(const std::string& json, const std::string& signature) const;
 
@@ -80,7 +80,8 @@ public:
     }
     std::map<std::string, std::string> GetIntroductoryPriceDictionary() override;
 
-    const StoreLedger* Ledger() const { return _ledger.get(); }
+    // Null until Initialize.
+    const StoreLedger* Ledger() const { return _storeDue ? &OpenLedger() : nullptr; }
 
     void OnPhase(FramePhase phase) override;
 
@@ -97,7 +98,10 @@ private:
     void Deliver(const StoreLedger::Entry& entry, bool confirmOnComplete);
     void Finished(const std::string& how);
     bool Offline() const;
-    void EnsureOpen();
+    StoreLedger& OpenLedger() const;
+    // The owned (else the pending) transactions of the ledger.
+    std::vector<StoreLedger::Entry> Recorded(bool owned) const;
+    const ReceiptSigner& Signer() const;
     std::string NewTransactionId() const;
     ProductMetadata MetadataFor(const ProductDefinition& definition, bool& listed) const;
     void Record(std::string_view call, const nlohmann::json& request, const nlohmann::json& answer = nullptr);
@@ -108,8 +112,11 @@ private:
     bool _offline = false;
     std::filesystem::path _dataDir;
     nlohmann::json _catalog;
-    std::unique_ptr<StoreLedger> _ledger;
-    std::unique_ptr<ReceiptSigner> _signer;
+    // Due from Initialize, opened at their first use (the ledger's file at the first purchase on
+    // a new install): their disk syncs stay out of a start that buys nothing.
+    bool _storeDue = false;
+    mutable std::unique_ptr<StoreLedger> _ledger;
+    mutable std::unique_ptr<ReceiptSigner> _signer;
     IStoreListener* _listener = nullptr;
     bool _initialized = false;
     std::uint64_t _generation = 0;  // answers of an older Initialize are dropped

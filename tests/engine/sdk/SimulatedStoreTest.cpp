@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "SdkFixture.h"
@@ -259,6 +260,38 @@ TEST_F(SimulatedStoreTest, ReceiptsVerifyAndTamperedOnesDoNot) {
     Store().Configure(settings);
     Store().Initialize(listener, products);
     EXPECT_FALSE(Store().Verify(receipt));
+}
+
+TEST_F(SimulatedStoreTest, TheLedgerAndKeyAreMadeAtTheFirstPurchaseAndKeepWorkingAcrossRuns) {
+    const auto ledger = data->path / "sdk" / "store.db";
+    const auto key = data->path / "sdk" / "store.key";
+    std::string receipt;
+    {
+        Listener listener;
+        Store().Configure(settings);
+        Store().Initialize(listener, products);
+        engine->StepFrames(1);
+        EXPECT_FALSE(std::filesystem::exists(ledger)) << "nothing read the ledger before the store answered";
+        EXPECT_FALSE(std::filesystem::exists(key));
+        engine->StepSeconds(0.3);
+        ASSERT_TRUE(listener.controller);
+        EXPECT_FALSE(std::filesystem::exists(ledger)) << "a new install has nothing to read";
+        EXPECT_FALSE(std::filesystem::exists(key)) << "no receipt was made or checked";
+        Buy(listener, "no_ads");
+        ASSERT_EQ(listener.processed.size(), 1u);
+        receipt = listener.processed[0].receipt;
+        EXPECT_TRUE(std::filesystem::exists(ledger));
+        EXPECT_TRUE(std::filesystem::exists(key));
+    }
+    Restart();
+    EXPECT_FALSE(Store().Verify(receipt)) << "before Initialize nothing verifies";
+    Store().Configure(settings);
+    Listener listener;
+    Store().Initialize(listener, products);
+    EXPECT_TRUE(Store().Verify(receipt)) << "the saved key verifies before the store answers";
+    engine->StepSeconds(0.3);
+    ASSERT_TRUE(listener.controller);
+    EXPECT_TRUE(P(listener, "no_ads").hasReceipt) << "the owned product comes back from the ledger";
 }
 
 TEST_F(SimulatedStoreTest, RestoreBringsBackOwnedProductsBeforeItsCallback) {
