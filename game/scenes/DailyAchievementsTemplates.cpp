@@ -25,6 +25,7 @@
 #include "game/events/daily/ui/RewardCountPairItem.h"
 #include "game/events/ui/BaseEventHelpedPopupItem.h"
 #include "game/scenes/DialogParts.h"
+#include "game/scenes/DrawnIcons.h"
 #include "game/scenes/EventTemplates.h"
 #include "game/scenes/MenuPopups.h"
 #include "game/theme/ThemedImageColor.h"
@@ -69,16 +70,6 @@ constexpr Pair DayColor{Color::FromBytes(255, 255, 255), Color::FromBytes(104, 1
 constexpr Pair LockColor{Color::FromBytes(99, 116, 133), Color::FromBytes(222, 226, 238)};
 constexpr Color Badge = Color::FromBytes(219, 71, 64);
 
-std::shared_ptr<engine::render::Sprite> Svg(const std::string& name, const std::string& body) {
-    return engine::render::Sprite::FromSvg(
-        name, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\" viewBox=\"0 0 96 96\">" +
-                  body + "</svg>");
-}
-
-const std::string TickIcon =
-    "<circle cx='48' cy='48' r='44' fill='#5c9c6e'/>"
-    "<path d='M26,50 L42,66 L72,32' fill='none' stroke='white' stroke-width='12' stroke-linecap='round' "
-    "stroke-linejoin='round'/>";
 const std::string LockIcon =
     "<rect x='18' y='42' width='60' height='46' rx='10' fill='#637485'/>"
     "<path d='M30,44 V30 A18,18 0 0 1 66,30 V44' fill='none' stroke='#637485' stroke-width='10'/>";
@@ -96,7 +87,7 @@ engine::ui::Image* Icon(GameObject& parent, const std::string& name, const std::
                         Vector2 at) {
     GameObject* object = Child(name, &parent, size, at);
     auto* image = object->AddComponent<engine::ui::Image>();
-    image->SetSprite(Svg("daily_achievements_" + name, svg));
+    image->SetSprite(DrawnIcon("daily_achievements_" + name, svg));
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
     return image;
@@ -166,10 +157,10 @@ void BuildDayButton(GameObject& root) {
     dayButton->uiButton = button;
     // Both rounded alike: the selected day stands out by its accent edge and full opacity.
     image->SetType(engine::ui::ImageType::Simple);
-    dayButton->selected = Svg("daily_achievements_day_selected",
+    dayButton->selected = DrawnIcon("daily_achievements_day_selected",
                               "<rect x='4' y='4' width='88' height='88' rx='22' fill='white' stroke='#7e57c2' "
                               "stroke-width='8'/>");
-    dayButton->unSelected = Svg("daily_achievements_day", "<rect x='4' y='4' width='88' height='88' rx='22' fill='white'/>");
+    dayButton->unSelected = DrawnIcon("daily_achievements_day", "<rect x='4' y='4' width='88' height='88' rx='22' fill='white'/>");
     image->SetSprite(dayButton->unSelected);
     dayButton->text = number;
     dayButton->lockImage = lockFace;

@@ -28,6 +28,7 @@
 #include "game/lives/LifeButton.h"
 #include "game/menu/Menu.h"
 #include "game/scenes/DialogParts.h"
+#include "game/scenes/DrawnIcons.h"
 #include "game/ui/FitToWidth.h"
 #include "game/ui/ShakeComponent.h"
 #include "game/ui/UIButton.h"
@@ -55,16 +56,6 @@ constexpr float PictureSize = 430;
 // The top of the picture and play block: under the calendar's sixth week row, with a gap.
 constexpr float BlockTop = -10;
 
-std::shared_ptr<engine::render::Sprite> Svg(const std::string& name, const std::string& body) {
-    return engine::render::Sprite::FromSvg(
-        name, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\" viewBox=\"0 0 96 96\">" +
-                  body + "</svg>");
-}
-
-const std::string TickIcon =
-    "<circle cx='48' cy='48' r='44' fill='#5c9c6e'/>"
-    "<path d='M26,50 L42,66 L72,32' fill='none' stroke='white' stroke-width='12' stroke-linecap='round' "
-    "stroke-linejoin='round'/>";
 const std::string GiftIcon =
     "<rect x='12' y='40' width='72' height='48' rx='8' fill='#b75ee5'/>"
     "<rect x='6' y='28' width='84' height='20' rx='6' fill='#c98af0'/>"
@@ -89,7 +80,7 @@ engine::ui::Image* Icon(GameObject& parent, const std::string& name, const std::
                         Vector2 at, Color tint = Color::White()) {
     GameObject* object = Child(name, &parent, size, at);
     auto* image = object->AddComponent<engine::ui::Image>();
-    image->SetSprite(Svg("daily_" + name, svg));
+    image->SetSprite(DrawnIcon("daily_" + name, svg));
     image->SetColor(tint);
     image->SetRaycastTarget(false);
     return image;

@@ -1,3 +1,4 @@
+#include "game/scenes/DrawnIcons.h"
 #include "game/scenes/MenuScene.h"
 
 #include <array>
@@ -134,12 +135,6 @@ void Theme(GameObject& object, Look look) {
     themed->dark = look.dark;
 }
 
-std::shared_ptr<engine::render::Sprite> Svg(const std::string& name, const std::string& body) {
-    return engine::render::Sprite::FromSvg(
-        name, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\" viewBox=\"0 0 96 96\">" +
-                  body + "</svg>");
-}
-
 // Our own icons, white so that an image colour tints them.
 const std::string CoinIcon =
     "<circle cx='48' cy='48' r='40' fill='#f2b632'/><circle cx='48' cy='48' r='29' fill='#f8cf5a'/>"
@@ -201,14 +196,14 @@ Hud BuildHud(GameObject* root) {
     Theme(*coin, Pill);
     coin->AddComponent<Button>();
     GameObject* coinIcon = Child("Icon", coin, {96, 96}, {-110, 0});
-    AddImage(*coinIcon, Svg("menu_coin", CoinIcon), White, false)->SetRaycastTarget(false);
+    AddImage(*coinIcon, DrawnIcon("menu_coin", CoinIcon), White, false)->SetRaycastTarget(false);
     hud.coins = AddCounter(*coin, "Count", {136, 90}, {14, 0});
     // Flying coins land on the icon and grow the pill.
     hud.coinCollector = coin->AddComponent<CoinCollector>();
     hud.coinCollector->counter = hud.coins;
     hud.coinCollector->pivot = &coinIcon->Transform();
     GameObject* coinPlus = Child("Plus", coin, {64, 64}, {122, 0});
-    AddImage(*coinPlus, Svg("menu_plus", PlusIcon), White, false)->SetRaycastTarget(false);
+    AddImage(*coinPlus, DrawnIcon("menu_plus", PlusIcon), White, false)->SetRaycastTarget(false);
     auto* coinButton = coin->AddComponent<CoinButton>();
     coinButton->plus = coinPlus;
     coin->AddComponent<UIButtonAnimationComponent>();
@@ -218,7 +213,7 @@ Hud BuildHud(GameObject* root) {
     Theme(*life, Pill);
     life->AddComponent<Button>();
     GameObject* heart = Child("Heart", life, {110, 110}, {-120, 0});
-    AddImage(*heart, Svg("menu_heart", HeartIcon), White, false)->SetRaycastTarget(false);
+    AddImage(*heart, DrawnIcon("menu_heart", HeartIcon), White, false)->SetRaycastTarget(false);
     GameObject* count = Child("Count", heart, {90, 80}, {0, 4});
     Text* lifeAmount = AddText(*count, "0", 48, White);
     lifeAmount->SetStyle(FontStyle::Bold);
@@ -232,7 +227,7 @@ Hud BuildHud(GameObject* root) {
     timer->SetStyle(FontStyle::Bold);
     FitOnOneLine(*timer, 30);
     GameObject* lifePlus = Child("Plus", life, {64, 64}, {138, 0});
-    AddImage(*lifePlus, Svg("menu_plus", PlusIcon), White, false)->SetRaycastTarget(false);
+    AddImage(*lifePlus, DrawnIcon("menu_plus", PlusIcon), White, false)->SetRaycastTarget(false);
     lifePlus->SetActive(false);
     hud.lifeButton = life->AddComponent<LifeButton>();
     life->AddComponent<UIButtonAnimationComponent>();
@@ -242,7 +237,7 @@ Hud BuildHud(GameObject* root) {
     lifeTimer->plusButton = lifePlus;
 
     GameObject* gear = Child("SettingsButton", top, {120, 120}, {420, 0});
-    AddImage(*gear, Svg("menu_gear", GearIcon), Ink.light, false);
+    AddImage(*gear, DrawnIcon("menu_gear", GearIcon), Ink.light, false);
     Theme(*gear, Ink);
     gear->AddComponent<Button>();
     gear->AddComponent<SettingsButton>();
@@ -261,7 +256,7 @@ Menu* AddPage(GameObject* pages, const std::string& name) {
 std::vector<engine::Ref<LevelButton>> BuildRoad(GameObject& page) {
     std::vector<engine::Ref<LevelButton>> buttons;
     auto circle = engine::render::Shapes::Circle(static_cast<int>(CircleSize));
-    auto hardCircle = Svg("menu_hard_circle",
+    auto hardCircle = DrawnIcon("menu_hard_circle",
                           "<circle cx='48' cy='48' r='46' fill='white'/>"
                           "<circle cx='48' cy='48' r='38' fill='none' stroke='white' "
                           "stroke-opacity='0.5' stroke-width='4'/>");
@@ -341,7 +336,7 @@ void BuildTabs(GameObject* root, const std::array<Tab, 3>& tabs, MenuManager* ma
         button->onClick.Subscribe([owner, index] {
             if (owner) owner->SetTabIndex(index);
         });
-        auto sprite = Svg(std::string("menu_tab_") + tabs[i].title, *tabs[i].icon);
+        auto sprite = DrawnIcon(std::string("menu_tab_") + tabs[i].title, *tabs[i].icon);
         GameObject* active = Child("ActiveIcon", tab, {96, 96}, {0, 28});
         AddImage(*active, sprite, Accent, false)->SetRaycastTarget(false);
         GameObject* passive = Child("PassiveIcon", tab, {84, 84}, {0, 28});

@@ -1,3 +1,4 @@
+#include "game/scenes/DrawnIcons.h"
 #include "game/scenes/WordPointTemplates.h"
 
 #include <string>
@@ -52,16 +53,6 @@ constexpr Pair Leaf{Color::FromBytes(92, 156, 110), Color::FromBytes(110, 180, 1
 constexpr Pair EndCard{Color::FromBytes(255, 255, 255), Color::FromBytes(46, 51, 66)};
 constexpr Color Granted = Color::FromBytes(255, 214, 80);
 
-std::shared_ptr<engine::render::Sprite> Svg(const std::string& name, const std::string& body) {
-    return engine::render::Sprite::FromSvg(
-        name, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\" viewBox=\"0 0 96 96\">" +
-                  body + "</svg>");
-}
-
-const std::string TickIcon =
-    "<circle cx='48' cy='48' r='44' fill='#5c9c6e'/>"
-    "<path d='M26,50 L42,66 L72,32' fill='none' stroke='white' stroke-width='12' stroke-linecap='round' "
-    "stroke-linejoin='round'/>";
 // A wilted flower for a run that ran out of time.
 const std::string LostIcon =
     "<path d='M48,90 C48,70 50,60 60,48' fill='none' stroke='#7d8a70' stroke-width='6'/>"
@@ -117,7 +108,7 @@ engine::Prefab MissionTemplate() {
         engine::ui::Text* amount = Label(*Child("RewardText", &root, {140, RowSize.y}, {RowSize.x / 2 - 90, 0}), "", 44,
                                          MainLabelColor);
         amount->SetStyle(engine::ui::FontStyle::Bold);
-        engine::ui::Image* check = Picture(root, "Check", Svg("wordpoints_check", TickIcon), {64, 64},
+        engine::ui::Image* check = Picture(root, "Check", DrawnIcon("wordpoints_check", TickIcon), {64, 64},
                                            {-RowSize.x / 2 + 170, 0});
         auto* row = root.AddComponent<WordPointMissionComponent>();
         row->missionTitleText = title;
@@ -176,12 +167,12 @@ void BuildMissions(GameObject& parent, WordPointEventPopupItem& page) {
 void BuildEnd(GameObject& parent, WordPointEventPopupItem& page) {
     GameObject* end = Child("End", &parent, {PanelWidth - 120, 700}, {0, -40});
     Themed(*end, EndCard, 44)->SetRaycastTarget(false);
-    page.endContainerImage = Picture(*end, "Art", Svg("wordpoints_bloom", BloomIcon), {220, 220}, {0, 170});
+    page.endContainerImage = Picture(*end, "Art", DrawnIcon("wordpoints_bloom", BloomIcon), {220, 220}, {0, 170});
     page.endedTitle = Label(*Child("Title", end, {PanelWidth - 200, 100}, {0, -20}), "", 64, InkColor);
     page.endedTitle->SetStyle(engine::ui::FontStyle::Bold);
     page.endedDescription = Label(*Child("Description", end, {PanelWidth - 200, 160}, {0, -160}), "", 44, MutedColor);
     page.endContainer = end;
-    page.lostStateSprite = Svg("wordpoints_lost", LostIcon);
+    page.lostStateSprite = DrawnIcon("wordpoints_lost", LostIcon);
     page.endTopFrameSprite = LostFrame(TopFrameSize);
     end->SetActive(false);
 }
