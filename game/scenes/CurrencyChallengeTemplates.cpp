@@ -21,7 +21,6 @@
 #include "game/events/currency/ui/CurrencyChallengeEventPopupItem.h"
 #include "game/events/currency/ui/CurrencyChallengeMissionComponent.h"
 #include "game/events/currency/ui/CurrencyChallengeMissionsComponent.h"
-#include "game/events/ui/BaseEventHelpedPopupItem.h"
 #include "game/scenes/DialogParts.h"
 #include "game/scenes/EventTemplates.h"
 #include "game/scenes/TableIcon.h"
@@ -230,35 +229,22 @@ void BuildPage(GameObject& root) {
 }
 
 void BuildHelpPage(GameObject& root) {
-    root.Transform().Stretch();
-    GameObject* body = GameObject::Create("Body", &root);
-    body->Transform().Stretch();
-    Themed(*body, PanelColor, 48);
-    Bold(Label(*Child("Title", body, {PanelWidth - 200, 120}, {0, Top - 110}), "How it works", 68, InkColor));
+    GameObject* body = BuildEventHelpPage(
+        root, {"<b>How it works</b>",
+               "Every mission on the board fills as you play: spend coins, use boosters, win levels.\n\n"
+               "Finished missions wait for you to claim their rewards.\n\n"
+               "The VIP Pass unlocks every claim, and VIP missions start counting only once you have it.\n\n"
+               "With the pass, rewards left unclaimed are paid when the event ends.",
+               42, 700, -80});
     Icon(body, "Icon", "currencychallenge", {200, 200}, {0, Top - 300});
-    Label(*Child("Body", body, {PanelWidth - 140, 700}, {0, -80}),
-          "Every mission on the board fills as you play: spend coins, use boosters, win levels.\n\n"
-          "Finished missions wait for you to claim their rewards.\n\n"
-          "The VIP Pass unlocks every claim, and VIP missions start counting only once you have it.\n\n"
-          "With the pass, rewards left unclaimed are paid when the event ends.",
-          42, MutedColor);
-    UIButton* ok = Button(body, "GotIt", "Got it", MainButtonColor, MainLabelColor, {520, ButtonHeight},
-                          {0, -Top + 130});
-    auto* helped = root.AddComponent<BaseEventHelpedPopupItem>();
-    helped->animation = AnimatedEventBody(root, *body);
-    helped->closeButton = ok;
-}
-
-void Register(const char* name, void (*build)(GameObject&)) {
-    engine::Resources::RegisterPrefab(name, engine::Prefab(name, build));
 }
 
 }  // namespace
 
 void RegisterCurrencyChallengeTemplates() {
-    Register("CurrencyChallengeEventPopupItem", BuildPage);
-    Register("CurrencyChallengeHelpedPopupItem", BuildHelpPage);
-    Register(RowTemplate, BuildMissionRow);
+    RegisterTemplate("CurrencyChallengeEventPopupItem", BuildPage);
+    RegisterTemplate("CurrencyChallengeHelpedPopupItem", BuildHelpPage);
+    RegisterTemplate(RowTemplate, BuildMissionRow);
 }
 
 }  // namespace game

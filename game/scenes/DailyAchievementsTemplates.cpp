@@ -23,7 +23,6 @@
 #include "game/events/daily/ui/DailyAchievementsEventMissionItem.h"
 #include "game/events/daily/ui/DailyAchievementsEventPopupItem.h"
 #include "game/events/daily/ui/RewardCountPairItem.h"
-#include "game/events/ui/BaseEventHelpedPopupItem.h"
 #include "game/scenes/DialogParts.h"
 #include "game/scenes/DrawnIcons.h"
 #include "game/scenes/EventTemplates.h"
@@ -348,33 +347,18 @@ void BuildPage(GameObject& root) {
 }
 
 void BuildHelpPage(GameObject& root) {
-    root.Transform().Stretch();
-    GameObject* body = GameObject::Create("Body", &root);
-    body->Transform().Stretch();
-    Themed(*body, PanelColor, 48);
-    Label(*Child("Title", body, {PanelWidth - 200, 120}, {0, Top - 110}), "<b>How it works</b>", 68, InkColor);
-    Label(*Child("Body", body, {PanelWidth - 140, PageHeight - 520}, {0, 40}),
-          "A new day of missions opens every day for seven days.\n\n"
-          "Claim a finished mission for its rewards and points.\n\n"
-          "Points fill the bar: reach its rewards, and the chest at the end!",
-          46, MutedColor);
-    UIButton* ok = Button(body, "GotIt", "Got it", MainButtonColor, MainLabelColor, {520, ButtonHeight},
-                          {0, -Top + 130});
-    UIElementGroupAnimationComponent* animation = AnimatedEventBody(root, *body);
-    auto* helped = root.AddComponent<BaseEventHelpedPopupItem>();
-    helped->animation = animation;
-    helped->closeButton = ok;
-}
-
-void Register(const char* name, void (*build)(GameObject&)) {
-    engine::Resources::RegisterPrefab(name, engine::Prefab(name, build));
+    BuildEventHelpPage(root, {"<b>How it works</b>",
+                              "A new day of missions opens every day for seven days.\n\n"
+                              "Claim a finished mission for its rewards and points.\n\n"
+                              "Points fill the bar: reach its rewards, and the chest at the end!",
+                              46});
 }
 
 }  // namespace
 
 void RegisterDailyAchievementsTemplates() {
-    Register("DailyAchievementsEventPopupItem", BuildPage);
-    Register("DailyAchievementsHelpedPopupItem", BuildHelpPage);
+    RegisterTemplate("DailyAchievementsEventPopupItem", BuildPage);
+    RegisterTemplate("DailyAchievementsHelpedPopupItem", BuildHelpPage);
 }
 
 }  // namespace game

@@ -115,25 +115,12 @@ void BuildEventPage(GameObject& root) {
     page->helpButton = help;
 }
 
-// The help page's frame: it covers the page with the rules and a button that closes it.
-void BuildEventHelpPage(GameObject& root) {
-    root.Transform().Stretch();
-    GameObject* body = GameObject::Create("Body", &root);
-    body->Transform().Stretch();
-    Themed(*body, PanelColor, 48);
-    const float top = PageHeight / 2;
-    Label(*Child("Title", body, {PanelWidth - 200, 120}, {0, top - 110}), "<b>How it works</b>", 68, InkColor);
-    Label(*Child("Body", body, {PanelWidth - 140, PageHeight - 520}, {0, 40}),
-          "Play levels while the event runs to fill its goals.\n\n"
-          "Every goal you reach earns its reward.\n\n"
-          "Collect everything before the time is up!",
-          48, MutedColor);
-    UIButton* ok = Button(body, "GotIt", "Got it", MainButtonColor, MainLabelColor, {520, ButtonHeight},
-                          {0, -top + 130});
-    UIElementGroupAnimationComponent* animation = AnimatedEventBody(root, *body);
-    auto* helped = root.AddComponent<BaseEventHelpedPopupItem>();
-    helped->animation = animation;
-    helped->closeButton = ok;
+// The default rules page, for a kind without a look of its own.
+void BuildDefaultHelpPage(GameObject& root) {
+    BuildEventHelpPage(root, {"<b>How it works</b>",
+                              "Play levels while the event runs to fill its goals.\n\n"
+                              "Every goal you reach earns its reward.\n\n"
+                              "Collect everything before the time is up!"});
 }
 
 struct PanelParts {
@@ -237,10 +224,6 @@ void BuildRewardWinPanel(GameObject& root) {
     panel->animation = animation;
 }
 
-void Register(const char* name, void (*build)(GameObject&)) {
-    engine::Resources::RegisterPrefab(name, engine::Prefab(name, build));
-}
-
 }  // namespace
 
 // A group over `root` whose one element, `body`, fades in growing from 90 % and is inactive while
@@ -270,6 +253,27 @@ EventScrollList BuildEventScrollList(GameObject& view, float spacing) {
     return {scroll, content, layout, fitter, autoActive};
 }
 
+GameObject* BuildEventHelpPage(GameObject& root, const EventHelpText& text) {
+    root.Transform().Stretch();
+    GameObject* body = GameObject::Create("Body", &root);
+    body->Transform().Stretch();
+    Themed(*body, PanelColor, 48);
+    const float top = PageHeight / 2;
+    Label(*Child("Title", body, {PanelWidth - 200, 120}, {0, top - 110}), text.title, 68, InkColor);
+    Label(*Child("Body", body, {PanelWidth - 140, text.rulesHeight}, {0, text.rulesY}), text.rules, text.fontSize,
+          MutedColor);
+    UIButton* ok = Button(body, "GotIt", "Got it", MainButtonColor, MainLabelColor, {520, ButtonHeight},
+                          {0, -top + 130});
+    auto* helped = root.AddComponent<BaseEventHelpedPopupItem>();
+    helped->animation = AnimatedEventBody(root, *body);
+    helped->closeButton = ok;
+    return body;
+}
+
+void RegisterTemplate(const char* name, void (*build)(GameObject&)) {
+    engine::Resources::RegisterPrefab(name, engine::Prefab(name, build));
+}
+
 UIElementGroupAnimationComponent* AnimatedEventBody(GameObject& root, GameObject& body) {
     auto* fader = body.AddComponent<engine::ui::CanvasGroup>();
     auto* element = body.AddComponent<framework::zui::UIElement>();
@@ -292,17 +296,17 @@ UIElementGroupAnimationComponent* AnimatedEventBody(GameObject& root, GameObject
 }
 
 void RegisterEventTemplates() {
-    Register(EventButton::TemplateName, BuildEventButton);
-    Register("CurrencyChallengeEventButton", BuildBadgedEventButton<BadgeKind::CurrencyChallenge>);
-    Register("DailyAchievementsEventButton", BuildBadgedEventButton<BadgeKind::DailyAchievements>);
-    Register("LevelStreakEventButton", BuildBadgedEventButton<BadgeKind::LevelStreak>);
-    Register("WordPointEventButton", BuildBadgedEventButton<BadgeKind::WordPoints>);
-    Register("EventPage", BuildEventPage);
-    Register("EventHelpPage", BuildEventHelpPage);
-    Register("EventComingSoonPanel", BuildComingSoonPanel);
-    Register("EventEndedPanel", BuildEndedPanel);
-    Register("EventEnterNowPanel", BuildEnterNowPanel);
-    Register("EventRewardWinPanel", BuildRewardWinPanel);
+    RegisterTemplate(EventButton::TemplateName, BuildEventButton);
+    RegisterTemplate("CurrencyChallengeEventButton", BuildBadgedEventButton<BadgeKind::CurrencyChallenge>);
+    RegisterTemplate("DailyAchievementsEventButton", BuildBadgedEventButton<BadgeKind::DailyAchievements>);
+    RegisterTemplate("LevelStreakEventButton", BuildBadgedEventButton<BadgeKind::LevelStreak>);
+    RegisterTemplate("WordPointEventButton", BuildBadgedEventButton<BadgeKind::WordPoints>);
+    RegisterTemplate("EventPage", BuildEventPage);
+    RegisterTemplate("EventHelpPage", BuildDefaultHelpPage);
+    RegisterTemplate("EventComingSoonPanel", BuildComingSoonPanel);
+    RegisterTemplate("EventEndedPanel", BuildEndedPanel);
+    RegisterTemplate("EventEnterNowPanel", BuildEnterNowPanel);
+    RegisterTemplate("EventRewardWinPanel", BuildRewardWinPanel);
     RegisterCurrencyChallengeTemplates();
     RegisterLevelStreakTemplates();
     RegisterDailyAchievementsTemplates();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class GameObject;
 namespace ui {
@@ -37,6 +39,19 @@ struct EventScrollList {
 // Makes `view` a vertical scroll list clipped to its rectangle: a "Content" child that grows with
 // its rows (`spacing` apart, centred) and lets the view scroll only while it is taller.
 EventScrollList BuildEventScrollList(engine::GameObject& view, float spacing);
+// The words of an event's rules page and where they sit.
+struct EventHelpText {
+    std::string title;  // rich text: "<b>How it works</b>"
+    std::string rules;
+    float fontSize = 48;
+    float rulesHeight = 880;
+    float rulesY = 40;
+};
+// An event's rules page on `root`: its title and rules over the page, and "Got it", which closes it.
+// Returns the page's body, for what a kind adds to it.
+engine::GameObject* BuildEventHelpPage(engine::GameObject& root, const EventHelpText& text);
+// Registers `build` as the template `name`.
+void RegisterTemplate(const char* name, void (*build)(engine::GameObject&));
 // The menu's event popup, hidden, under `parent` (a container over the scene's canvas).
 EventPopup* BuildEventPopup(engine::GameObject* parent);
 

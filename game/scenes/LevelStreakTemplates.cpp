@@ -16,7 +16,6 @@
 #include "game/events/streak/ui/LevelStreakEventPopupItem.h"
 #include "game/events/streak/ui/LevelStreakObjectComponent.h"
 #include "game/events/streak/ui/LevelStreakObjectsComponent.h"
-#include "game/events/ui/BaseEventHelpedPopupItem.h"
 #include "game/scenes/DialogParts.h"
 #include "game/scenes/EventTemplates.h"
 #include "game/ui/UIButton.h"
@@ -186,34 +185,20 @@ void BuildPage(GameObject& root) {
 }
 
 void BuildHelpPage(GameObject& root) {
-    root.Transform().Stretch();
-    GameObject* body = GameObject::Create("Body", &root);
-    body->Transform().Stretch();
-    Themed(*body, PanelColor, 48);
-    const float top = PageHeight / 2;
-    Label(*Child("Title", body, {PanelWidth - 200, 120}, {0, top - 110}), "<b>Level Streak</b>", 68, InkColor);
-    Label(*Child("Body", body, {PanelWidth - 140, PageHeight - 520}, {0, 40}),
-          "Win levels in a row to light the lanterns.\n\n"
-          "Light every lantern of a stage to win its chest.\n\n"
-          "Leaving a level puts the stage out: it starts again.",
-          48, MutedColor);
-    UIButton* ok = Button(body, "GotIt", "Got it", MainButtonColor, MainLabelColor, {520, ButtonHeight}, {0, -top + 130});
-    auto* helped = root.AddComponent<BaseEventHelpedPopupItem>();
-    helped->animation = AnimatedEventBody(root, *body);
-    helped->closeButton = ok;
-}
-
-void Register(const char* name, void (*build)(GameObject&)) {
-    engine::Resources::RegisterPrefab(name, engine::Prefab(name, build));
+    BuildEventHelpPage(root, {"<b>Level Streak</b>",
+                              "Win levels in a row to light the lanterns.\n\n"
+                              "Light every lantern of a stage to win its chest.\n\n"
+                              "Leaving a level puts the stage out: it starts again.",
+                              48});
 }
 
 }  // namespace
 
 void RegisterLevelStreakTemplates() {
-    Register("LevelStreakEventPopupItem", BuildPage);
-    Register("LevelStreakHelpedPopupItem", BuildHelpPage);
-    Register("LevelStreakLantern", BuildLantern);
-    Register("LevelStreakLanternContainer", BuildLanternContainer);
+    RegisterTemplate("LevelStreakEventPopupItem", BuildPage);
+    RegisterTemplate("LevelStreakHelpedPopupItem", BuildHelpPage);
+    RegisterTemplate("LevelStreakLantern", BuildLantern);
+    RegisterTemplate("LevelStreakLanternContainer", BuildLanternContainer);
 }
 
 }  // namespace game

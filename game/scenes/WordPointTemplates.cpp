@@ -20,7 +20,6 @@
 #include "framework/ui/SliderData.h"
 #include "framework/zui/UIElement.h"
 #include "framework/zui/UIElementsGroup.h"
-#include "game/events/ui/BaseEventHelpedPopupItem.h"
 #include "game/events/ui/EventRewardWinPopupItem.h"
 #include "game/events/ui/EventSupportPanel.h"
 #include "game/events/wordpoints/ui/WordPointEventPopupItem.h"
@@ -237,21 +236,11 @@ void BuildPage(GameObject& root) {
 }
 
 void BuildHelpPage(GameObject& root) {
-    root.Transform().Stretch();
-    GameObject* body = GameObject::Create("Body", &root);
-    body->Transform().Stretch();
-    Themed(*body, PanelColor, 48);
-    Label(*Child("Title", body, {PanelWidth - 200, 120}, {0, Top - 110}), "<b>Flower Hunt</b>", 68, InkColor);
-    Label(*Child("Body", body, {PanelWidth - 140, PageHeight - 520}, {0, 40}),
-          "Flowers grow on some words of every level.\n\n"
-          "Find their groups and win the level to keep them; leaving the level loses them.\n\n"
-          "Every goal of flowers you reach earns its reward.",
-          46, MutedColor);
-    UIButton* ok = Button(body, "GotIt", "Got it", MainButtonColor, MainLabelColor, {520, ButtonHeight},
-                          {0, -Top + 130});
-    auto* helped = root.AddComponent<BaseEventHelpedPopupItem>();
-    helped->animation = AnimatedEventBody(root, *body);
-    helped->closeButton = ok;
+    BuildEventHelpPage(root, {"<b>Flower Hunt</b>",
+                              "Flowers grow on some words of every level.\n\n"
+                              "Find their groups and win the level to keep them; leaving the level loses them.\n\n"
+                              "Every goal of flowers you reach earns its reward.",
+                              46});
 }
 
 }  // namespace
